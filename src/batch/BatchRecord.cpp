@@ -318,6 +318,8 @@ bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw:
                 const verify::HalfParams params(half);
                 drawn = Drawing::BatchBarcodePaint(Drawing::host(), batch::drawingContext(run), half);
                 const Drawing::WindowChanges& changes = Drawing::drawnPass().windowChanges;
+                // The record's height is the one its pass worked out.
+                changes.height.into(state::theDesign);
                 // A coupon record puts the coupon editor away, as the windows' drawing does.
                 if (changes.couponEditorAway && WindowHooks::exists(WindowHooks::Win::Coupon))
                     WindowHooks::window(WindowHooks::Win::Coupon).Hide();

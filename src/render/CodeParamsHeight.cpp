@@ -37,7 +37,8 @@ double overallHeight(double barHeightMM) {
 
 namespace Module1 {
 
-std::optional<std::string> codeHeightText(const std::function<bool()>& drawEnabled) {
+std::optional<std::string> workOutCodeHeight(const std::function<bool()>& drawEnabled,
+                                             BarPatternModule::WorkedHeight& height) {
     return fw::guard<std::optional<std::string>>(
         "Module1", "UpdateCodeHeight",
         [&]() -> std::optional<std::string> {
@@ -48,15 +49,17 @@ std::optional<std::string> codeHeightText(const std::function<bool()>& drawEnabl
             double v = 0;
             const family::Height how = family::of(CodeTypeNumber).height;
             if (how == family::Height::Overall) {
-                myheight = double(qrModuleTKD::matrixsize_qr) * mag / 100;  // 1 mm modules at 100 %
-                v = myheight;
+                v = double(qrModuleTKD::matrixsize_qr) * mag / 100;  // 1 mm modules at 100 %
+                height.mm = v;
             } else if (how == family::Height::Matrix) {
                 if (BatchProcessing || drawEnabled()) {
                     // Only the height of the planned symbol is wanted here: the
                     // pass plans its own symbol again.
                     double scratch = 0;
                     datamatrixModule::SymbolWork work = Drawing::drawnPass().dataMatrix;
-                    datamatrixModule::myPreEncodeDM(work, shown.DataField_prf, scratch, myheight);
+                    double rows = myheight;
+                    datamatrixModule::myPreEncodeDM(work, shown.DataField_prf, scratch, rows);
+                    height.mm = rows;
                 }
                 return std::nullopt;
             } else {
@@ -70,23 +73,29 @@ std::optional<std::string> codeHeightText(const std::function<bool()>& drawEnabl
                 // taller one kept the taller one's height.
                 const bool rowsOfTheData = state::stackedExpanded(state::codeVariant());
                 if (how == family::Height::DataBarRows && !rowsOfTheData) v = Drawing::DBheightfixer(v, NarrowBarMM, 0);
-                myheight = v;
+                height.mm = v;
             }
             if (inches) {
                 v /= 25.4;
-                MyHeightInches = v;
+                height.inches = v;
             }
             const std::string t = fw::Format(v, "#.000");
-            if (BatchProcessing) {
-                GlobalHeightFieldText = t;
-                return std::nullopt;
-            }
-            // The design's height text is the field's at once: the dimension marks
-            // of a pass under way label it.
-            state::theDesign.shown.HeightField_prf = t;
+            // A running batch's text is its own, not the design's.
+            if (!BatchProcessing) height.text = t;
             return t;
         },
         std::nullopt);
+}
+
+std::optional<std::string> codeHeightText(const std::function<bool()>& drawEnabled) {
+    BarPatternModule::WorkedHeight height;
+    const std::optional<std::string> text = workOutCodeHeight(drawEnabled, height);
+    height.into(state::theDesign);
+    if (text && BatchWindowSnapshot::BatchProcessing) {
+        BatchWindowSnapshot::GlobalHeightFieldText = *text;
+        return std::nullopt;
+    }
+    return text;
 }
 
 bool UpdateDBbarHeight(double barHeightMM) {

@@ -112,7 +112,7 @@ double BPDimensionMarks(Pass& pass) {
         pass.markLabels[0] = myMarkLabel(CBW, 0, metric);
         pass.markLabels[1] = myMarkLabel(BBW, E, metric);
         pass.markLabels[2] = !Module1::RecHeight && state::theDesign.shown.HeightMenu_prf == 1
-                                 ? formatLabel(HRCModule::myESR(state::theDesign.shown.HeightField_prf), metric)
+                                 ? formatLabel(HRCModule::myESR(BarPatternModule::heightText(pass.layout)), metric)
                                  : myMarkLabel(CBH, 0, metric);
         pass.markLabels[3] = myMarkLabel(BBH, 0, metric);
         label = pass.markLabels[3];
@@ -162,7 +162,7 @@ double BPDimensionMarks(Pass& pass) {
     arrow(g, res::_x_UpArr::UpArr(), cx - CBW / 2 - 14 - hh, T - vv);
     arrow(g, res::_x_DownArr::DownArr(), cx - CBW / 2 - 14 - hh, B - 5 - vv);
     if (!Module1::RecHeight && state::theDesign.shown.HeightMenu_prf == 1) {
-        heightNum = HRCModule::myESR(state::theDesign.shown.HeightField_prf);
+        heightNum = HRCModule::myESR(BarPatternModule::heightText(pass.layout));
         label = formatLabel(heightNum, metric);
     } else {
         label = myMarkLabel(CBH, 0, metric);

@@ -256,12 +256,12 @@ bool cantFit() {
 
 int64_t truncInt(double v) { return static_cast<int64_t>(std::trunc(v)); }
 
-// The height before the drawing; the height field is to show it (the pass's
-// window changes).
-void updateHeight(Pass& pass, PreviewHost& h, const BatchContext* batch) {
+// The height before the drawing, worked out into the pass: its later steps
+// lay out at it, and its asker writes it into the design. The pass is drawing,
+// so what the Draw button's state would say has been said by asking for it.
+void updateHeight(Pass& pass, const BatchContext* batch) {
     if (batch == nullptr) {
-        if (auto text = Module1::codeHeightText([&h] { return h.DrawButtonEnabled(); }))
-            pass.windowChanges.heightField = *text;
+        Module1::workOutCodeHeight([] { return true; }, pass.layout.height);
     } else if (batch->updateHeight) {
         batch->updateHeight();
     }
@@ -409,7 +409,6 @@ bool refuseFaultyElementStrings(const state::Design&, Pass& pass) {
 // 2. Pre-encoding: every pass encodes the data it draws.
 bool preEncode(const state::Design& design, Pass& pass) {
     const BatchContext* batch = pass.asker.batch;
-    PreviewHost& h = *pass.asker.host;
     const family::Row& row = family::of(Module1::CodeTypeNumber);
     if (row.preEncoder == family::PreEncoder::QR) {
         const std::string text = myQRLineEnds(batch ? batch->BatchBCdata : design.shown.DataField_prf);
@@ -419,16 +418,19 @@ bool preEncode(const state::Design& design, Pass& pass) {
         qrModuleTKD::version_qr = APP::VersionNumber;
         qrModuleTKD::matrixsize_qr = qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
         if (!inBatchRun(pass)) pass.windowChanges.qrVersion = fw::Str(qrModuleTKD::version_qr);
-        updateHeight(pass, h, batch);
+        updateHeight(pass, batch);
     } else if (row.preEncoder == family::PreEncoder::DataMatrix) {
         double scratch = 0;
         pass.data = batch ? batch->BatchBCdata : design.shown.DataField_prf;
         pass.layout.codeData = pass.data;
-        datamatrixModule::myPreEncodeDM(pass.dataMatrix, pass.data, scratch, Module1::myheight);
+        // The planning's rows, which the layout turns into the height.
+        double rows = BarPatternModule::heightMM(pass.layout);
+        datamatrixModule::myPreEncodeDM(pass.dataMatrix, pass.data, scratch, rows);
+        pass.layout.height.mm = rows;
         // The height the code window shows is that of the field's data, which
         // was just encoded when the pass draws it: only other data is planned
         // again.
-        if (batch || pass.data != design.shown.DataField_prf) updateHeight(pass, h, batch);
+        if (batch || pass.data != design.shown.DataField_prf) updateHeight(pass, batch);
     }
     return true;
 }
@@ -488,16 +490,6 @@ bool runMaker(const state::Design&, Pass& pass) {
     const Maker maker = findMaker(family, inBatchRun(pass) ? MakerPass::Batch : MakerPass::Any);
     if (family::of(family).displayPicture) {
         if (!maker) return notDrawn(pass, Outcome::NoMaker, kNotAvailable);
-        // The wait cursor while the symbol is drawn, back to the pointer on every way out.
-        struct WaitCursor {
-            PreviewHost* host;
-            explicit WaitCursor(PreviewHost* p) : host(p) {
-                if (host) host->SetWaitCursor(true);
-            }
-            ~WaitCursor() {
-                if (host) host->SetWaitCursor(false);
-            }
-        } cursor(batch == nullptr ? &h : nullptr);
         // Every pass draws the symbol of the design as it stands, into the
         // display (cleared above) when a window shows it: the document, the
         // exports and the display are all made from this pass and nothing of a
@@ -633,6 +625,8 @@ Pass startPass(const Half& half) {
         pass.postScript.bars = std::move(thePass.postScript.bars);
         pass.postScript.bars.clear();
     }
+    // Each half works out its own height.
+    pass.layout.height = {};
     pass.theAddonState = half.addonState;
     pass.theUvSB = half.uvSB;
     pass.layout.heightRoomGiven = half.heightRoom.has_value();
@@ -654,6 +648,7 @@ bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
         ~Drawn() {
             // The makers may make the preview picture anew: the pass keeps the one it left.
             pass.design.surface = BarPatternModule::theSurfacePic;
+            pass.windowChanges.height = pass.layout.height;
             pass.asker = {};
             thePass = std::move(pass);
         }

@@ -63,9 +63,12 @@ struct PassDesign {
 // the verification's verify::WindowChanges. A pass drawn without windows makes
 // the same symbol and the same changes.
 struct WindowChanges {
-    // The rows of a DataBar Expanded Stacked symbol raised its height to their
-    // least: the height field shows it (mask "#.000", in the palette's units).
-    std::optional<std::string> heightField;
+    // The height the pass worked out (a QR Code's from its version, a Data
+    // Matrix's from its size, a DataBar Expanded Stacked symbol's raised to
+    // what its rows need): the asker writes it into the design, and the
+    // height field shows its text with the field's handler kept out, or the
+    // handler would take the height back rounded to the places shown.
+    BarPatternModule::WorkedHeight height;
     // A US Coupon was made from its data: the coupon editor is put away.
     bool couponEditorAway = false;
     // The version a QR Code was encoded at: the settings palette shows it (not

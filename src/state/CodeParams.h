@@ -35,6 +35,9 @@ void UpdateCodeHeight();
 // run's text goes into its snapshot). A Data Matrix is planned only while
 // drawEnabled() (Draw is enabled) or in a batch.
 std::optional<std::string> codeHeightText(const std::function<bool()>& drawEnabled);
+// The same working out written into `height` alone (a pass keeps it for its
+// asker): the text, which goes into height.text but for a running batch.
+std::optional<std::string> workOutCodeHeight(const std::function<bool()>& drawEnabled, state::WorkedHeight& height);
 // Stacked DataBar height hook; nothing it works out is read elsewhere.
 bool UpdateDBbarHeight(double barHeightMM);
 // Fills the code-font and label-font menus on their first use and places the

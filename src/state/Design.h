@@ -14,6 +14,7 @@
 // names are references into these records and hold no value of their own.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,24 @@ struct ProgramSettings {
     Switches switches;
     ExportSettings exports;
     UpdateCheck update;
+};
+
+// The symbol's height as a pass works it out: a QR Code's and a Data Matrix's
+// from their size, a stacked DataBar's raised to what its rows need, with the
+// DataBar's narrow bar and the height field's text; each value the pass worked
+// out, the rest left to the design. The pass keeps it in its layout, where its
+// later steps read it, and hands it to its asker, who writes it into the design
+// (into) and shows the text once the half is drawn.
+struct WorkedHeight {
+    std::optional<double> mm, inches, narrowBarMM;  // myheight, MyHeightInches, NarrowBarMM
+    std::optional<std::string> text;                // HeightField_prf: mask "#.000", in the palette's units
+    void into(Design& design) const {
+        if (mm) design.size.myheight = *mm;
+        if (inches) design.size.MyHeightInches = *inches;
+        if (narrowBarMM) design.size.NarrowBarMM = *narrowBarMM;
+        if (text) design.shown.HeightField_prf = *text;
+    }
+    bool operator==(const WorkedHeight&) const = default;
 };
 
 // The design being edited, drawn and written, and the program's settings.

@@ -90,7 +90,8 @@ void showVerdict(const verify::WindowChanges& changes) {
 void showPassChanges(const Drawing::WindowChanges& changes) {
     if (changes.qrVersion && WindowTwo::exists()) WindowTwo::instance().QRversionValue.setText(*changes.qrVersion);
     if (changes.couponEditorAway && Coupon::exists()) Coupon::instance().Hide();
-    if (changes.heightField && WindowTwo::exists()) showHeightField(*changes.heightField);
+    changes.height.into(state::theDesign);
+    if (changes.height.text && WindowTwo::exists()) showHeightField(*changes.height.text);
     if (changes.canSave) {
         Module1::SavePrintEnabled = *changes.canSave;
         if (CodeWindow::exists()) CodeWindow::instance().SaveButton.setEnabled(*changes.canSave);

@@ -27,6 +27,17 @@ void VerifyCheckAndDraw(const std::string& /*s*/, fw::Graphics& g) {
         const verify::Verdict verdict = pass.check(g, ui::verifyInputs());
         ui::showVerdict(verdict.window);
         if (verdict.halves.empty()) return;
+        // The wait cursor while a symbol drawn as a picture (QR Code) is
+        // made, back to the pointer however the drawing ends.
+        struct WaitCursor {
+            bool on;
+            explicit WaitCursor(bool waits) : on(waits) {
+                if (on) Drawing::host().SetWaitCursor(true);
+            }
+            ~WaitCursor() {
+                if (on) Drawing::host().SetWaitCursor(false);
+            }
+        } cursor(family::of(Module1::CodeTypeNumber).displayPicture);
         for (const Drawing::Half& half : verdict.halves) {
             const verify::HalfParams params(half);
             Drawing::BarcodePaint(Drawing::host(), half);

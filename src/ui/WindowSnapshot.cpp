@@ -318,25 +318,33 @@ size_t SecondWindowEntries() { return kSecondCount; }
 size_t ThirdWindowEntries() { return kThird().size(); }
 
 bool myRecordGetTwo() {
-    return fw::guard<bool>("SettingsModule", "myRecordGetTwo", [] {
+    return fw::guard<bool>(
+        "SettingsModule", "myRecordGetTwo",
+        [] {
         secondWindow_prf.clear();
         fw::Window& w2 = codeparams::W2();
         for (const Entry& e : kSecond) secondWindow_prf.push_back(readEntry(w2, e));
         return true;
-    }, false);
+        },
+        false);
 }
 
 bool myRecordGetThree() {
-    return fw::guard<bool>("SettingsModule", "myRecordGetThree", [] {
+    return fw::guard<bool>(
+        "SettingsModule", "myRecordGetThree",
+        [] {
         thirdWindow_prf.clear();
         fw::Window& w3 = codeparams::W3();
         for (const Entry& e : kThird()) thirdWindow_prf.push_back(readEntry(w3, e));
         return true;
-    }, false);
+        },
+        false);
 }
 
 bool myRecordSetFive() {
-    return fw::guard<bool>("SettingsModule", "myRecordSetFive", [] {
+    return fw::guard<bool>(
+        "SettingsModule", "myRecordSetFive",
+        [] {
         using namespace Module1;
         const bool secondGone = !Window2Exists;
         const bool thirdGone = !Window3Exists;
@@ -368,7 +376,8 @@ bool myRecordSetFive() {
         codeparams::label(w3, "MeasText").setText(metric ? "(mm)" : "(in)");
         codeparams::label(w3, "StaticText15").setText(metric ? "(mm)" : "(in)");
         return true;
-    }, false);
+        },
+        false);
 }
 
 }  // namespace SettingsModule

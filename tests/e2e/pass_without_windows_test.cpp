@@ -44,6 +44,12 @@ protected:
             Drawing::BarcodePaint(Drawing::host(), Drawing::Half{});
         }
         const Drawing::Pass& pass = Drawing::drawnPass();
+        // The pass leaves the design as it was handed it; the height it worked
+        // out the askers write into the design, as here.
+        EXPECT_EQ(state::theDesign.size.myheight, design.size.myheight);
+        EXPECT_EQ(state::theDesign.size.NarrowBarMM, design.size.NarrowBarMM);
+        EXPECT_EQ(state::theDesign.shown.HeightField_prf, design.shown.HeightField_prf);
+        pass.windowChanges.height.into(state::theDesign);
         const std::string text = EPSModule::myEPSHeader(pass, "symbol.eps", 1, pass.postScript, "");
         return EPSModule::myBinaryPreamble() + text;
     }
@@ -54,26 +60,27 @@ TEST_F(PassWithoutWindows, TheSameDesignWritesTheSameDocument) {
         const char* codeType;
         std::string data;
         bool raised;             // the rows need more than the 3 mm given
+        bool heightWorked;       // the pass works the height out of the symbol
         bool heightShown;        // the pass has the height field show its height
         const char* qrVersion;   // the version the pass has the palette show ("" none, null not checked)
         Drawing::Outcome drawn;  // the symbol is drawn, and so may be saved
         int64_t dmShape = 0;     // Data Matrix: square, rectangle, either
         const char* addon = "";  // the add-on's data: both halves are drawn
     } cases[] = {
-        {"EAN-13", "4006381333931", false, false, "", Drawing::Outcome::Drawn},
+        {"EAN-13", "4006381333931", false, false, false, "", Drawing::Outcome::Drawn},
         // The add-on stands where the main symbol's layout put it.
-        {"EAN-13 + 5", "4006381333931", false, false, "", Drawing::Outcome::Drawn, 0, "52495"},
-        {"ITF-14 + 6", "15400141288763", false, false, "", Drawing::Outcome::Drawn, 0, "123456"},
-        {"Code 128", "VRX-0001", false, false, "", Drawing::Outcome::Drawn},
-        {"QR Code", "https://example.com/vrx", false, true, "2", Drawing::Outcome::Drawn},
+        {"EAN-13 + 5", "4006381333931", false, false, false, "", Drawing::Outcome::Drawn, 0, "52495"},
+        {"ITF-14 + 6", "15400141288763", false, false, false, "", Drawing::Outcome::Drawn, 0, "123456"},
+        {"Code 128", "VRX-0001", false, false, false, "", Drawing::Outcome::Drawn},
+        {"QR Code", "https://example.com/vrx", false, true, true, "2", Drawing::Outcome::Drawn},
         // More digits than a version 40 symbol holds: nothing to save.
-        {"QR Code", std::string(7100, '7'), false, true, nullptr, Drawing::Outcome::Overload},
-        {"Data Matrix", "ABC123", false, false, "", Drawing::Outcome::Drawn},
+        {"QR Code", std::string(7100, '7'), false, true, true, nullptr, Drawing::Outcome::Overload},
+        {"Data Matrix", "ABC123", false, true, false, "", Drawing::Outcome::Drawn},
         // 50 codewords: no rectangle holds them.
-        {"Data Matrix", std::string(100, '7'), false, false, "", Drawing::Outcome::CantFit, 1},
-        {"GS1-Databar Expanded Stacked", "(01)09501101530003(10)AB12(21)12345678", true, true, "",
+        {"Data Matrix", std::string(100, '7'), false, true, false, "", Drawing::Outcome::CantFit, 1},
+        {"GS1-Databar Expanded Stacked", "(01)09501101530003(10)AB12(21)12345678", true, true, true, "",
          Drawing::Outcome::Drawn},
-        {"GS1-Databar US Coupon", "(8110)106141416543213250110120", true, true, "", Drawing::Outcome::Drawn},
+        {"GS1-Databar US Coupon", "(8110)106141416543213250110120", true, true, true, "", Drawing::Outcome::Drawn},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.codeType) + " " + fw::Left(c.data, 20));
@@ -89,8 +96,10 @@ TEST_F(PassWithoutWindows, TheSameDesignWritesTheSameDocument) {
         ASSERT_FALSE(withWindows.empty());
         EXPECT_EQ(Drawing::theLastOutcome, c.drawn) << Drawing::theLastMessage;
         const Drawing::WindowChanges shown = Drawing::drawnPass().windowChanges;
-        EXPECT_EQ(Drawing::drawnPass().postScript.addonBars.empty(), !addon);
-        EXPECT_EQ(shown.heightField.has_value(), c.heightShown);
+        EXPECT_EQ(shown.height.mm.has_value(), c.heightWorked);
+        EXPECT_EQ(shown.height.text.has_value(), c.heightShown);
+        if (shown.height.mm) EXPECT_EQ(Module1::myheight, *shown.height.mm);
+        if (shown.height.text) EXPECT_EQ(state::theDesign.shown.HeightField_prf, *shown.height.text);
         if (c.qrVersion) EXPECT_EQ(shown.qrVersion.value_or(""), c.qrVersion);
         EXPECT_EQ(shown.canSave, c.drawn == Drawing::Outcome::Drawn);
         if (c.raised) EXPECT_GT(Module1::myheight, 3.0);

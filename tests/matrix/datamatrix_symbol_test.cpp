@@ -234,7 +234,7 @@ TEST_F(DMSymbol, LayoutOfATenByTenSymbol) {
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.vectorScale, 72 / 25.4);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzTop, 4 * 72 / 25.4);
     EXPECT_FLOAT_EQ(Drawing::thePass.layout.barWidth, float(20 * 72 / 25.4));
-    EXPECT_DOUBLE_EQ(Module1::myheight, 10);
+    EXPECT_DOUBLE_EQ(BarPatternModule::heightMM(Drawing::thePass.layout), 10);
 }
 
 // Typed into the code window and drawn as the Draw button does, verification

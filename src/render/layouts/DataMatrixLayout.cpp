@@ -66,7 +66,7 @@ int64_t layoutDataMatrix(Drawing::Pass& pass, int64_t family, int64_t subType) {
                 }
             }
 
-            Module1::myheight = double(rows) * Module1::mag / 100;
+            pass.layout.height.mm = double(rows) * Module1::mag / 100;
             pass.layout.barWidth = float(double(columns) * pass.layout.vectorScale * S);
             return myMatrixLayoutFinish(pass, xtra, pass.data);
         },

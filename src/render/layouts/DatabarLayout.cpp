@@ -32,11 +32,13 @@ namespace {
 
 bool isStackedExpanded(const std::string& name) { return state::stackedExpanded(state::variantOf(name)); }
 
-// Raises the height to the minimum that the rows of an Expanded symbol need; the
-// height field is to show it (the pass's window changes).
+// Raises the height to the minimum that the rows of an Expanded symbol need,
+// in the pass's worked-out height: the pass lays out at it, and its asker
+// writes it into the design and has the height field show it.
 void raiseToMinimum(Drawing::Pass& pass) {
-    Module1::NarrowBarMM = Module1::mag / 100 * Module1::XatNominal;
-    double h = Drawing::DBheightMin(Module1::myheight, Module1::NarrowBarMM, DatabarModule::GlobalNoOfRows);
+    WorkedHeight& worked = pass.layout.height;
+    worked.narrowBarMM = Module1::mag / 100 * Module1::XatNominal;
+    double h = Drawing::DBheightMin(heightMM(pass.layout), *worked.narrowBarMM, DatabarModule::GlobalNoOfRows);
     const bool batch = BatchWindowSnapshot::BatchProcessing;
     const state::Design::Shown& shown = state::theDesign.shown;
     const int64_t heightMenu = batch ? BatchWindowSnapshot::GlobalHeightMenuListIndex : shown.HeightMenu_prf;
@@ -44,7 +46,7 @@ void raiseToMinimum(Drawing::Pass& pass) {
     if (batch) {
         const bool inches = BatchWindowSnapshot::GlobalmeasUnitslistIndex == 1;
         const double v = fw::Val(BatchWindowSnapshot::GlobalHeightFieldText);
-        if ((inches ? h / 25.4 : h) > v) Module1::myheight = h;
+        if ((inches ? h / 25.4 : h) > v) worked.mm = h;
         return;
     }
     if (!isStackedExpanded(Module1::CodeTypeName)) return;
@@ -56,17 +58,13 @@ void raiseToMinimum(Drawing::Pass& pass) {
     // Compared with the design's height, not the field's three places: a
     // height the field shows rounded up was taken for enough, and the bars
     // drew at a height that changed with each reopen.
-    if (!limits::raisedTo(h, Module1::myheight)) return;
+    if (!limits::raisedTo(h, heightMM(pass.layout))) return;
     const bool inches = shown.Window2MeasUnits_prf == 1;
-    Module1::myheight = h;
-    if (inches) Module1::MyHeightInches = h / 25.4;
-    // The palette is to show the raised height, and the design's height text
-    // follows it at once: this pass's dimension marks label it. The asker
-    // shows it with the field's handler kept out, or the handler would take
-    // the height back rounded to the places shown.
-    const std::string text = fw::Format(inches ? h / 25.4 : h, "#.000");
-    state::theDesign.shown.HeightField_prf = text;
-    pass.windowChanges.heightField = text;
+    worked.mm = h;
+    if (inches) worked.inches = h / 25.4;
+    // The height text follows the raised height: this pass's dimension marks
+    // label it, and the palette shows it.
+    worked.text = fw::Format(inches ? h / 25.4 : h, "#.000");
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ int64_t myWidthFinish(Drawing::Pass& pass) {
             l.margins.at(2) = l.qzRight;
             pass.vector.theVQZLeft = l.qzLeft;
             pass.vector.theVQZRight = l.qzRight;
-            HRCModule::myHRCsize(pass, double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom, Module1::myheight,
+            HRCModule::myHRCsize(pass, double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom, heightMM(l),
                                  pass.data);
             const double whole = double(l.barWidth) + l.qzLeft + l.qzRight + l.bbLeft + l.bbRight;
             l.codeWidth = static_cast<float>(whole);
@@ -94,35 +94,26 @@ NominalHeight myHeightFactor(const Drawing::Pass& from, double mag, double heigh
     nominal.layout.measuringNominal = true;
     const Drawing::PassRunning running;
     fw::guard("BarPatternModule", "myHeightFactor", [&] {
-        // The user's magnification, narrow bar (a DataBar layout works it out
-        // from the run's magnification), height (in both units: a stacked
-        // DataBar's layout raises it) and height mode come back however the run
-        // ends, so a failed run cannot leave the document resized. A run at
-        // 100 % left a DataBar's narrow bar at its nominal width, and the
-        // recommended height was then raised to that width's least. Code 128's
+        // The user's magnification and height mode come back however the run
+        // ends, so a failed run cannot leave the document resized; the height
+        // it measures at is the run's own (nominal.layout.height), and so is
+        // what its layout works out of it (a DataBar's narrow bar at the run's
+        // magnification, a stacked DataBar's raised height). Code 128's
         // string (the verifier's element string, which the Code 128 layout
         // gives its FNC1) comes back too: it is the one the pass encodes.
         struct Restore {
             double mag = Module1::mag;
-            double bar = Module1::NarrowBarMM;
-            double barInches = Module1::NarrowBarInches;
-            double height = Module1::myheight;
-            double inches = Module1::MyHeightInches;
             bool barHeight = Module1::BarHeightSelected;
             std::string free128 = theFree128String;
             ~Restore() {
                 Module1::mag = mag;
-                Module1::NarrowBarMM = bar;
-                Module1::NarrowBarInches = barInches;
-                Module1::myheight = height;
-                Module1::MyHeightInches = inches;
                 Module1::BarHeightSelected = barHeight;
                 theFree128String = free128;
             }
         } restore;
 
         Module1::mag = mag;
-        Module1::myheight = height;
+        nominal.layout.height.mm = height;
         Module1::BarHeightSelected = true;
 
         myWidthCalc(nominal, Module1::CodeTypeNumber, Module1::SubTypeNumber);
@@ -131,7 +122,7 @@ NominalHeight myHeightFactor(const Drawing::Pass& from, double mag, double heigh
         mySetNominalLayout(l, nominal.data);
         nominal.vector.theVQZLeft = l.qzLeft;
         nominal.vector.theVQZRight = l.qzRight;
-        HRCModule::myHRCsize(nominal, double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom, Module1::myheight,
+        HRCModule::myHRCsize(nominal, double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom, heightMM(l),
                              nominal.data);
         l.codeWidth = static_cast<float>(double(l.barWidth) + l.qzLeft + l.qzRight + l.bbLeft + l.bbRight);
     });

@@ -83,7 +83,7 @@ int64_t fourStateLayout(Drawing::Pass& pass, int64_t family, Postal code) {
     pass.vector.theVQZLeft = pass.layout.qzLeft;
     pass.vector.theVQZRight = pass.layout.qzRight;
     // The bar box holds the tallest bar whatever height is set.
-    const double height = std::max(Module1::myheight, f.heightMM * m / 100);
+    const double height = std::max(BarPatternModule::heightMM(pass.layout), f.heightMM * m / 100);
     HRCModule::myHRCsize(pass, double(pass.layout.barWidth), pass.layout.qzLeft, pass.layout.qzRight, pass.layout.qzTop,
                          pass.layout.qzBottom, height, pass.data);
     pass.layout.codeWidth = float(double(pass.layout.barWidth) + pass.layout.qzLeft + pass.layout.qzRight +

@@ -31,7 +31,7 @@ int64_t myMatrixLayoutFinish(Drawing::Pass& pass, double sideExtra, const std::s
     pass.vector.theVQZLeft = pass.layout.qzLeft;
     pass.vector.theVQZRight = pass.layout.qzRight;
     HRCModule::myHRCsize(pass, double(pass.layout.barWidth), pass.layout.qzLeft, pass.layout.qzRight, pass.layout.qzTop,
-                         pass.layout.qzBottom, Module1::myheight, text);
+                         pass.layout.qzBottom, heightMM(pass.layout), text);
     pass.layout.codeWidth = float(double(pass.layout.barWidth) + pass.layout.qzLeft + pass.layout.qzRight +
                                   pass.layout.bbLeft + pass.layout.bbRight);
     return int64_t(std::trunc(double(pass.layout.codeWidth)));

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "framework/color.h"
+#include "state/Design.h"
 
 namespace fw {
 class Graphics;
@@ -34,6 +35,8 @@ namespace BarPatternModule {
 // the layout writes it into the pass it is handed, the maker, the painters, the
 // text steps and the EPS writer read it from there. Never cleared between
 // passes, only overwritten.
+
+using WorkedHeight = state::WorkedHeight;
 
 struct Layout {
     double xDimension = 0;  // theXDimension: points at 100 %, narrow element width X
@@ -74,7 +77,17 @@ struct Layout {
     // (myHeightFactor): the text sizing keeps the room beyond the bars, and a
     // stacked DataBar's rows are laid out at the height given, not raised.
     bool measuringNominal = false;
+    // The height this pass worked out (above).
+    WorkedHeight height;
 };
+
+// The height a pass lays its symbol out at: the one it worked out, else the
+// design's; the same for the narrow bar and the height field's text.
+inline double heightMM(const Layout& l) { return l.height.mm.value_or(state::theDesign.size.myheight); }
+inline double narrowBarMM(const Layout& l) { return l.height.narrowBarMM.value_or(state::theDesign.size.NarrowBarMM); }
+inline const std::string& heightText(const Layout& l) {
+    return l.height.text ? *l.height.text : state::theDesign.shown.HeightField_prf;
+}
 
 // --- shared drawing state ---------------------------------------------------------------
 extern fw::Graphics* g_g;                           // graphics of Drawing::miniPict
