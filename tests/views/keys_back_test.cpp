@@ -187,8 +187,12 @@ TEST_F(KeysBack, PreferencesAndTheAboutBoxGiveTheKeysBackWhereTheyWere) {
     WindowThree& text = Module1::Window3();
     const std::pair<fw::Window*, fw::Control*> openers[] = {
         {&code, &code.DataField}, {&settings, &settings.MagField}, {&text, &text.FontMenu}};
-    for (const auto& [window, control] : openers)
+    for (const auto& opener : openers)
         for (const Closer& c : closers) {
+            // Plain names: clang 14, which builds the sanitized suite, cannot capture a
+            // structured binding in a lambda.
+            fw::Window* const window = opener.first;
+            fw::Control* const control = opener.second;
             SCOPED_TRACE(window->name() + " " + control->name() + ", " + c.what);
             into(*window, *control);
             if (HasFatalFailure()) return;
