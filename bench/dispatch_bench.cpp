@@ -72,7 +72,7 @@ void BM_ComposeDisplayEAN13(benchmark::State& state) {
     BarPatternModule::makeEAN(*BarPatternModule::g_g, Drawing::thePass, 1, 1);
     Drawing::theLastOutcome = Drawing::Outcome::Drawn;
     fw::Picture display(600, 400, 32);
-    for (auto _ : state) Drawing::CodeDisplay_Paint(Drawing::host(), display.graphics(), {});
+    for (auto _ : state) Drawing::CodeDisplay_Paint(Drawing::host(), display.graphics(), {}, true);
 }
 BENCHMARK(BM_ComposeDisplayEAN13)->Unit(benchmark::kMicrosecond);
 

@@ -2,14 +2,17 @@
 // The symbol drawing dispatcher: one drawing pass of the current symbol (the
 // add-on pass and the main pass), the symbol drawing step with its pre-encoding,
 // layout, maker call, add-on copy and the preview's dimension marks, the
-// composition of the code window's display, the Draw request and the DataBar
-// geometry of the code window.
+// composition of the code window's display, the Draw button's drawing at once
+// and the DataBar geometry of the code window.
 //
 // The engine does not know the code window. It sees it through PreviewHost (the
-// scroll bars, the display's size, the Draw button, a queued redraw), and
-// what the windows are to show after a pass (Save, the QR Code's version, a
-// raised height) comes back in the pass's windowChanges for its asker to
-// show. The data and the add-on it draws are the design's
+// scroll bars, the display's size, a queued redraw), and what the windows are
+// to show after a pass (Save, the QR Code's version, a raised height) comes
+// back in the pass's windowChanges for its asker to show. What the windows and
+// the session show around a drawing (the Draw button's state, the beep, the
+// unsaved mark, the rows field, the length messages once a drawing) is the
+// asker's too: the code window's Draw (ui::DrawAction) and its redraws
+// (ui::redrawDisplay) write it, and hand the queue only what it runs. The data and the add-on it draws are the design's
 // (state::theDesign.shown), which the verification checked before the pass.
 // The code window implements the host, tests and the batch
 // use the plain stand-in. A batch run draws through the same routines with a
@@ -57,16 +60,11 @@ public:
     // The display canvas (CodeWindow.CodeDisplay).
     virtual int64_t DisplayWidth();
     virtual int64_t DisplayHeight();
-    virtual bool DrawButtonEnabled();
-    // The settings palette's height field shows the height (its handler kept out).
-    virtual void ShowHeightText(const std::string& text);
     // Ask for RunRedraw later, from the event loop (never inside the caller).
     virtual void QueueRedraw();
     // Repaint the display now: composes the pictures, draws nothing new.
     virtual void RefreshDisplay();
-    virtual void ClearFocus();
     virtual void SetWaitCursor(bool waiting);
-    virtual void IsItOKToEnableDrawButton();
     // Opens the "Check Data" question for `data`; it answers later, by itself.
     virtual void AskToConfirmData(const std::string& data);
     // The settings palette's segments-per-row field; writing it runs the field's
@@ -77,15 +75,10 @@ public:
     virtual bool AddonGlobal();
     virtual fw::PicturePtr AddonHDef();
 
-    // CodeWindow.GlobalDelKeyPressed: the last key in the data field was Backspace.
-    bool GlobalDelKeyPressed = false;
-
     // ---- the stand-in's values and records
     int64_t displayWidth = 600, displayHeight = 400;
-    bool drawButtonEnabled = true;
-    std::string heightText;
     std::string rowsText = "2";
-    int64_t redrawsQueued = 0, refreshes = 0, focusClears = 0, drawButtonChecks = 0;
+    int64_t redrawsQueued = 0, refreshes = 0;
     std::vector<std::string> confirmationsAsked;
     bool waitCursor = false;
 };
@@ -181,15 +174,18 @@ std::string myQRLineEnds(const std::string& text);
 // What a redraw runs into the preview picture: the verification of the design
 // and the passes of the halves it asks for (Module1.VerifyCheckAndDraw). The
 // verification sits above the drawing, so the one who asks for the redraw (the
-// code window, a script's event) hands it in with the request; the queue only
+// code window, a script's event) hands it in with the request, together with
+// what the windows do at each drawing (ui::redrawDisplay: the length messages
+// drawn again, the drawing kept after a Backspace in QR data); the queue only
 // says when it runs.
 using Redraw = std::function<void(fw::Graphics& g)>;
 
-// Composes the display from the pictures of the last drawing. A paint that does
-// not follow a redraw (the window uncovered, a refresh from elsewhere) also
-// queues one (`draw`), so the display follows every change without drawing
-// inside a paint.
-void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw);
+// Composes the display from the pictures of the last drawing; the symbol shows
+// only while the code window's Draw button is enabled (`drawEnabled`). A paint
+// that does not follow a redraw (the window uncovered, a refresh from
+// elsewhere) also queues one (`draw`), so the display follows every change
+// without drawing inside a paint.
+void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw, bool drawEnabled);
 // Queues a redraw: `draw` runs later, from the event loop. One waiting request
 // serves every asker; the latest asker's redraw is the one run.
 void RequestRedraw(PreviewHost& h, Redraw draw);
@@ -227,8 +223,10 @@ public:
 // ranges, Save), as the display's paint would otherwise ask for them. The paint
 // that follows only composes; without a display nothing is left undone.
 void RedrawNow(PreviewHost& h, const Redraw& draw);
-// location: "CodeWindow.vScrollBar" or "CodeWindow.hScrollBar".
-void ScrollBar_ValueChanged(PreviewHost& h, const std::string& location, const Redraw& draw);
+// location: "CodeWindow.vScrollBar" or "CodeWindow.hScrollBar". A moved bar
+// redraws a stacked Expanded DataBar always, any other code type only while the
+// Draw button is enabled (`drawEnabled`).
+void ScrollBar_ValueChanged(PreviewHost& h, const std::string& location, const Redraw& draw, bool drawEnabled);
 bool CodeDisplay_MouseWheel(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY);
 void DrawBlank(PreviewHost& h, Redraw draw);
 // Forgets the symbol last drawn: its PostScript, its text and the data it was
@@ -237,7 +235,7 @@ void DrawBlank(PreviewHost& h, Redraw draw);
 // saves and exports nothing of the one before it.
 void forgetSymbol();
 
-// ---- DataBar geometry and the Draw request -----------------------------------------------
+// ---- DataBar geometry and the stacked rows of a Draw ---------------------------------------
 
 int64_t DBRowChecker(int64_t unused);
 double DBheightfixer(double h, double x, int64_t unused);
@@ -267,7 +265,9 @@ struct RowFit {
 };
 RowFit myFitRows(int64_t segments, int64_t perRow);
 
-// The Draw button's sequence, ending in `draw`; always False.
-bool DrawAction(PreviewHost& h, const Redraw& draw);
+// The end of the Draw button's sequence (ui::DrawAction): `draw` runs now into the
+// preview picture, outside the queue, and the display repaints. Its failures are
+// its caller's to guard (a missing preview picture throws).
+void DrawAtOnce(PreviewHost& h, const Redraw& draw);
 
 }  // namespace Drawing

@@ -83,12 +83,8 @@ int64_t PreviewHost::VScrollValue() { return link().vScrollBar.Value; }
 int64_t PreviewHost::VScrollMaximum() { return link().vScrollBar.Maximum; }
 int64_t PreviewHost::DisplayWidth() { return displayWidth; }
 int64_t PreviewHost::DisplayHeight() { return displayHeight; }
-bool PreviewHost::DrawButtonEnabled() { return drawButtonEnabled; }
-void PreviewHost::ShowHeightText(const std::string& text) { heightText = text; }
 void PreviewHost::RefreshDisplay() { ++refreshes; }
-void PreviewHost::ClearFocus() { ++focusClears; }
 void PreviewHost::SetWaitCursor(bool waiting) { waitCursor = waiting; }
-void PreviewHost::IsItOKToEnableDrawButton() { ++drawButtonChecks; }
 void PreviewHost::AskToConfirmData(const std::string& data) { confirmationsAsked.push_back(data); }
 std::string PreviewHost::DBExpSkdRowsText() { return rowsText; }
 void PreviewHost::SetDBExpSkdRowsText(const std::string& text) {

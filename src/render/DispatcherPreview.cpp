@@ -1,11 +1,12 @@
 // The code window's display and its requests: the composition of the display from
 // the pictures of the last drawing, the queued redraw (what it runs is the asker's), the
-// scroll bars, the Draw request and the DataBar geometry of the code window.
+// scroll bars, the Draw button's drawing at once, the stacked rows' fitting and the
+// DataBar geometry of the code window. What the windows and the session are to
+// show around a drawing (Save, the beep, the rows field) their asker in ui/ writes.
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <utility>
 #include <stdexcept>
 #include <vector>
@@ -13,24 +14,19 @@
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
-#include "framework/text.h"
 #include "framework/timer.h"
 #include "render/Dispatcher.h"
 #include "symbols/matrix/qrModuleTKD.h"
-#include "symbols/matrix/QRModule.h"
-#include "state/CodeParams.h"
 #include "render/HRCModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "state/BatchWindowSnapshot.h"
 #include "state/SettingsModule.h"
 #include "render/Pass.h"
-#include "state/Design.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/VectorModule.h"
 #include "render/layouts/LayoutDispatcher.h"
-#include "symbols/gs1/AI_Module.h"
 #include "state/CodeVariants.h"
 
 namespace Drawing {
@@ -134,12 +130,7 @@ void DropOvertakenRedraw() {
 
 void RunRedraw(PreviewHost& h, const Redraw& draw) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
-        Module1::OKtoCheckLengthAgain = true;
-        Module1::OKtoCheckAddonAgain = true;
-        // After a Backspace in QR data the display keeps the last drawing once.
-        if (family::of(Module1::CodeTypeNumber).keepsDrawingOnBackspace && h.GlobalDelKeyPressed) {
-            h.GlobalDelKeyPressed = false;
-        } else {
+        {
             const RedrawRunning running;
             runDraw(draw, previewGraphics());
         }
@@ -150,8 +141,6 @@ void RunRedraw(PreviewHost& h, const Redraw& draw) {
 
 void RedrawNow(PreviewHost& h, const Redraw& draw) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
-        Module1::OKtoCheckLengthAgain = true;
-        Module1::OKtoCheckAddonAgain = true;
         // Before the code window has made its pictures there is nothing to draw on.
         const bool drawable = BarPatternModule::g_g != nullptr || (Drawing::miniPict && !Drawing::miniPict->isNull());
         if (drawable) {
@@ -163,6 +152,14 @@ void RedrawNow(PreviewHost& h, const Redraw& draw) {
     });
 }
 
+// Not counted among the redraws under way: a paint while the Draw button's
+// drawing lets events through asks for a redraw of its own.
+void DrawAtOnce(PreviewHost& h, const Redraw& draw) {
+    runDraw(draw, previewGraphics());
+    displayFresh = true;
+    h.RefreshDisplay();
+}
+
 // ---- the display ------------------------------------------------------------------------
 
 namespace {
@@ -171,7 +168,7 @@ bool usable(const fw::PicturePtr& p) { return p && !p->isNull(); }
 
 }  // namespace
 
-void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw) {
+void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw, bool drawEnabled) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
         if (!std::exchange(displayFresh, false) && redrawsRunning == 0) RequestRedraw(h, draw);
         const fw::PicturePtr preview = Drawing::miniPict;
@@ -185,7 +182,7 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw) {
 
         // The symbol is shown only when it was drawn for the data now entered;
         // otherwise the preview picture shows the messages (or nothing).
-        const bool shown = h.DrawButtonEnabled() && Module1::MyBadCharCount == 0 && Module1::CheckErrorString.empty() &&
+        const bool shown = drawEnabled && Module1::MyBadCharCount == 0 && Module1::CheckErrorString.empty() &&
                            theLastOutcome == Outcome::Drawn;
         if (!shown) {
             g.DrawPicture(*preview, 0, 0, Pw, Ph, 0, 0, Pw, Ph);
@@ -237,10 +234,10 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw) {
     });
 }
 
-void ScrollBar_ValueChanged(PreviewHost& h, const std::string& location, const Redraw& draw) {
+void ScrollBar_ValueChanged(PreviewHost& h, const std::string& location, const Redraw& draw, bool drawEnabled) {
     fw::guard(location, "ValueChanged", [&] {
         if (!Module1::DetectChange) return;
-        if (!isStackedExpanded(Module1::CodeTypeName) && !h.DrawButtonEnabled()) return;
+        if (!isStackedExpanded(Module1::CodeTypeName) && !drawEnabled) return;
         // One verification and drawing, then the display composes the result.
         RunRedraw(h, draw);
     });
@@ -311,7 +308,7 @@ double leastHeightMM(bool overall, double room) {
     return m;
 }
 
-// ---- the Draw request -------------------------------------------------------------------------
+// ---- the stacked rows of a Draw --------------------------------------------------------------
 
 RowFit myFitRows(int64_t segments, int64_t perRow) {
     RowFit fit;
@@ -333,74 +330,6 @@ RowFit myFitRows(int64_t segments, int64_t perRow) {
     fit.rows = rowsOf(candidate);
     fit.ok = true;
     return fit;
-}
-
-namespace {
-
-// The height before the Draw button's drawing, which the height field shows.
-void showCodeHeight(PreviewHost& h) {
-    if (auto text = Module1::codeHeightText([&h] { return h.DrawButtonEnabled(); })) h.ShowHeightText(*text);
-}
-
-}  // namespace
-
-bool DrawAction(PreviewHost& h, const Redraw& draw) {
-    fw::guard("CodeWindow.DrawAction", "Method", [&] {
-        const family::Row& row = family::of(Module1::CodeTypeNumber);
-        if (!row.keepsFocus) h.ClearFocus();
-        QRModule::Overloadwarned = false;
-        QRModule::DataOverload = false;
-        Module1::OKtoCheckLengthAgain = true;
-        Module1::OKtoCheckAddonAgain = true;
-        Module1::beeped = 0;
-        if (row.height != family::Height::Matrix) showCodeHeight(h);
-        if (Module1::CodeDrawn == 0) Module1::CodeDrawn = 1;
-        h.IsItOKToEnableDrawButton();
-        Module1::HasSavedFile = false;
-        if (row.height == family::Height::DataBarRows) Module1::UpdateDBbarHeight(Module1::myheight);
-
-        const std::string& name = Module1::CodeTypeName;
-        // The rows are fitted to the data about to be drawn, not to what the
-        // pass before drew.
-        const std::string data = state::theDesign.shown.DataField_prf;
-        // The data's Expanded record, encoded once however often it is read.
-        std::optional<std::string> record;
-        auto rss = [&]() -> const std::string& {
-            if (!record) record = DatabarModule::myRSSExpandedEncode(data);
-            return *record;
-        };
-        std::string profile;
-        if (state::variantOf(name) == state::Variant::DataBarExpanded || isStackedExpanded(name)) {
-            profile = AI_Module::myAIProfile(1, data);
-            if (fw::NthFieldB(profile, "\r", 2).empty()) {
-                profile = fw::NthFieldB(rss(), "\r", 2);
-                Module1::UpdateDBbarHeight(Module1::myheight);
-            }
-        }
-        Module1::HasSavedFile = false;
-        h.IsItOKToEnableDrawButton();
-
-        if (isStackedExpanded(name) && fw::NthFieldB(profile, "\r", 2).empty()) {
-            int64_t segments = DatabarModule::HowManySegs(fw::NthFieldB(rss(), "\r", 2));
-            if (segments == 5) segments = DatabarModule::HowManySegs(fw::NthFieldB(rss(), "\r", 4));
-            const double typed = fw::Val(h.DBExpSkdRowsText());
-            const int64_t perRow =
-                std::isfinite(typed) && std::fabs(typed) < 1e9 ? static_cast<int64_t>(std::trunc(typed)) : 0;
-            const RowFit fit = myFitRows(segments, perRow);
-            if (fit.perRow != perRow) h.SetDBExpSkdRowsText(fw::Str(fit.perRow));
-            DatabarModule::GlobalNoOfRows = fit.rows > 0 ? fit.rows : 1;
-            // The layout lookup reads the width settled on here.
-            DatabarModule::GlobalSegsAcross = fit.perRow > 0 ? fw::Str(fit.perRow) : std::string();
-            DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows, data);
-            showCodeHeight(h);
-            Module1::UpdateDBbarHeight(Module1::myheight);
-        }
-
-        runDraw(draw, previewGraphics());
-        displayFresh = true;
-        h.RefreshDisplay();
-    });
-    return false;
 }
 
 }  // namespace Drawing

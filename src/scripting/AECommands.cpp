@@ -186,7 +186,7 @@ void DrawNow() {
     // handler queues one) would draw the same design again after it; events
     // wait while a pass runs, so none is under way here.
     Drawing::DropOvertakenRedraw();
-    Drawing::RedrawNow(Drawing::host(), ui::verifyAndDraw);
+    ui::redrawNow(Drawing::host());
     ++thePassesDrawn;
 }
 

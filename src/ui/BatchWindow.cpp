@@ -24,6 +24,7 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
+#include "ui/DrawAction.h"
 #include "ui/Redraw.h"
 #include "state/CodeVariants.h"
 
@@ -562,7 +563,7 @@ bool BatchWindow::FinishUp() {
     // wrote and where.
     const std::string report = batch::endOfRunReport(run);
     if (!report.empty()) fw::MsgBox(report);
-    if (Module1::CodeWindowExists) Drawing::DrawAction(Drawing::host(), ui::verifyAndDraw);
+    if (Module1::CodeWindowExists) ui::DrawAction(Drawing::host(), ui::verifyAndDraw);
     return true;
 }
 

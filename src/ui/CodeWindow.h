@@ -64,6 +64,9 @@ public:
     // The information triangle's value as its handler last stored it; the QR
     // drawing takes the room left for the symbol from it.
     bool winTri = false;
+    // The last key in the data field was Backspace: the redraw it asks for keeps
+    // the drawing of a family that keeps it then (ui::redrawDisplay).
+    bool GlobalDelKeyPressed = false;
 
     // ---- control events
     void DataField_Open();

@@ -9,11 +9,9 @@
 #include "framework/core.h"
 #include "framework/menu.h"
 #include "framework/text.h"
-#include "render/Dispatcher.h"
 #include "state/Module1.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "ui/CodeWindow.h"
-#include "ui/CodeWindow_Paint.h"
 #include "ui/WindowTwo.h"
 #include "state/CodeVariants.h"
 
@@ -97,7 +95,7 @@ bool CodeWindow::DataField_KeyDown(int key) {
                 if (fw::MenuItem* undo = fw::app().menuBar.find("EditUndo")) undo->setText(APP::EditUndoText);
                 GraphicsModule::myEnableMenuItems();
             }
-            codeWindowPreviewHost().GlobalDelKeyPressed = key == 8;
+            GlobalDelKeyPressed = key == 8;
 
             const bool alphanumeric = WindowTwo::exists() && WindowTwo::instance().DataKindPopup.listIndex() == 1;
             using family::DataKeys;

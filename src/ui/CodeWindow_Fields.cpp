@@ -155,7 +155,7 @@ void CodeWindow::AddonField_TextChange() {
         // which is no edit of its own.
         if (!isSubsetA()) {
             Module1::CodeDrawn = 0;
-            Drawing::DrawBlank(codeWindowPreviewHost(), ui::verifyAndDraw);
+            Drawing::DrawBlank(codeWindowPreviewHost(), ui::redrawDisplay);
             if (Module1::DetectChange) ISBNModule::theOKAddonCaution = true;
             IsItOKToEnableDrawButton();
             Module1::HasSavedFile = false;

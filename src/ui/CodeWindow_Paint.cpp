@@ -23,7 +23,6 @@
 #include "ui/CodeWindow.h"
 #include "ui/payload/inputWindow.h"
 #include "ui/CodeWindow_Verify.h"
-#include "ui/HeightControls.h"
 #include "ui/Redraw.h"
 #include "ui/WindowTwo.h"
 
@@ -38,13 +37,6 @@ public:
     int64_t DisplayHeight() override {
         return CodeWindow::exists() ? CodeWindow::instance().CodeDisplay.height() : PreviewHost::DisplayHeight();
     }
-    bool DrawButtonEnabled() override {
-        return CodeWindow::exists() ? CodeWindow::instance().DrawButton.enabled() : PreviewHost::DrawButtonEnabled();
-    }
-    void ShowHeightText(const std::string& text) override {
-        ui::showHeightField(text);
-        PreviewHost::ShowHeightText(text);
-    }
     // Every pass of the window ends here (the queued redraw, Draw, Hyphenate,
     // Correct): Save, the display and the scroll bars follow what it left.
     void RefreshDisplay() override {
@@ -55,14 +47,6 @@ public:
     void AskToConfirmData(const std::string& data) override {
         PreviewHost::AskToConfirmData(data);
         inputWindow::Ask(data);
-    }
-    void ClearFocus() override {
-        if (CodeWindow::exists()) CodeWindow::instance().ClearFocus();
-        PreviewHost::ClearFocus();
-    }
-    void IsItOKToEnableDrawButton() override {
-        if (CodeWindow::exists()) CodeWindow::instance().IsItOKToEnableDrawButton();
-        PreviewHost::IsItOKToEnableDrawButton();
     }
     std::string DBExpSkdRowsText() override {
         return WindowTwo::exists() ? WindowTwo::instance().DBExpSkdRowsField.text() : PreviewHost::DBExpSkdRowsText();
@@ -93,7 +77,7 @@ void CodeWindow::CodeDisplay_Paint(fw::Graphics& g) {
         CodeDisplay_PixelRatioChange();
     // A pass that failed since the last composition never shows the previous symbol.
     if (verify::theLastPass == verify::PassResult::Failed) ui::afterCodeWindowPass();
-    Drawing::CodeDisplay_Paint(codeWindowPreviewHost(), g, ui::verifyAndDraw);
+    Drawing::CodeDisplay_Paint(codeWindowPreviewHost(), g, ui::redrawDisplay, DrawButton.enabled());
 }
 
 void CodeWindow::MakeDisplayPicture(int64_t width, int64_t height) {
@@ -114,18 +98,20 @@ void CodeWindow::CodeDisplay_PixelRatioChange() {
         if (!was || was->isNull() || was->PixelRatio() == CodeDisplay.pixelRatio()) return;
         // The same size as before: the picture keeps the display's size at the start.
         MakeDisplayPicture(was->Width(), was->Height());
-        Drawing::RequestRedraw(codeWindowPreviewHost(), ui::verifyAndDraw);
+        Drawing::RequestRedraw(codeWindowPreviewHost(), ui::redrawDisplay);
     });
 }
 
 void CodeWindow::vScrollBar_ValueChanged() {
     if (ui::syncingScrollBars()) return;
     BarPatternModule::theCodeWindow.vScrollBar.Value = vScrollBar.value();
-    Drawing::ScrollBar_ValueChanged(codeWindowPreviewHost(), "CodeWindow.vScrollBar", ui::verifyAndDraw);
+    Drawing::ScrollBar_ValueChanged(codeWindowPreviewHost(), "CodeWindow.vScrollBar", ui::redrawDisplay,
+                                    DrawButton.enabled());
 }
 
 void CodeWindow::hScrollBar_ValueChanged() {
     if (ui::syncingScrollBars()) return;
     BarPatternModule::theCodeWindow.hScrollBar.Value = hScrollBar.value();
-    Drawing::ScrollBar_ValueChanged(codeWindowPreviewHost(), "CodeWindow.hScrollBar", ui::verifyAndDraw);
+    Drawing::ScrollBar_ValueChanged(codeWindowPreviewHost(), "CodeWindow.hScrollBar", ui::redrawDisplay,
+                                    DrawButton.enabled());
 }

@@ -25,6 +25,7 @@
 #include "ui/CodeWindow_Paint.h"
 #include "ui/CodeWindow_Verify.h"
 #include "ui/coupon/Coupon.h"
+#include "ui/DrawAction.h"
 #include "batch/DataImport.h"
 #include "ui/Redraw.h"
 #include "symbols/gs1/DatabarModule.h"
@@ -88,7 +89,7 @@ void CodeWindow::DataField_TextChange() {
         QRModule::Overloadwarned = false;
         QRModule::DataOverload = false;
         HyphenateButton.setEnabled(false);
-        Drawing::DrawBlank(codeWindowPreviewHost(), ui::verifyAndDraw);
+        Drawing::DrawBlank(codeWindowPreviewHost(), ui::redrawDisplay);
         IsItOKToEnableDrawButton();
         Module1::HasSavedFile = false;
         APP::DataField_prf = DataField.text();
@@ -119,7 +120,7 @@ void CodeWindow::DataField_LostFocus() {
 void CodeWindow::DrawButton_Action() {
     fw::guard("CodeWindow.DrawButton", "Action", [] {
         ui::installHosts();
-        Drawing::DrawAction(codeWindowPreviewHost(), ui::verifyAndDraw);
+        ui::DrawAction(codeWindowPreviewHost(), ui::verifyAndDraw);
     });
 }
 

@@ -71,6 +71,27 @@ void letGoOfTypedField(fw::Window& w) {
 
 void verifyAndDraw(fw::Graphics& g) { Module1::VerifyCheckAndDraw("", g); }
 
+void newDrawingRound() {
+    Module1::OKtoCheckLengthAgain = true;
+    Module1::OKtoCheckAddonAgain = true;
+}
+
+void redrawDisplay(fw::Graphics& g) {
+    newDrawingRound();
+    // After a Backspace in QR data the display keeps the last drawing once.
+    if (CodeWindow* cw = CodeWindow::existing();
+        cw != nullptr && cw->GlobalDelKeyPressed && family::of(Module1::CodeTypeNumber).keepsDrawingOnBackspace) {
+        cw->GlobalDelKeyPressed = false;
+        return;
+    }
+    verifyAndDraw(g);
+}
+
+void redrawNow(Drawing::PreviewHost& h) {
+    newDrawingRound();
+    Drawing::RedrawNow(h, verifyAndDraw);
+}
+
 void RedrawSymbol() {
     if (CodeWindow::exists()) CodeWindow::instance().CodeDisplay.Refresh();
 }

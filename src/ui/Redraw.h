@@ -8,6 +8,10 @@ namespace fw {
 class Graphics;
 }
 
+namespace Drawing {
+class PreviewHost;
+}
+
 namespace Module1 {
 
 // The verification and the drawing of the design as it stands
@@ -23,9 +27,23 @@ void VerifyCheckAndDraw(const std::string& s, fw::Graphics& g);
 
 namespace ui {
 
-// What the code window's redraws run (the request carries it to the redraw
-// queue): Module1::VerifyCheckAndDraw into the preview picture.
+// Module1::VerifyCheckAndDraw into the preview picture: what the Draw button's
+// drawing runs, and each of the redraws below after its own steps.
 void verifyAndDraw(fw::Graphics& g);
+
+// A new round of drawing: the data's and the add-on's length messages may be
+// drawn again (once a round, Module1.OKtoCheckLengthAgain / OKtoCheckAddonAgain).
+void newDrawingRound();
+
+// What the code window's queued redraws run (the request carries it to the
+// redraw queue: the display's paint, a changed field, a moved scroll bar): a new
+// round, then verifyAndDraw, but for the first redraw after a Backspace in data
+// of a family that keeps its drawing then (QR Code), which draws nothing.
+void redrawDisplay(fw::Graphics& g);
+
+// A drawing that is finished when it returns (a script's event, the Code 128
+// keyboard): a new round, then verifyAndDraw at once on `h` (Drawing::RedrawNow).
+void redrawNow(Drawing::PreviewHost& h);
 
 // Verifies the entered data and draws the symbol again into the code window.
 void RedrawSymbol();

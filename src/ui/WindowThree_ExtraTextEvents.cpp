@@ -89,7 +89,7 @@ void WindowThree::Text2Field_GotFocus() {
 void WindowThree::TextFieldChanged(int text) {
     fw::TextField& field = text == 1 ? Text1Field : Text2Field;
     Module1::HasSavedFile = false;
-    if (CodeWindow::exists()) Drawing::DrawBlank(codeWindowPreviewHost(), ui::verifyAndDraw);
+    if (CodeWindow::exists()) Drawing::DrawBlank(codeWindowPreviewHost(), ui::redrawDisplay);
     // Control characters the layout cannot draw go, whether typed, pasted or set
     // by a script: 4, 8, 11 and 12 are dropped; LF is dropped too, and TAB and CR
     // become spaces, since the stored record separates its fields with TAB and

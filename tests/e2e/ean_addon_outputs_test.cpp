@@ -37,6 +37,7 @@
 #include "support/save_dialogs.h"
 #include "ui/CodeWindow.h"
 #include "verify/Verify.h"
+#include "ui/DrawAction.h"
 #include "ui/Redraw.h"
 
 namespace {
@@ -133,7 +134,7 @@ TEST_F(EanAddonOutputs, PicturesPutTheAddOnWhereTheDocumentDoes) {
         Module1::mag = c.mag;
         CodeWindow::instance().AddonField.setText(c.addon);
         CodeWindow::instance().DataField.setText(c.data);
-        Drawing::DrawAction(Drawing::host(), ui::verifyAndDraw);
+        ui::DrawAction(Drawing::host(), ui::verifyAndDraw);
         ASSERT_FALSE(verify::LastPassFailed());
         ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
 

@@ -39,6 +39,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
+#include "ui/DrawAction.h"
 #include "ui/Redraw.h"
 
 namespace {
@@ -570,7 +571,7 @@ TEST_P(FuzzRoundTrip, RandomDataReadsBack) {
         if (sample.level >= 0) choice(&WindowTwo::QtySizeMenu, sample.level);
         if (sample.shape >= 0) choice(&WindowTwo::DMShapeMenu, sample.shape);
         CodeWindow::instance().DataField.setText(sample.typed);
-        Drawing::DrawAction(Drawing::host(), ui::verifyAndDraw);
+        ui::DrawAction(Drawing::host(), ui::verifyAndDraw);
         if (Drawing::theLastOutcome != Drawing::Outcome::Drawn || verify::LastPassFailed() ||
             !Drawing::thePass.theOSpict) {
             std::string lines;

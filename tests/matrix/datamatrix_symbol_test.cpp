@@ -36,6 +36,7 @@
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
 #include "support/save_dialogs.h"
+#include "ui/DrawAction.h"
 #include "ui/Redraw.h"
 
 namespace {
@@ -267,7 +268,7 @@ TEST(DMWindow, WindowsLatin1DataThatThePassAcceptsIsDrawnAndReadBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CodeWindow::instance().DataField.setText(c.typed);
-        Drawing::DrawAction(Drawing::host(), ui::verifyAndDraw);
+        ui::DrawAction(Drawing::host(), ui::verifyAndDraw);
         std::string lines;
         for (const auto& l : verify::theDrawnLines) lines += "\n  " + l.text;
         ASSERT_FALSE(verify::LastPassFailed()) << lines;

@@ -46,7 +46,6 @@ struct NoWindowHost : Drawing::PreviewHost {
     int64_t VScrollMaximum() override { return fail("VScrollMaximum"), 0; }
     int64_t DisplayWidth() override { return fail("DisplayWidth"), 0; }
     int64_t DisplayHeight() override { return fail("DisplayHeight"), 0; }
-    bool DrawButtonEnabled() override { return fail("DrawButtonEnabled"), false; }
     void QueueRedraw() override { fail("QueueRedraw"); }
     void RefreshDisplay() override { fail("RefreshDisplay"); }
     void SetWaitCursor(bool) override { fail("SetWaitCursor"); }
@@ -150,7 +149,7 @@ TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
 
     // The display composes the preview and the symbol at half size; it reads back.
     fw::Picture display(600, 400, 32);
-    Drawing::CodeDisplay_Paint(*host, display.graphics(), {});
+    Drawing::CodeDisplay_Paint(*host, display.graphics(), {}, true);
     EXPECT_TRUE(vrxtest::decodeCheck(save(display, "ean13_display"), kEAN13));
     EXPECT_GT(darkPixels(display), 100);
 }
@@ -205,7 +204,7 @@ TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
     EXPECT_EQ(Drawing::thePass.windowChanges.canSave, false);
     // The display shows the preview alone, not the EAN-13 still in theOSpict.
     fw::Picture display(600, 400, 32);
-    Drawing::CodeDisplay_Paint(*host, display.graphics(), {});
+    Drawing::CodeDisplay_Paint(*host, display.graphics(), {}, true);
     EXPECT_EQ(darkPixels(display), 0);
 
     // A maker that arrives registers and is called with the preview graphics.
@@ -344,7 +343,7 @@ TEST_F(QRDispatch, OverloadLeavesNoOldSymbolAndSilencesNoOtherFamily) {
     EXPECT_TRUE(buffersEmpty());
     EXPECT_EQ(Drawing::thePass.windowChanges.canSave, false);
     fw::Picture display(600, 400, 32);
-    Drawing::CodeDisplay_Paint(*host, display.graphics(), {});
+    Drawing::CodeDisplay_Paint(*host, display.graphics(), {}, true);
     EXPECT_EQ(darkPixels(display), 0) << "the earlier QR symbol must not show";
 
     // The flag stays with the QR data: an EAN-13 draws while it is set.
@@ -560,9 +559,8 @@ TEST_F(Dispatcher, ScrollBarsRedrawOnlyWhenTheyMay) {
         SCOPED_TRACE(c.name);
         Drawing::PreviewHost& h = Drawing::setHost(nullptr);
         Module1::DetectChange = c.detect;
-        h.drawButtonEnabled = c.drawEnabled;
         Module1::CodeTypeName = c.name;
-        Drawing::ScrollBar_ValueChanged(h, "CodeWindow.vScrollBar", {});
+        Drawing::ScrollBar_ValueChanged(h, "CodeWindow.vScrollBar", {}, c.drawEnabled);
         EXPECT_EQ(h.refreshes, c.refreshes);
     }
     EXPECT_FALSE(Drawing::CodeDisplay_MouseWheel(10, 10, 0, 3));
@@ -587,9 +585,9 @@ TEST_F(Dispatcher, RedrawRequestsAreQueuedAndRunOnce) {
 
     // The paint after a redraw only composes; any other paint asks for a redraw.
     fw::Picture display(600, 400, 32);
-    Drawing::CodeDisplay_Paint(*host, display.graphics(), countAsked);
+    Drawing::CodeDisplay_Paint(*host, display.graphics(), countAsked, true);
     EXPECT_EQ(host->redrawsQueued, 1);
-    Drawing::CodeDisplay_Paint(*host, display.graphics(), countAsked);
+    Drawing::CodeDisplay_Paint(*host, display.graphics(), countAsked, true);
     EXPECT_EQ(host->redrawsQueued, 2);
     EXPECT_EQ(host->refreshes, 1);
     EXPECT_TRUE(Drawing::RunPendingRedraw());
@@ -606,21 +604,13 @@ TEST_F(Dispatcher, RedrawRequestsAreQueuedAndRunOnce) {
     EXPECT_TRUE(Drawing::RunPendingRedraw());
     EXPECT_EQ(blank, 1);
 
-    // After a Backspace in QR data the first redraw keeps the last drawing.
-    Module1::CodeTypeNumber = 11;
-    host->GlobalDelKeyPressed = true;
-    Drawing::RunRedraw(*host, countAsked);
-    EXPECT_FALSE(host->GlobalDelKeyPressed);
-    EXPECT_EQ(asked, 3);
-    EXPECT_EQ(host->refreshes, 5);
-
     // A paint while a redraw runs (a long verification lets events through)
     // shows the drawing before and asks for no redraw of its own: the redraw
     // refreshes the display when it ends, and the paint then only composes.
     Module1::CodeTypeNumber = 1;
     const Drawing::Redraw paintedMidway = [&](fw::Graphics&) {
         ++asked;
-        Drawing::CodeDisplay_Paint(*host, display.graphics(), countAsked);
+        Drawing::CodeDisplay_Paint(*host, display.graphics(), countAsked, true);
     };
     for (const bool now : {true, false}) {
         SCOPED_TRACE(now ? "drawn at once" : "queued");
@@ -629,7 +619,7 @@ TEST_F(Dispatcher, RedrawRequestsAreQueuedAndRunOnce) {
             Drawing::RedrawNow(*host, paintedMidway);
         else
             Drawing::RunRedraw(*host, paintedMidway);
-        Drawing::CodeDisplay_Paint(*host, display.graphics(), countAsked);
+        Drawing::CodeDisplay_Paint(*host, display.graphics(), countAsked, true);
         EXPECT_EQ(host->redrawsQueued, queued);
         EXPECT_FALSE(Drawing::RunPendingRedraw());
     }
@@ -690,43 +680,6 @@ TEST_F(Dispatcher, RowFittingAlwaysEnds) {
         EXPECT_EQ(fit.rows, c.rows);
         EXPECT_EQ(fit.perRow, c.newPerRow);
     }
-}
-
-TEST_F(Dispatcher, DrawRequestFitsStackedRowsFromTheEncoder) {
-    AI_Module::myBuildAIarray();
-    Module1::CodeTypeNumber = 12;
-    Module1::CodeTypeName = "GS1-Databar Expanded Stacked";
-
-    struct Case {
-        const char* data;
-        int64_t segments;  // symbol characters, the check character included
-        const char* field;
-        int64_t rows;
-        const char* fieldAfter;
-    };
-    // The GTIN alone is 48 bits, 4 data characters; with "10" and twelve
-    // letters (7 + 4 + 72 bits more) 11.
-    const Case cases[] = {
-        {"(01)12345678901231", 5, "4", 2, "4"},
-        {"(01)12345678901231", 5, "6", 2, "4"},  // one row would do: lowered to two rows
-        {"(01)12345678901231", 5, "", 1, ""},
-        {"(01)12345678901231(10)ABCDEFGHIJKL", 12, "4", 3, "4"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.data) + " at " + c.field);
-        state::theDesign.shown.DataField_prf = c.data;
-        Drawing::thePass.data = c.data;
-        EXPECT_EQ(DatabarModule::HowManySegs(fw::NthFieldB(DatabarModule::myRSSExpandedEncode(c.data), "\r", 2)),
-                  c.segments);
-        host->rowsText = c.field;
-        QRModule::DataOverload = true;
-        EXPECT_FALSE(Drawing::DrawAction(*host, {}));
-        EXPECT_EQ(DatabarModule::GlobalNoOfRows, c.rows);
-        EXPECT_EQ(host->rowsText, c.fieldAfter);
-        EXPECT_FALSE(QRModule::DataOverload);
-        EXPECT_FALSE(Module1::HasSavedFile);
-    }
-    EXPECT_GE(host->refreshes, 4);
 }
 
 }  // namespace

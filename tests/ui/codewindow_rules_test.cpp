@@ -25,6 +25,7 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
+#include "ui/DrawAction.h"
 #include "ui/Redraw.h"
 
 namespace {
@@ -244,11 +245,11 @@ TEST_F(CodeWindowRules, TheWindowsShowWhatTheCheckAsksFor) {
     {
         batch::BatchRun run;
         const batch::RunScope scope(run);
-        Drawing::DrawAction(Drawing::host(), ui::verifyAndDraw);
+        ui::DrawAction(Drawing::host(), ui::verifyAndDraw);
         EXPECT_TRUE(verify::LastPassFailed());
         EXPECT_TRUE(cw().DrawButton.enabled());
     }
-    Drawing::DrawAction(Drawing::host(), ui::verifyAndDraw);
+    ui::DrawAction(Drawing::host(), ui::verifyAndDraw);
     EXPECT_TRUE(verify::LastPassFailed());
     EXPECT_FALSE(cw().DrawButton.enabled());
 
@@ -259,7 +260,7 @@ TEST_F(CodeWindowRules, TheWindowsShowWhatTheCheckAsksFor) {
     w2.MeasUnits.setListIndex(0);
     cw().DataField.setText("VRX12345");
     Module1::myheight = 1;
-    Drawing::DrawAction(Drawing::host(), ui::verifyAndDraw);
+    ui::DrawAction(Drawing::host(), ui::verifyAndDraw);
     ASSERT_FALSE(verify::LastPassFailed());
     EXPECT_GT(Module1::myheight, 1);
     EXPECT_EQ(w2.HeightField.text(), fw::Format(Module1::myheight, "#.000"));
@@ -306,7 +307,7 @@ TEST_F(CodeWindowRules, BracketsWhereNoAIBracketsAreReadAreRefusedWithTheWayToEn
         Module1::DetectChange = true;
         SettingsModule::myLaunchBoolean = true;
         cw().DataField.setText(c.typed);
-        Drawing::DrawAction(Drawing::host(), ui::verifyAndDraw);
+        ui::DrawAction(Drawing::host(), ui::verifyAndDraw);
         std::vector<std::string> lines;
         for (const auto& l : verify::theDrawnLines) lines.push_back(l.text);
         EXPECT_EQ(cw().DataField.text(), c.typed);
@@ -320,6 +321,36 @@ TEST_F(CodeWindowRules, BracketsWhereNoAIBracketsAreReadAreRefusedWithTheWayToEn
         ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
         ASSERT_TRUE(Drawing::thePass.theOSpict);
         EXPECT_TRUE(vrxtest::decodePictureCheck(*Drawing::thePass.theOSpict, c.read, "Code128"));
+    }
+}
+
+// A Backspace in QR Code data keeps the drawing on screen for the redraw its
+// edit asks for, and the next redraw draws the data as it stands; a family
+// that does not keep its drawing redraws at once.
+TEST_F(CodeWindowRules, ABackspaceInQRDataKeepsTheDrawingOnce) {
+    const struct {
+        const char* type;
+        const char* before;
+        const char* after;
+        bool keeps;
+    } cases[] = {
+        {"QR Code", "VRX12345", "VRX1234", true},
+        {"Code 128", "VRX12345", "VRX1234", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        load(c.type);
+        cw().DataField.setText(c.before);
+        ASSERT_TRUE(Drawing::RunPendingRedraw());
+        ASSERT_EQ(Drawing::drawnPass().data, c.before) << Drawing::theLastMessage;
+        (void)cw().DataField_KeyDown(8);
+        cw().DataField.setText(c.after);
+        ASSERT_TRUE(Drawing::RunPendingRedraw());
+        EXPECT_EQ(Drawing::drawnPass().data, c.keeps ? c.before : c.after);
+        EXPECT_EQ(cw().GlobalDelKeyPressed, !c.keeps) << "only a drawing kept takes the Backspace";
+        Drawing::RequestRedraw(Drawing::host(), ui::redrawDisplay);
+        ASSERT_TRUE(Drawing::RunPendingRedraw());
+        EXPECT_EQ(Drawing::drawnPass().data, c.after);
     }
 }
 

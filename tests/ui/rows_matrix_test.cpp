@@ -269,7 +269,7 @@ TEST_F(Rows, AQueuedRedrawWaitsForThePassUnderWay) {
     for (const char* data : {"123456789012345678", "https://example.com/vrx 0123456789"}) {
         SCOPED_TRACE(data);
         cw().DataField.setText(data);
-        Drawing::RequestRedraw(Drawing::host(), ui::verifyAndDraw);
+        Drawing::RequestRedraw(Drawing::host(), ui::redrawDisplay);
         fw::RestartYieldSlice();  // the pass's first yield turns the event loop
         Drawing::BarcodePaint(Drawing::host());
         ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
@@ -291,7 +291,7 @@ TEST_F(Rows, AQueuedRedrawWaitsForTheMeasuringRun) {
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
     const double bar = Module1::mag / 100 * Module1::ImportBarHeight;
     const double alone = codeparams::steps::overallHeight(bar);
-    Drawing::RequestRedraw(Drawing::host(), ui::verifyAndDraw);
+    Drawing::RequestRedraw(Drawing::host(), ui::redrawDisplay);
     fw::RestartYieldSlice();  // the run's first yield turns the event loop
     const double queued = codeparams::steps::overallHeight(bar);
     EXPECT_FALSE(Drawing::PassUnderWay());

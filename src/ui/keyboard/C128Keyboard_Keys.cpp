@@ -158,8 +158,7 @@ bool C128Keyboard::DrawAction() {
     cw.ClearFocus();
     QRModule::Overloadwarned = false;
     QRModule::DataOverload = false;
-    OKtoCheckLengthAgain = true;
-    OKtoCheckAddonAgain = true;
+    ui::newDrawingRound();
     beeped = 0;
     UpdateCodeHeight();
     CodeDrawn = 1;
@@ -169,7 +168,7 @@ bool C128Keyboard::DrawAction() {
     if (cw.DrawButton.enabled()) {
         ui::installHosts();
         // As a redraw: the paint that shows it composes, and does not draw again.
-        Drawing::RedrawNow(codeWindowPreviewHost(), ui::verifyAndDraw);
+        ui::redrawNow(codeWindowPreviewHost());
     }
     // 12. The keyboard ends in front.
     cw.Show();
