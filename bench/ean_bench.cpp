@@ -31,7 +31,7 @@ void setUpEAN13() {
     vrxtest::plainState();
     Module1::LMI = 1;
     HRCModule::theLMISize = 20;
-    BarPatternModule::theLMIorigin = 1;
+    Drawing::thePass.text.theLMIorigin = 1;
     vrxtest::setSymbol("EAN-13", "4006381333931");
 }
 

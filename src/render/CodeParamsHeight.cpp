@@ -29,7 +29,7 @@ namespace codeparams::steps {
 using namespace Module1;
 
 double overallHeight(double barHeightMM) {
-    return BarPatternModule::myHeightFactor(BarPatternModule::myDesignPass(), mag, barHeightMM).codeBoxHeight /
+    return BarPatternModule::myHeightFactor(BarPatternModule::myDesignPass(), barHeightMM).codeBoxHeight /
            SettingsModule::thePointFac;
 }
 
@@ -64,9 +64,10 @@ std::optional<std::string> workOutCodeHeight(const std::function<bool()>& drawEn
                 return std::nullopt;
             } else {
                 if (!fw::eq(RecommendedHeightCheck, "true")) return std::nullopt;
-                if (!BatchProcessing) GlobalHeightMenuListIndex = shown.HeightMenu_prf;
+                // A running batch's height menu is the run's; the design's otherwise.
+                const int64_t heightMenu = BatchProcessing ? GlobalHeightMenuListIndex : shown.HeightMenu_prf;
                 const double rec = FixedHeight ? InitialHeight : mag / 100 * ImportBarHeight;
-                v = GlobalHeightMenuListIndex == 0 ? rec : codeparams::steps::overallHeight(rec);
+                v = heightMenu == 0 ? rec : codeparams::steps::overallHeight(rec);
                 // The stacked Expanded symbols take the height their rows need from
                 // the layout of the data being drawn (it raises the bars to it). The
                 // rows known here are those of the pass before: a design after a

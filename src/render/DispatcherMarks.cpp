@@ -74,14 +74,15 @@ std::string myMarkLabel(double pixels, double extensionMM, bool metric) {
 
 double BPDimensionMarks(Pass& pass) {
     using namespace BarPatternModule;
-    if (g_g == nullptr) throw std::runtime_error("the preview picture has no graphics");
-    fw::Graphics& g = *g_g;
+    fw::Graphics* display = displayGraphics();
+    if (display == nullptr) throw std::runtime_error("the preview picture has no graphics");
+    fw::Graphics& g = *display;
     std::string label;  // the label being drawn
     int64_t TWi = 0, TTi = 0;
     double heightNum = 0;
 
     const double W = double(g.Width()), H = double(g.Height());
-    const double hh = double(h), vv = double(v);
+    const double hh = double(pass.view.h), vv = double(pass.view.v);
     const BarPatternModule::Layout& layout = pass.layout;
     const double CBW = layout.codeBoxWidth, CBH = layout.codeBoxHeight, BBW = layout.barBoxWidth,
                  BBH = layout.barBoxHeight;

@@ -156,10 +156,9 @@ std::string myQRLineEnds(const std::string& text) {
 namespace {
 
 fw::Graphics& previewGraphics() {
-    if (BarPatternModule::g_g == nullptr && Drawing::miniPict && !Drawing::miniPict->isNull())
-        BarPatternModule::g_g = &Drawing::miniPict->graphics();
-    if (BarPatternModule::g_g == nullptr) throw std::runtime_error("the preview picture has no graphics");
-    return *BarPatternModule::g_g;
+    fw::Graphics* g = displayGraphics();
+    if (g == nullptr) throw std::runtime_error("the preview picture has no graphics");
+    return *g;
 }
 
 bool isExpandedVariant(const std::string& name) { return state::expandedForm(state::variantOf(name)); }
@@ -277,7 +276,7 @@ void copyAddon(Pass& pass, PreviewHost& h, const BatchContext* batch, fw::Graphi
     const double pw = double(g.Width()), ph = double(g.Height());
     const double qzTop = pass.layout.qzTop, bbTop = pass.layout.bbTop;
     const double codeW = double(pass.layout.codeWidth);
-    const double hOff = double(BarPatternModule::h), vOff = double(BarPatternModule::v);
+    const double hOff = double(pass.view.h), vOff = double(pass.view.v);
     const bool itf = family::of(Module1::CodeTypeNumber).addonOwnPlace;
     const bool wide = state::codeVariant() == state::Variant::ITF14Plus6Wide;
 
@@ -330,11 +329,15 @@ using Step = bool (*)(const state::Design&, Pass&);
 
 bool inBatchRun(const Pass& pass) { return pass.asker.batch != nullptr && pass.asker.batch->BatchProcessing; }
 
-// The code window's scroll place, which the makers draw the preview at.
+// The code window's scroll place, which the makers draw the preview at, and
+// its display's size; a batch record's the run's scroll place, and no display.
 bool takeScrollPlace(const state::Design&, Pass& pass) {
-    if (pass.asker.batch == nullptr) {
-        BarPatternModule::h = pass.asker.host->HScrollValue();
-        BarPatternModule::v = pass.asker.host->VScrollValue();
+    if (const BatchContext* batch = pass.asker.batch) {
+        pass.view.h = BarPatternModule::theBatchWindow.GlobalhScrollBarValue;
+        pass.view.v = batch->GlobalvScrollBarValue;
+    } else {
+        PreviewHost& h = *pass.asker.host;
+        pass.view = {h.HScrollValue(), h.VScrollValue(), h.DisplayWidth(), h.DisplayHeight()};
     }
     return true;
 }
@@ -478,8 +481,6 @@ bool keepScrollRoom(const state::Design&, Pass& pass) {
 
 // 7. The family's maker.
 bool runMaker(const state::Design&, Pass& pass) {
-    const BatchContext* batch = pass.asker.batch;
-    PreviewHost& h = *pass.asker.host;
     fw::Graphics& g = *pass.asker.g;
     const int64_t family = Module1::CodeTypeNumber;
     const int64_t sub = Module1::SubTypeNumber;
@@ -490,10 +491,6 @@ bool runMaker(const state::Design&, Pass& pass) {
         // display (cleared above) when a window shows it: the document, the
         // exports and the display are all made from this pass and nothing of a
         // pass before it.
-        if (BarPatternModule::drawsPreview(g)) {
-            BarPatternModule::theCodeWindow.displayWidth = batch ? 0 : h.DisplayWidth();
-            BarPatternModule::theCodeWindow.displayHeight = batch ? 0 : h.DisplayHeight();
-        }
         forgetTextFonts(pass);
         if (!maker(g, pass, family, sub)) return notDrawn(pass, Outcome::Failed, "The symbol could not be drawn.");
     } else if (cantFit()) {

@@ -61,10 +61,9 @@ RedrawQueue& queue() {
 }
 
 fw::Graphics& previewGraphics() {
-    if (BarPatternModule::g_g == nullptr && Drawing::miniPict && !Drawing::miniPict->isNull())
-        BarPatternModule::g_g = &Drawing::miniPict->graphics();
-    if (BarPatternModule::g_g == nullptr) throw std::runtime_error("the preview picture has no graphics");
-    return *BarPatternModule::g_g;
+    fw::Graphics* g = displayGraphics();
+    if (g == nullptr) throw std::runtime_error("the preview picture has no graphics");
+    return *g;
 }
 
 void runDraw(const Redraw& draw, fw::Graphics& g) {

@@ -318,7 +318,7 @@ bool HRCPOne(Drawing::Pass& pass) {
             append(Module1::ET2String);
             L.HRCPc_i += 1;
         }
-        BarPatternModule::theLMIorigin = int64_t(fw::Val(fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 12)));
+        L.theLMIorigin = int64_t(fw::Val(fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 12)));
         L.theOptionFlags = int64_t(fw::Val(fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 8)));
         L.theHRCAlign = fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 7);
         L.theImportedFont = fw::eq(fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 13), "Yes");

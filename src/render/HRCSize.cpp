@@ -709,7 +709,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         if (family::of(fam).height == family::Height::Overall) {
             Module1::RecHeight = true;
             H = heightMM * f * S;
-        } else if (!Module1::BarHeightSelected) {
+        } else if (!Module1::BarHeightSelected && !pass.layout.measuringNominal) {
             H = (heightMM - mag / 100.0 * pass.layout.heightRoom) * f * S;
         } else {
             H = heightMM * f * S;

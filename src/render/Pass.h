@@ -82,6 +82,17 @@ struct WindowChanges {
     bool operator==(const WindowChanges&) const = default;
 };
 
+// Where the code window's display stands for the pass: the scroll place the
+// makers draw the preview at (pixels off centre), which a maker that fits the
+// scroll ranges to its symbol brings within them, and the size of the canvas
+// that shows the display picture. The asker's as the pass begins: the code
+// window's for its own passes; a batch record's the run's scroll place, as the
+// run began, and no canvas.
+struct PassView {
+    int64_t h = 0, v = 0;
+    int64_t displayWidth = 0, displayHeight = 0;
+};
+
 class PreviewHost;
 struct BatchContext;
 
@@ -101,6 +112,8 @@ struct Pass {
     PassDesign design;
     // Whom the pass draws for, while it runs (above).
     PassAsker asker;
+    // Where the display stands (above).
+    PassView view;
     // What the windows should show once the pass has ended (above).
     WindowChanges windowChanges;
     // theBarCodeString: the data the pass draws. The dispatcher takes the data
@@ -224,6 +237,15 @@ struct Pass {
 // into where a window shows it and the layouts measure text in. It outlives the
 // passes: the window makes it when the display changes size.
 inline fw::PicturePtr miniPict;
+
+// The graphics the passes draw the display in: those the code window keeps of
+// its display picture (BarPatternModule::g_g), else the display picture's own;
+// null before there is a display picture. Asking sets nothing.
+inline fw::Graphics* displayGraphics() {
+    if (BarPatternModule::g_g != nullptr) return BarPatternModule::g_g;
+    if (miniPict && !miniPict->isNull()) return &miniPict->graphics();
+    return nullptr;
+}
 
 // The pass drawn last: runPass leaves each pass here when it ends. A test
 // that hands a layout or a maker a pass of its own set-up may use this one.

@@ -99,6 +99,10 @@ struct TextLayout {
     // alignment of the text laid out last.
     int64_t theOptionFlags = 0;
     std::string theHRCAlign;
+    // Where the record puts the light-margin indicators (its field 12: 1 at
+    // the foot on the right, 2 at the foot on both sides, 3 at the head on the
+    // right; 0 none), which the maker draws them by once the text is laid out.
+    int64_t theLMIorigin = 0;
     // The main text's baseline less 2 as a PostScript number (HBT), which the
     // add-on's text of the alternative layout is set from.
     std::string theHBTvalue;

@@ -166,7 +166,7 @@ void WindowTwo::HeightMenu_Change() {
                     bar = ImportBarHeight * mag / 100;
                 if (overall) {
                     // The whole nominal layout of the code type at that bar height.
-                    h = BarPatternModule::myHeightFactor(BarPatternModule::myDesignPass(), mag, bar).codeBoxHeight /
+                    h = BarPatternModule::myHeightFactor(BarPatternModule::myDesignPass(), bar).codeBoxHeight /
                         SettingsModule::thePointFac;
                 } else {
                     h = FixedHeight || RecHeightCheck.value() ? bar : h - textHeight();

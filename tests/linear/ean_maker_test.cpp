@@ -411,7 +411,7 @@ TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
     for (const Case c : {Case{1, 1, foot.c_str()}, Case{2, 2, foot.c_str()},
                          Case{3, 1, "W BBM add RM sub RLM add BT 1.403 sub moveto"}}) {
         SCOPED_TRACE(c.origin);
-        theLMIorigin = c.origin;
+        Drawing::thePass.text.theLMIorigin = c.origin;
         const int64_t before = Drawing::thePass.vector.grp_v->Count();
         const int64_t maskBefore = Drawing::thePass.vector.mask_v->Count();
         myLMIstep(Drawing::thePass);
@@ -427,7 +427,7 @@ TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
               "W BBM add RM sub RLM add BT 0.468 sub moveto");
 
     // An origin without indicators leaves no marks of the symbol before.
-    theLMIorigin = 0;
+    Drawing::thePass.text.theLMIorigin = 0;
     myLMIstep(Drawing::thePass);
     EXPECT_EQ(Drawing::thePass.postScript.extras, "");
 }

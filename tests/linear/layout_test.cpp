@@ -222,7 +222,7 @@ TEST_F(Layout, NominalHeightRun) {
     Drawing::Pass from;
     from.layout.codeBoxHeight = 7;
     from.layout.xDimension = 2;
-    const NominalHeight h = myHeightFactor(from, 100, 50);
+    const NominalHeight h = myHeightFactor(from, 50);
     EXPECT_NEAR(h.barBoxHeight, 141.732283, 1e-6);
     EXPECT_EQ(from.layout.codeBoxHeight, 7);
     EXPECT_EQ(from.layout.xDimension, 2);
@@ -232,9 +232,10 @@ TEST_F(Layout, NominalHeightRun) {
     EXPECT_FALSE(from.layout.measuringNominal) << "only the run's own pass measures";
     EXPECT_FALSE(Drawing::thePass.layout.measuringNominal);
     // Bearer bars are not counted into the nominal height: the room is the
-    // text's and the quiet zones'.
+    // text's and the quiet zones', laid out at the design's magnification and
+    // given at 100 %.
     EXPECT_GT(h.minHeightFactor, 0);
-    EXPECT_NEAR(h.minHeightFactor, (h.codeBoxHeight - h.barBoxHeight) / kPointFac, 1e-9);
+    EXPECT_NEAR(h.minHeightFactor, (h.codeBoxHeight - h.barBoxHeight) / kPointFac / 0.8, 1e-9);
 }
 
 // ---- pictures ----

@@ -13,7 +13,6 @@
 namespace {
 
 TEST(QRDisplayPicture, IsLeftUndrawnOnlyWhereNoViewOfTheCanvasCanShowIt) {
-    using namespace BarPatternModule;
     struct Case {
         const char* what;
         int64_t displayW, displayH;  // the canvas
@@ -31,25 +30,18 @@ TEST(QRDisplayPicture, IsLeftUndrawnOnlyWhereNoViewOfTheCanvasCanShowIt) {
         {"a display picture whose corner reaches the symbol's marks", 385, 242, 524.4, 524.4, 1000, 700, 0, 0, false},
         {"a symbol scrolled up to the corner", 385, 242, 524.4, 524.4, 2785, 1972, 1000, 700, false},
     };
-    const int64_t savedW = theCodeWindow.displayWidth, savedH = theCodeWindow.displayHeight;
+    const Drawing::PassView savedView = Drawing::thePass.view;
     const double savedBoxW = Drawing::thePass.layout.codeBoxWidth, savedBoxH = Drawing::thePass.layout.codeBoxHeight;
-    const int64_t savedScrollH = h, savedScrollV = v;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        theCodeWindow.displayWidth = c.displayW;
-        theCodeWindow.displayHeight = c.displayH;
+        Drawing::thePass.view = {c.scrollH, c.scrollV, c.displayW, c.displayH};
         Drawing::thePass.layout.codeBoxWidth = c.boxW;
         Drawing::thePass.layout.codeBoxHeight = c.boxH;
-        h = c.scrollH;
-        v = c.scrollV;
-        EXPECT_EQ(qrDisplayPictureHidden(Drawing::thePass, c.pictureW, c.pictureH), c.hidden);
+        EXPECT_EQ(BarPatternModule::qrDisplayPictureHidden(Drawing::thePass, c.pictureW, c.pictureH), c.hidden);
     }
-    theCodeWindow.displayWidth = savedW;
-    theCodeWindow.displayHeight = savedH;
+    Drawing::thePass.view = savedView;
     Drawing::thePass.layout.codeBoxWidth = savedBoxW;
     Drawing::thePass.layout.codeBoxHeight = savedBoxH;
-    h = savedScrollH;
-    v = savedScrollV;
 }
 
 }  // namespace

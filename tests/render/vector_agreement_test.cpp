@@ -193,8 +193,8 @@ protected:
     // inside its box.
     void expectSameIndicator(const Case& c, int64_t sub, const std::string& data, int64_t addonState) {
         ASSERT_TRUE(draw(c, sub, data, addonState));
-        EXPECT_GE(theLMIorigin, 1);
-        EXPECT_LE(theLMIorigin, 3);
+        EXPECT_GE(Drawing::thePass.text.theLMIorigin, 1);
+        EXPECT_LE(Drawing::thePass.text.theLMIorigin, 3);
         const fw::PicturePtr bitmapOn = Drawing::thePass.theOSpict;
         const auto vectorOn = renderGroup(Drawing::thePass.vector.grp_v, bitmapOn->Width(), bitmapOn->Height());
         Case off = c;
@@ -202,8 +202,8 @@ protected:
         ASSERT_TRUE(draw(off, sub, data, addonState));
         const auto vectorOff = renderGroup(Drawing::thePass.vector.grp_v, bitmapOn->Width(), bitmapOn->Height());
         const Box b = gainedBox(*bitmapOn, *Drawing::thePass.theOSpict), v = gainedBox(*vectorOn, *vectorOff);
-        ASSERT_FALSE(b.empty()) << "bitmap indicator, origin " << theLMIorigin;
-        ASSERT_FALSE(v.empty()) << "vector indicator, origin " << theLMIorigin;
+        ASSERT_FALSE(b.empty()) << "bitmap indicator, origin " << Drawing::thePass.text.theLMIorigin;
+        ASSERT_FALSE(v.empty()) << "vector indicator, origin " << Drawing::thePass.text.theLMIorigin;
         EXPECT_GE(v.left, b.left - 2);
         EXPECT_LE(v.right, b.right + 2);
         EXPECT_GE(v.top, b.top - 2);

@@ -162,7 +162,7 @@ TEST_F(DimensionsTab, BarOrOverallHeightConvertsTheValue) {
     typeHeight("20");
     const double mag = Module1::mag;
     const BarPatternModule::NominalHeight nominal =
-        BarPatternModule::myHeightFactor(BarPatternModule::myDesignPass(), mag, 20);
+        BarPatternModule::myHeightFactor(BarPatternModule::myDesignPass(), 20);
     const double overall = nominal.codeBoxHeight / SettingsModule::thePointFac;
     ASSERT_GT(overall, 20);
     Module1::HasSavedFile = true;

@@ -81,40 +81,31 @@ BearerRooms myMainBearerRooms(Drawing::Pass& pass) {
     return myBearerRooms(in);
 }
 
-NominalHeight myHeightFactor(const Drawing::Pass& from, double mag, double height) {
+NominalHeight myHeightFactor(const Drawing::Pass& from, double height) {
     // A pass of its own, made from the one it measures for: that pass, and the
     // symbol drawn last, are left as they were whatever the run lays out. The
     // room it keeps when the run measures nothing (no magnification, the
-    // add-on) is the one it was handed.
+    // add-on) is the one it was handed. It measures at the design's
+    // magnification, at a bar height of its own (nominal.layout.height), which
+    // its layout takes as the bars' whatever height mode the design has
+    // (measuringNominal); what its layout works out of them (a DataBar's
+    // narrow bar, a stacked DataBar's raised height) is the run's too.
     Drawing::Pass nominal;
     nominal.data = from.data;
     nominal.validChars = from.validChars;
     nominal.layout.heightRoom = from.layout.heightRoom;
     nominal.theUvSB = true;
     nominal.layout.measuringNominal = true;
+    nominal.layout.height.mm = height;
     const Drawing::PassRunning running;
     fw::guard("BarPatternModule", "myHeightFactor", [&] {
-        // The user's magnification and height mode come back however the run
-        // ends, so a failed run cannot leave the document resized; the height
-        // it measures at is the run's own (nominal.layout.height), and so is
-        // what its layout works out of it (a DataBar's narrow bar at the run's
-        // magnification, a stacked DataBar's raised height). Code 128's
-        // string (the verifier's element string, which the Code 128 layout
-        // gives its FNC1) comes back too: it is the one the pass encodes.
+        // Code 128's string (the verifier's element string, which the Code 128
+        // layout gives its FNC1) comes back however the run ends: it is the
+        // one the pass encodes.
         struct Restore {
-            double mag = Module1::mag;
-            bool barHeight = Module1::BarHeightSelected;
             std::string free128 = theFree128String;
-            ~Restore() {
-                Module1::mag = mag;
-                Module1::BarHeightSelected = barHeight;
-                theFree128String = free128;
-            }
+            ~Restore() { theFree128String = free128; }
         } restore;
-
-        Module1::mag = mag;
-        nominal.layout.height.mm = height;
-        Module1::BarHeightSelected = true;
 
         myWidthCalc(nominal, Module1::CodeTypeNumber, Module1::SubTypeNumber);
 
@@ -150,7 +141,7 @@ Drawing::Pass myDesignPass() {
 
 double myDesignHeightRoom(const Drawing::Pass& from) {
     const double bar = Module1::FixedHeight ? Module1::InitialHeight : Module1::mag / 100 * Module1::ImportBarHeight;
-    return myHeightFactor(from, Module1::mag, bar).minHeightFactor;
+    return myHeightFactor(from, bar).minHeightFactor;
 }
 
 }  // namespace BarPatternModule

@@ -26,12 +26,12 @@ BearerRooms myMainBearerRooms(Drawing::Pass& pass);
 // its bars' and whole height (points) and the room beyond the bars
 // (minHeightFactor, millimetres at 100 %). It lays out into a pass of its own,
 // made from the pass `from` (its data and characters, the main half): neither
-// that pass nor the symbol drawn last is touched. The magnification, height and
-// height mode are restored afterwards. It runs inside a pass (from the pass
+// that pass nor the symbol drawn last is touched, nor the design: it measures
+// at the design's magnification and its own bar height. It runs inside a pass (from the pass
 // itself) and from the verification and the height controls between passes
 // (from the design, myDesignPass). It counts as a pass under way: a queued
 // redraw waits for it to end.
-NominalHeight myHeightFactor(const Drawing::Pass& from, double mag, double height);
+NominalHeight myHeightFactor(const Drawing::Pass& from, double height);
 
 // The design as it stands, to measure from between passes: the main half with
 // what the next pass would be handed, the design's data (a batch record's up

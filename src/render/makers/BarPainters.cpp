@@ -212,8 +212,8 @@ void myKeepSurface(Drawing::Pass& pass, const fw::Picture& os, double gw, double
     const double cw = double(pass.layout.codeWidth);
     const double wd = cw / scale;
     const double hd = pass.layout.codeBoxHeight;
-    state::thePreviewBox.x = static_cast<int64_t>(std::trunc(gw / 2 - wd / 2 - double(h)));
-    state::thePreviewBox.y = static_cast<int64_t>(std::trunc(gh / 2 - hd / 2 - double(v)));
+    state::thePreviewBox.x = static_cast<int64_t>(std::trunc(gw / 2 - wd / 2 - double(pass.view.h)));
+    state::thePreviewBox.y = static_cast<int64_t>(std::trunc(gh / 2 - hd / 2 - double(pass.view.v)));
     state::thePreviewBox.w = static_cast<int64_t>(std::trunc(wd));
     state::thePreviewBox.h = static_cast<int64_t>(std::trunc(hd));
 
@@ -229,7 +229,7 @@ void myKeepSurface(Drawing::Pass& pass, const fw::Picture& os, double gw, double
     theSurfacePic->graphics().DrawPicture(os, at, at, double(state::thePreviewBox.w), double(state::thePreviewBox.h), 0,
                                           0, cw, hd * scale);
 
-    pass.theAddonProps.at(1) = gh / 2 - hd / 2 - double(v);
+    pass.theAddonProps.at(1) = gh / 2 - hd / 2 - double(pass.view.v);
     pass.theAddonProps.at(2) = hd;
 }
 

@@ -155,14 +155,14 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
         lg.ForeColor = Module1::MyBGColor;
         lg.FillRect(0, 0, double(bw), double(bh));
         lg.DrawObject(w.lmiGrid_dm, double(bw) / 2, double(bh) / 2);
-        const double x = (Wd - pass.layout.codeBoxWidth) / 2 - double(BarPatternModule::h);
-        const double y = (Hd - pass.layout.codeBoxHeight) / 2 - double(BarPatternModule::v);
+        const double x = (Wd - pass.layout.codeBoxWidth) / 2 - double(pass.view.h);
+        const double y = (Hd - pass.layout.codeBoxHeight) / 2 - double(pass.view.v);
         const bool smooth = g.AntiAlias;
         g.AntiAlias = true;
         g.DrawPicture(*large, x, y, double(bw) / 2, double(bh) / 2);
         g.AntiAlias = smooth;
     }
-    if (!batch) BarPatternModule::h = theCodeWindow.hScrollBar.Value;
+    if (!batch) pass.view.h = theCodeWindow.hScrollBar.Value;
     w.lmiGrid_dm->Scale = 1;
 
     // The one-to-one pictures of the code box: the code window's painting and

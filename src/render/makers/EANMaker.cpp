@@ -221,7 +221,7 @@ void presentationStep(fw::Graphics& g, Drawing::Pass& pass, bool addonDrawn) {
         pass.postScript.addonText = pass.postScript.text;
         pass.addonData = pass.data;
     }
-    h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
+    pass.view.h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
 
     const fw::Picture& os = *pass.theOSpict;
     const double cw = double(pass.layout.codeWidth);
@@ -230,10 +230,11 @@ void presentationStep(fw::Graphics& g, Drawing::Pass& pass, bool addonDrawn) {
     if (!drawsPreview(g)) {
         // nothing shows the display: only the surface below is read
     } else if (addonDrawn) {
-        g.DrawPicture(os, 0, gh / 2 - hd / 2 - double(v), cw, hd * kScale, 0, 0, cw, hd * kScale);
+        g.DrawPicture(os, 0, gh / 2 - hd / 2 - double(pass.view.v), cw, hd * kScale, 0, 0, cw, hd * kScale);
         keepAddonDefinition(os);
     } else {
-        g.DrawPicture(os, gw / 2 - wd / 2 - double(h), gh / 2 - hd / 2 - double(v), wd, hd, 0, 0, cw, hd * kScale);
+        g.DrawPicture(os, gw / 2 - wd / 2 - double(pass.view.h), gh / 2 - hd / 2 - double(pass.view.v), wd, hd, 0, 0,
+                      cw, hd * kScale);
     }
 
     myKeepSurface(pass, os, gw, gh, kScale, 1);
@@ -387,7 +388,7 @@ void myLMIstep(Drawing::Pass& pass) {
         if (auto p = myLMImaker(size, side)) offscreenGraphics(pass).DrawPicture(*p, x, y);
     };
 
-    switch (theLMIorigin) {
+    switch (pass.text.theLMIorigin) {
         case 1:
             figures("Right", vxRight, vyFoot);
             picture("Right", bxRight, byFoot);

@@ -129,7 +129,7 @@ void presentation(Drawing::Pass& pass, fw::Graphics& g, const Placement& p) {
         pass.postScript.addonText = pass.postScript.text;
         pass.addonData = pass.layout.codeData;
     }
-    h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
+    pass.view.h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
 
     const fw::Picture& os = *pass.theOSpict;
     const double cw = double(pass.layout.codeWidth);
@@ -140,13 +140,14 @@ void presentation(Drawing::Pass& pass, fw::Graphics& g, const Placement& p) {
     } else if (p.addon && &g != g_g) {
         // The add-on pass's own picture, at twice the display's scale, which
         // the main symbol's pass copies in beside its bars.
-        g.DrawPicture(os, gw / 2 - cw / S, gh / 2 - hd - double(v), cw, 2 * hd, 0, 0, cw, hd * S);
+        g.DrawPicture(os, gw / 2 - cw / S, gh / 2 - hd - double(pass.view.v), cw, 2 * hd, 0, 0, cw, hd * S);
         keepAddonDefinition(os);
     } else {
         // An ITF add-on drawn alone is shown at the display's scale like any
         // symbol: drawn at twice it, it stood out around the symbol the display
         // lays over it, a second add-on the document does not have.
-        g.DrawPicture(os, gw / 2 - W / 2 - double(h), gh / 2 - hd / 2 - double(v), W, hd, 0, 0, cw, hd * S);
+        g.DrawPicture(os, gw / 2 - W / 2 - double(pass.view.h), gh / 2 - hd / 2 - double(pass.view.v), W, hd, 0, 0, cw,
+                      hd * S);
         if (p.addon) keepAddonDefinition(os);
     }
 

@@ -73,14 +73,14 @@ namespace {
 // the dimension marks around the same box.
 std::pair<double, double> symbolPlace(const Drawing::Pass& pass, double pictureWidth, double pictureHeight) {
     const auto whole = [](double v) { return int64_t(std::trunc(v)); };
-    return {std::ceil((pictureWidth - double(whole(pass.layout.codeBoxWidth))) / 2) - double(BarPatternModule::h),
-            std::ceil((pictureHeight - double(whole(pass.layout.codeBoxHeight))) / 2) - double(BarPatternModule::v)};
+    return {std::ceil((pictureWidth - double(whole(pass.layout.codeBoxWidth))) / 2) - double(pass.view.h),
+            std::ceil((pictureHeight - double(whole(pass.layout.codeBoxHeight))) / 2) - double(pass.view.v)};
 }
 
 }  // namespace
 
 bool qrDisplayPictureHidden(const Drawing::Pass& pass, double pictureWidth, double pictureHeight) {
-    const double W = double(theCodeWindow.displayWidth), H = double(theCodeWindow.displayHeight);
+    const double W = double(pass.view.displayWidth), H = double(pass.view.displayHeight);
     if (!(W > 0) || !(H > 0)) return false;
     const auto whole = [](double v) { return int64_t(std::trunc(v)); };
     const double Sw = double(std::max<int64_t>(1, whole(pass.layout.codeBoxWidth)));

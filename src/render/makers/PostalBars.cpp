@@ -184,9 +184,10 @@ void framePresent(Drawing::Pass& pass, fw::Graphics& g) {
     const fw::Picture& os = *pass.theOSpict;
     const double cw = double(pass.layout.codeWidth), W = cw / S, hd = pass.layout.codeBoxHeight;
     if (drawsPreview(g))
-        g.DrawPicture(os, gw / 2 - W / 2 - double(h), gh / 2 - hd / 2 - double(v), W, hd, 0, 0, cw, hd * S);
-    state::thePreviewBox.x = int64_t(std::trunc(gw / 2 - W / 2 - double(h)));
-    state::thePreviewBox.y = int64_t(std::trunc(gh / 2 - hd / 2 - double(v)));
+        g.DrawPicture(os, gw / 2 - W / 2 - double(pass.view.h), gh / 2 - hd / 2 - double(pass.view.v), W, hd, 0, 0, cw,
+                      hd * S);
+    state::thePreviewBox.x = int64_t(std::trunc(gw / 2 - W / 2 - double(pass.view.h)));
+    state::thePreviewBox.y = int64_t(std::trunc(gh / 2 - hd / 2 - double(pass.view.v)));
     state::thePreviewBox.w = int64_t(std::trunc(W));
     state::thePreviewBox.h = int64_t(std::trunc(hd));
     const int64_t tw = std::max<int64_t>(1, state::thePreviewBox.w);

@@ -16,10 +16,8 @@ namespace BarPatternModule {
 
 fw::Graphics* g_g = nullptr;
 std::shared_ptr<fw::Picture> theSurfacePic;
-int64_t h = 0, v = 0;
 std::string theFree128String;
 std::string theFreeISBNString;
-int64_t theLMIorigin = 0;
 std::shared_ptr<fw::Picture> gaugePict;
 
 bool drawsPreview(const fw::Graphics& g) { return &g != g_g || (thePreviewShown && !theBatchWindow.BatchProcessing); }

@@ -92,10 +92,8 @@ inline const std::string& heightText(const Layout& l) {
 // --- shared drawing state ---------------------------------------------------------------
 extern fw::Graphics* g_g;                           // graphics of Drawing::miniPict
 extern std::shared_ptr<fw::Picture> theSurfacePic;  // the drawn symbol at display size
-extern int64_t h, v;                                // scroll offsets of the code window, pixels
 extern std::string theFree128String;                // Code 128 data handed to its formatting
 extern std::string theFreeISBNString;               // the hyphenated ISBN/ISSN of the verification
-extern int64_t theLMIorigin;                        // light-margin indicator origin of the text table
 extern std::shared_ptr<fw::Picture> gaugePict;      // the most recent height gauge
 
 // The code window's scroll bars and add-on picture as the makers see them: the
@@ -122,9 +120,6 @@ struct CodeWindowLink {
     ScrollRange hScrollBar, vScrollBar;
     bool AddonGlobal = false;
     std::shared_ptr<fw::Picture> AddonHDef;
-    // The size of the canvas that shows the display picture, as the pass
-    // began (0 while nobody has said).
-    int64_t displayWidth = 0, displayHeight = 0;
 };
 inline CodeWindowLink theCodeWindow;
 
