@@ -158,7 +158,7 @@ Drawing::BatchContext drawingContext(BatchRun& run) {
     ctx.GlobalvScrollBarValue = run.GlobalvScrollBarValue;
     ctx.GlobalCodeDisplayHeight = run.GlobalCodeDisplayHeight;
     ctx.run = &run;
-    ctx.updateHeight = [&run] { Module1::BatchUpdateCodeHeight(run); };
+    ctx.updateHeight = [&run](std::optional<int64_t> qrModules) { Module1::BatchUpdateCodeHeight(run, qrModules); };
     return ctx;
 }
 
@@ -320,6 +320,7 @@ bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw:
                 const Drawing::WindowChanges& changes = Drawing::drawnPass().windowChanges;
                 // The record's height is the one its pass worked out.
                 changes.height.into(state::theDesign);
+                if (changes.qrSymbolVersion) qrModuleTKD::takeVersion(*changes.qrSymbolVersion);
                 // A coupon record puts the coupon editor away, as the windows' drawing does.
                 if (changes.couponEditorAway && WindowHooks::exists(WindowHooks::Win::Coupon))
                     WindowHooks::window(WindowHooks::Win::Coupon).Hide();
@@ -341,7 +342,7 @@ bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw:
     return ok;
 }
 
-bool BatchUpdateCodeHeight(batch::BatchRun& run) {
+bool BatchUpdateCodeHeight(batch::BatchRun& run, std::optional<int64_t> qrModules) {
     return fw::guard<bool>(
         "Module1", "UpdateCodeHeight",
         [&] {
@@ -349,7 +350,7 @@ bool BatchUpdateCodeHeight(batch::BatchRun& run) {
         const bool inches = run.GlobalmeasUnitslistIndex == 1;
         const family::Height how = family::of(CodeTypeNumber).height;
         if (how == family::Height::Overall) {
-            const double h = double(qrModuleTKD::matrixsize_qr) * mag / 100;
+            const double h = double(qrModules.value_or(qrModuleTKD::matrixsize_qr)) * mag / 100;
             myheight = h;
             if (inches) MyHeightInches = h / 25.4;
             return true;

@@ -5,6 +5,7 @@
 // given, never a window.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "batch/BatchState.h"
@@ -24,9 +25,10 @@ namespace Module1 {
 bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& s, fw::Graphics& g);
 
 // The symbol height of the record from the current code parameters and the
-// run's units, height kind and DataBar rows. False only after a failure
-// ("Module1", "UpdateCodeHeight").
-bool BatchUpdateCodeHeight(batch::BatchRun& run);
+// run's units, height kind and DataBar rows; a QR Code's from qrModules per
+// side (the record's own symbol), else the version drawn last. False only
+// after a failure ("Module1", "UpdateCodeHeight").
+bool BatchUpdateCodeHeight(batch::BatchRun& run, std::optional<int64_t> qrModules = std::nullopt);
 
 // Builds the document settings block (Module1.SaveList) with the run's units and
 // height and, in the code-data position, `data` (the record's own data, so a

@@ -38,7 +38,7 @@ double overallHeight(double barHeightMM) {
 namespace Module1 {
 
 std::optional<std::string> workOutCodeHeight(const std::function<bool()>& drawEnabled,
-                                             BarPatternModule::WorkedHeight& height) {
+                                             BarPatternModule::WorkedHeight& height, std::optional<int64_t> qrModules) {
     return fw::guard<std::optional<std::string>>(
         "Module1", "UpdateCodeHeight",
         [&]() -> std::optional<std::string> {
@@ -49,7 +49,7 @@ std::optional<std::string> workOutCodeHeight(const std::function<bool()>& drawEn
             double v = 0;
             const family::Height how = family::of(CodeTypeNumber).height;
             if (how == family::Height::Overall) {
-                v = double(qrModuleTKD::matrixsize_qr) * mag / 100;  // 1 mm modules at 100 %
+                v = double(qrModules.value_or(qrModuleTKD::matrixsize_qr)) * mag / 100;  // 1 mm modules at 100 %
                 height.mm = v;
             } else if (how == family::Height::Matrix) {
                 if (BatchProcessing || drawEnabled()) {

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,9 +102,10 @@ struct BatchContext {
     // exception reporter.
     batch::BatchRun* run = nullptr;
     // The run's height step (the batch's Module1.BatchUpdateCodeHeight, which the
-    // run hands in): the record's height follows the run. Empty: the height
-    // stays as it is.
-    std::function<void()> updateHeight;
+    // run hands in): the record's height follows the run, a QR Code's the
+    // modules per side of the version its pass found. Empty: the height stays
+    // as it is.
+    std::function<void(std::optional<int64_t> qrModules)> updateHeight;
 };
 
 // ---- the maker table ---------------------------------------------------------------

@@ -254,11 +254,11 @@ int64_t truncInt(double v) { return static_cast<int64_t>(std::trunc(v)); }
 // The height before the drawing, worked out into the pass: its later steps
 // lay out at it, and its asker writes it into the design. The pass is drawing,
 // so what the Draw button's state would say has been said by asking for it.
-void updateHeight(Pass& pass, const BatchContext* batch) {
+void updateHeight(Pass& pass, const BatchContext* batch, std::optional<int64_t> qrModules = std::nullopt) {
     if (batch == nullptr) {
-        Module1::workOutCodeHeight([] { return true; }, pass.layout.height);
+        Module1::workOutCodeHeight([] { return true; }, pass.layout.height, qrModules);
     } else if (batch->updateHeight) {
-        batch->updateHeight();
+        batch->updateHeight(qrModules);
     }
 }
 
@@ -411,13 +411,16 @@ bool preEncode(const state::Design& design, Pass& pass) {
     const family::Row& row = family::of(Module1::CodeTypeNumber);
     if (row.preEncoder == family::PreEncoder::QR) {
         const std::string text = myQRLineEnds(batch ? batch->BatchBCdata : design.shown.DataField_prf);
-        // The flag describes this data: an earlier overload must not stop it.
-        QRModule::DataOverload = false;
+        // The pass's symbol is fresh: it fits only where a version holds this
+        // data, whatever an earlier pre-encoding found.
+        pass.qr.theSymbol = {};
         QRModule::PreEncoder(pass.qr.theSymbol, text, 1);
-        qrModuleTKD::version_qr = APP::VersionNumber;
-        qrModuleTKD::matrixsize_qr = qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
-        if (!inBatchRun(pass)) pass.windowChanges.qrVersion = fw::Str(qrModuleTKD::version_qr);
-        updateHeight(pass, batch);
+        pass.qr.overload = !pass.qr.theSymbol.fits;
+        pass.qr.version = APP::VersionNumber;
+        pass.qr.matrixSize = qrModuleTKD::myVersionMatrixConversion(pass.qr.version, "Matrix");
+        pass.windowChanges.qrSymbolVersion = pass.qr.version;
+        if (!inBatchRun(pass)) pass.windowChanges.qrVersion = fw::Str(pass.qr.version);
+        updateHeight(pass, batch, pass.qr.matrixSize);
     } else if (row.preEncoder == family::PreEncoder::DataMatrix) {
         double scratch = 0;
         pass.data = batch ? batch->BatchBCdata : design.shown.DataField_prf;
@@ -437,7 +440,7 @@ bool preEncode(const state::Design& design, Pass& pass) {
 // 3. QR data beyond version 40: nothing is drawn. Only a QR symbol stops here;
 //    the flag belongs to the QR data and silences no other family.
 bool stopAnOverload(const state::Design&, Pass& pass) {
-    if (family::of(Module1::CodeTypeNumber).preEncoder == family::PreEncoder::QR && QRModule::DataOverload)
+    if (family::of(Module1::CodeTypeNumber).preEncoder == family::PreEncoder::QR && pass.qr.overload)
         return notDrawn(pass, Outcome::Overload, "Too much data!");
     return true;
 }

@@ -74,6 +74,10 @@ struct WindowChanges {
     // The version a QR Code was encoded at: the settings palette shows it (not
     // for a running batch's records).
     std::optional<std::string> qrVersion;
+    // The version a QR Code was encoded at, in a batch run too: the asker
+    // keeps it as the version drawn last (qrModuleTKD::takeVersion), which
+    // the height between passes reads.
+    std::optional<int64_t> qrSymbolVersion;
     // Whether the main symbol was drawn and so may be saved and exported: Save
     // (Module1.SavePrintEnabled, the code window's Save button) follows it. An
     // add-on half leaves it to the main half.

@@ -17,6 +17,7 @@
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/matrix/qrModuleTKD.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
 #include "ui/DocumentCautions.h"
@@ -88,6 +89,7 @@ void showVerdict(const verify::WindowChanges& changes) {
 }
 
 void showPassChanges(const Drawing::WindowChanges& changes) {
+    if (changes.qrSymbolVersion) qrModuleTKD::takeVersion(*changes.qrSymbolVersion);
     if (changes.qrVersion && WindowTwo::exists()) WindowTwo::instance().QRversionValue.setText(*changes.qrVersion);
     if (changes.couponEditorAway && Coupon::exists()) Coupon::instance().Hide();
     changes.height.into(state::theDesign);

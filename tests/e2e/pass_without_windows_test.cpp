@@ -17,6 +17,7 @@
 #include "render/Pass.h"
 #include "state/Design.h"
 #include "state/Module1.h"
+#include "symbols/matrix/qrModuleTKD.h"
 #include "ui/CodeWindow_Verify.h"
 #include "ui/Redraw.h"
 #include "ui/ShowDesign.h"
@@ -155,6 +156,7 @@ TEST_F(PassWithoutWindows, TheWindowsShowTheVersionAndSaveThePassAsks) {
         cw().DataField.setText(c.data);
         Module1::DMShapeMenuIndex = c.dmShape;
         WindowTwo::instance().QRversionValue.setText("");
+        qrModuleTKD::takeVersion(1);
         cw().SaveButton.setEnabled(!c.canSave);
         Module1::SavePrintEnabled = !c.canSave;
         Module1::VerifyCheckAndDraw("", picture->graphics());
@@ -164,6 +166,8 @@ TEST_F(PassWithoutWindows, TheWindowsShowTheVersionAndSaveThePassAsks) {
         EXPECT_EQ(Module1::SavePrintEnabled, c.canSave);
         EXPECT_EQ(WindowTwo::instance().QRversionValue.text(), c.version);
         EXPECT_EQ(asked.qrVersion.value_or(""), c.version);
+        // The version drawn last, which the height between drawings is worked out from.
+        if (*c.version) EXPECT_EQ(fw::Str(qrModuleTKD::version_qr), c.version);
     }
 }
 

@@ -126,7 +126,7 @@ TEST_F(QRSymbol, EveryModeAndLevelReadsBackFromBitmapAndDocument) {
         level(c.level);
         Module1::mag = c.mag;
         ASSERT_TRUE(draw(c.data)) << Drawing::theLastMessage;
-        EXPECT_EQ(qrModuleTKD::version_qr, c.version);
+        EXPECT_EQ(Drawing::thePass.qr.version, c.version);
         const std::string expected = fw::ReplaceAllB(c.data, "\r", "\r\n");
         EXPECT_TRUE(bothRead(vrxtest::readPicture(*Drawing::thePass.theOSpict, "QRCode"), expected)) << "bitmap";
         const std::string eps = saveEps("case" + std::to_string(&c - cases.data()));

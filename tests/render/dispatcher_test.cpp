@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -282,7 +283,7 @@ TEST_F(QRDispatch, EveryPassEncodesAndDrawsTheDesignAsItStands) {
     // Five alphanumeric characters fit version 1 (21 x 21 modules) at every level.
     EXPECT_EQ(Drawing::thePass.windowChanges.qrVersion, std::string("1"));
     EXPECT_FALSE(host->waitCursor);
-    EXPECT_EQ(qrModuleTKD::matrixsize_qr, 21);
+    EXPECT_EQ(Drawing::thePass.qr.matrixSize, 21);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     EXPECT_EQ(Drawing::miniPict->Pixel(120, 120), fw::colors::Black);
 
@@ -295,7 +296,7 @@ TEST_F(QRDispatch, EveryPassEncodesAndDrawsTheDesignAsItStands) {
     EXPECT_EQ(makerCalls, 2);
     EXPECT_TRUE(encoded());
     EXPECT_EQ(Drawing::thePass.windowChanges.qrVersion, std::string("4"));
-    EXPECT_EQ(qrModuleTKD::matrixsize_qr, 33);
+    EXPECT_EQ(Drawing::thePass.qr.matrixSize, 33);
     EXPECT_EQ(host->redrawsQueued, 0);
     EXPECT_EQ(Drawing::thePass.postScript.outlines, "");
     EXPECT_EQ(Drawing::miniPict->Pixel(120, 120), fw::colors::Black);
@@ -361,6 +362,12 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
     batch::BatchRun run;
     batch.run = &run;
 
+    // The record's height is worked out from the size of its own symbol.
+    std::vector<std::optional<int64_t>> heightModules;
+    batch.updateHeight = [&](std::optional<int64_t> modules) { heightModules.push_back(modules); };
+
+    batch.BatchBCdata = std::string(60, 'A');  // version 4, 33 modules a side, as above
+    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
     batch.BatchBCdata = tooLong;
     fillBuffersWithStaleSymbol();
     EXPECT_FALSE(Drawing::BatchBarcodePaint(windowless, batch));
@@ -371,14 +378,17 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
     batch.BatchBCdata = "FITS\rWELL";
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
     EXPECT_EQ(run.lastDrawError, "");
-    EXPECT_EQ(makerCalls, 1);
+    EXPECT_EQ(Drawing::thePass.windowChanges.qrSymbolVersion, 1);
+    EXPECT_EQ(heightModules, (std::vector<std::optional<int64_t>>{33, 33, 21}))
+        << "data that fits no version keeps the size found last";
+    EXPECT_EQ(makerCalls, 2);
     const std::vector<uint8_t> drawn = Drawing::thePass.qr.theSymbol.dataCodewords;
     EXPECT_EQ(drawn, codewordsOf("FITS\r\nWELL"));
     EXPECT_EQ(Drawing::thePass.postScript.bars, "qr modules");
     EXPECT_FALSE(Drawing::thePass.windowChanges.qrVersion) << "a running batch's record shows no version";
     // Every batch call encodes anew.
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
-    EXPECT_EQ(makerCalls, 2);
+    EXPECT_EQ(makerCalls, 3);
 }
 
 // ---- Data Matrix that does not fit ----

@@ -315,7 +315,7 @@ TEST_F(Rows, TheQRLevelDrawnIsTheDesignsWhichTheMenuWrites) {
         cw().DataField.setText(c.level == 3 ? "012345678901234567" : "123456789012345678");
         Drawing::BarcodePaint(Drawing::host());
         ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
-        EXPECT_EQ(qrModuleTKD::version_qr, c.version);
+        EXPECT_EQ(Drawing::thePass.qr.version, c.version);
         EXPECT_EQ(w().QtySizeMenu.listIndex(), 1) << "the drawing leaves the menu alone";
     }
 }

@@ -93,6 +93,7 @@ NominalHeight myHeightFactor(const Drawing::Pass& from, double height) {
     Drawing::Pass nominal;
     nominal.data = from.data;
     nominal.validChars = from.validChars;
+    nominal.qr.matrixSize = from.qr.matrixSize;
     nominal.layout.heightRoom = from.layout.heightRoom;
     nominal.theUvSB = true;
     nominal.layout.measuringNominal = true;
@@ -135,6 +136,8 @@ Drawing::Pass myDesignPass() {
     design.data =
         batch && Module1::MaxChars > 0 && fw::Len(data) > Module1::MaxChars ? fw::Left(data, Module1::MaxChars) : data;
     design.validChars = Drawing::familyValidChars();
+    // A QR Code's size is that of the version drawn last.
+    design.qr.matrixSize = qrModuleTKD::matrixsize_qr;
     design.theUvSB = true;
     return design;
 }

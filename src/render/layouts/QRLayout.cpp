@@ -35,7 +35,7 @@ int64_t layoutQRCode(Drawing::Pass& pass, int64_t family, int64_t subType) {
         pass.layout.qzRight = z.right * pass.layout.vectorScale * S;
         pass.layout.qzTop = z.top * pass.layout.vectorScale * S;
         pass.layout.qzBottom = z.bottom * pass.layout.vectorScale * S;
-        pass.layout.barWidth = float(double(qrModuleTKD::matrixsize_qr) * pass.layout.vectorScale * S);
+        pass.layout.barWidth = float(double(pass.qr.matrixSize) * pass.layout.vectorScale * S);
         return myMatrixLayoutFinish(pass, xtra, pass.data);
     }, int64_t(0));
 }

@@ -24,7 +24,8 @@ namespace qrModuleTKD {
 // ---- module state --------------------------------------------------------------------
 
 // The version the palette shows and the height steps and the batch run read
-// between passes.
+// between passes: the symbol drawn last's, which its pass's asker writes in
+// (takeVersion), or the one the code type's options found.
 inline int64_t version_qr = 1;      // version of the current symbol
 inline int64_t matrixsize_qr = 21;  // modules per side: 17 + 4 x version
 
@@ -34,6 +35,12 @@ inline int64_t matrixsize_qr = 21;  // modules per side: 17 + 4 x version
 struct SymbolWork {
     qr::Symbol theSymbol;
     std::shared_ptr<fw::Group2D> lmiGrid_qr;  // the vector picture of the symbol
+    // The version the pre-encoding found for the data (where none holds it,
+    // the one found last), and its modules per side, which the layout and the
+    // height are worked out from.
+    int64_t version = 1, matrixSize = 21;
+    // No version holds the data: nothing is drawn.
+    bool overload = false;
 };
 // Oversampling of the 2-D previews: their pictures are drawn at twice the
 // size and shown at half of it.
@@ -48,6 +55,13 @@ inline state::Array2D<std::string> CornerArray_s;
 
 // "Matrix": version to modules per side; "Version": modules per side to version.
 int64_t myVersionMatrixConversion(int64_t n, const std::string& kind);
+
+// The version of the symbol drawn last, and its modules per side, for what
+// reads them between passes (version_qr, matrixsize_qr).
+inline void takeVersion(int64_t version) {
+    version_qr = version;
+    matrixsize_qr = myVersionMatrixConversion(version, "Matrix");
+}
 
 // ---- the shaped module -----------------------------------------------------------------------
 
