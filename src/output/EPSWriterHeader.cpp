@@ -108,10 +108,11 @@ std::string myEPSHeader(const Drawing::Pass& pass, const std::string& name, int6
             // The preview from the last drawing (none: a white preview).
             const Drawing::PassDesign& design = pass.design;
             const auto pic = design.surface;
+            const Drawing::PreviewBox& box = pass.previewBox;
             TIFFModule::PreviewPixels pixels;
-            if (pic) pixels = TIFFModule::previewPixelsOf(*pic, TIFFModule::theTIFFscreenW, TIFFModule::theTIFFscreenH);
-            TIFFModule::myKeepPreviewStrip(pic ? &pixels : nullptr);
-            const std::string tiffText = TIFFModule::myTIFFHeader();
+            if (pic) pixels = TIFFModule::previewPixelsOf(*pic, box.w, box.h);
+            TIFFModule::myKeepPreviewStrip(pic ? &pixels : nullptr, box.w, box.h);
+            const std::string tiffText = TIFFModule::myTIFFHeader(box.w, box.h);
             if (tiffText.empty()) throw std::runtime_error("the preview has no TIFF header");
 
             const bool fonts = !pass.textFonts.empty();

@@ -70,12 +70,12 @@ std::string myHexEndFormat(int64_t value, int64_t digits, const std::string& byt
     }, std::string());
 }
 
-std::string myTIFFHeader() {
+std::string myTIFFHeader(int64_t width, int64_t height) {
     std::string header;
     const bool built = fw::guard("TIFFModule", "myTIFFHeader", [&] {
         EPSModule::tTH_i.clear();
-        const int64_t w = theTIFFscreenW;
-        const int64_t h = theTIFFscreenH;
+        const int64_t w = width;
+        const int64_t h = height;
         if (w < 0 || h < 0) throw std::invalid_argument("negative preview size");
         const int64_t strip = 3 * w * h;
         if (w >= kLimit32 || h >= kLimit32 || strip >= kLimit32)
@@ -170,10 +170,10 @@ std::string myTIFFHeader() {
     return header;
 }
 
-void myKeepPreviewStrip(const PreviewPixels* surface) {
+void myKeepPreviewStrip(const PreviewPixels* surface, int64_t width, int64_t height) {
+    const int64_t w = width > 0 ? width : 0;
+    const int64_t h = height > 0 ? height : 0;
     const bool built = fw::guard("TIFFModule", "myGraphicsToHex", [&] {
-        const int64_t w = theTIFFscreenW > 0 ? theTIFFscreenW : 0;
-        const int64_t h = theTIFFscreenH > 0 ? theTIFFscreenH : 0;
         if (3 * w * h >= kLimit32) throw std::length_error("the preview is too large for a TIFF strip");
         const size_t n = size_t(3 * w * h);
         // Element 0 is unused (the array counts from 1); the strip is made in
@@ -203,8 +203,6 @@ void myKeepPreviewStrip(const PreviewPixels* surface) {
     }, false);
     if (!built) {
         // Even after a failure the strip keeps the size the header announces.
-        const int64_t w = theTIFFscreenW > 0 ? theTIFFscreenW : 0;
-        const int64_t h = theTIFFscreenH > 0 ? theTIFFscreenH : 0;
         if (3 * w * h < kLimit32) {
             EPSModule::tGtH_i.assign(size_t(3 * w * h) + 1, 255);
             EPSModule::tGtH_i.at(0) = 0;
@@ -214,8 +212,8 @@ void myKeepPreviewStrip(const PreviewPixels* surface) {
     }
 }
 
-std::string myGraphicsToHex(const PreviewPixels* surface) {
-    myKeepPreviewStrip(surface);
+std::string myGraphicsToHex(const PreviewPixels* surface, int64_t width, int64_t height) {
+    myKeepPreviewStrip(surface, width, height);
     const auto& strip = EPSModule::tGtH_i;
     return strip.size() > 1 ? std::string(reinterpret_cast<const char*>(strip.data()) + 1, strip.size() - 1)
                             : std::string();

@@ -13,7 +13,6 @@
 
 #include "framework/picture.h"
 #include "state/Design.h"
-#include "state/PreviewBox.h"
 
 namespace fw {
 class Graphics;
@@ -33,12 +32,6 @@ inline bool& theTIFFComp = state::theSettings.exports.theTIFFComp;
 inline int64_t& theJPEGres = state::theSettings.exports.theJPEGres;
 inline int64_t& theJPEGquality = state::theSettings.exports.theJPEGquality;
 inline int64_t theRESOLUTIONfloor = 0;  // the lowest export resolution offered
-
-// ---- the preview's size, set by the symbol makers with the surface picture ----
-inline int64_t& theTIFFscreenW = state::thePreviewBox.w;  // preview width in pixels
-inline int64_t& theTIFFscreenH = state::thePreviewBox.h;  // preview height in pixels
-inline int64_t& theTIFFscreenX = state::thePreviewBox.x;
-inline int64_t& theTIFFscreenY = state::thePreviewBox.y;
 
 // ---- the bitmap export's drawing ---------------------------------------------
 inline double vAddonOffset = 0.0;  // add-on's distance from the picture centre, export pixels
@@ -66,12 +59,13 @@ std::string myHexEndFormat(int64_t value, int64_t digits, const std::string& byt
 // The value of a text of hexadecimal digits (letter case ignored); "" gives 0.
 int64_t myHexLookUp(const std::string& text);
 
-// The 196-byte TIFF header for a preview of theTIFFscreenW x theTIFFscreenH
-// pixels; also stored in EPSModule::tTH_i elements 1 to 196. Width and height
+// The 196-byte TIFF header for a preview of width x height pixels (the drawn
+// pass's preview box, theTIFFscreenW x theTIFFscreenH); also stored in
+// EPSModule::tTH_i elements 1 to 196. Width and height
 // above 65,535 are written as LONG fields, which TIFF allows for them, so the
 // header keeps its size; a strip of 2^32 bytes or more has no form and gives
 // the empty text (reported through the failure guard, tTH_i left empty).
-std::string myTIFFHeader();
+std::string myTIFFHeader(int64_t width, int64_t height);
 
 // A picture's pixels as the preview reads them: rows from the top, pixels from
 // the left, three bytes (red, green, blue) each.
@@ -120,15 +114,15 @@ inline PreviewPixels previewPixelsOf(const fw::Picture& pic, int64_t width, int6
     return p;
 }
 
-// The pixel strip of the preview: exactly 3 x theTIFFscreenW x theTIFFscreenH
-// bytes, the size the TIFF header announces, also stored in EPSModule::tGtH_i
+// The pixel strip of a preview of width x height pixels: exactly
+// 3 x width x height bytes, the size the TIFF header announces, also stored in EPSModule::tGtH_i
 // from element 1. Pixels the picture does not have (no picture at all, or one
 // smaller than the preview size) are white, so the strip never comes out shorter
 // than its header says and the PostScript is never read as pixels.
-std::string myGraphicsToHex(const PreviewPixels* surface);
+std::string myGraphicsToHex(const PreviewPixels* surface, int64_t width, int64_t height);
 // The same strip kept in EPSModule::tGtH_i alone (the document's writer reads
 // it from there).
-void myKeepPreviewStrip(const PreviewPixels* surface);
+void myKeepPreviewStrip(const PreviewPixels* surface, int64_t width, int64_t height);
 
 // Draws the symbol from the vector groups of `pass` (the pass drawn last) into
 // `g` at `scale` export pixels per point. Mode 1: the export picture, filled

@@ -11,7 +11,6 @@
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
-#include "state/PreviewBox.h"
 #include "render/Dispatcher.h"
 #include "render/FamilySteps.h"
 #include "render/SymbolPostScript.h"
@@ -226,10 +225,7 @@ void forgetSymbol() {
     thePass.layout.codeBoxWidth = 0;
     thePass.layout.codeBoxHeight = 0;
     thePass.layout.barBoxWidth = 0;
-    state::thePreviewBox.x = 0;
-    state::thePreviewBox.y = 0;
-    state::thePreviewBox.w = 0;
-    state::thePreviewBox.h = 0;
+    thePass.previewBox = {};
     clearSurface();
 }
 
@@ -273,10 +269,10 @@ void copyAddon(Pass& pass, PreviewHost& h, const BatchContext* batch, fw::Graphi
     const double P1 = pass.theAddonProps.at(1);
     const double s = batch ? double(batch->GlobalvScrollBarValue) : double(h.VScrollValue());
     const double aw = double(a->Width()), ah = double(a->Height());
-    const double pw = double(g.Width()), ph = double(g.Height());
+    const double pw = double(g.Width());
     const double qzTop = pass.layout.qzTop, bbTop = pass.layout.bbTop;
     const double codeW = double(pass.layout.codeWidth);
-    const double hOff = double(pass.view.h), vOff = double(pass.view.v);
+    const double hOff = double(pass.view.h);
     const bool itf = family::of(Module1::CodeTypeNumber).addonOwnPlace;
     const bool wide = state::codeVariant() == state::Variant::ITF14Plus6Wide;
 
@@ -296,10 +292,8 @@ void copyAddon(Pass& pass, PreviewHost& h, const BatchContext* batch, fw::Graphi
     const double sh = batch ? std::floor(F / S - 1) : std::floor(F - 1);
     if (BarPatternModule::drawsPreview(g)) g.DrawPicture(*a, dx, dy, dw, F / S, 0, sy, aw, sh);
 
-    state::thePreviewBox.x = truncInt(pw / 2 - (codeW / S) / 2 - hOff);
-    state::thePreviewBox.y = truncInt(ph / 2 - pass.layout.codeBoxHeight / 2 - vOff);
-    state::thePreviewBox.w = truncInt(codeW / S);
-    state::thePreviewBox.h = truncInt(pass.layout.codeBoxHeight);
+    pass.previewBox.w = truncInt(codeW / S);
+    pass.previewBox.h = truncInt(pass.layout.codeBoxHeight);
 
     if (BarPatternModule::theSurfacePic && !BarPatternModule::theSurfacePic->isNull()) {
         fw::Graphics& sg = BarPatternModule::theSurfacePic->graphics();

@@ -97,6 +97,15 @@ struct PassView {
     int64_t displayWidth = 0, displayHeight = 0;
 };
 
+// The symbol's box in the preview's surface picture, in whole pixels
+// (TIFFModule.theTIFFscreenW and theTIFFscreenH): the makers set it with the
+// surface picture they draw, and the document's TIFF preview is that many
+// columns and rows of the picture, from its top-left pixel.
+struct PreviewBox {
+    int64_t w = 0;
+    int64_t h = 0;
+};
+
 class PreviewHost;
 struct BatchContext;
 
@@ -190,6 +199,9 @@ struct Pass {
     // ---- end of the DataBar symbol ----
 
     fw::PicturePtr theOSpict;               // the off-screen bitmap of the symbol being drawn
+    // The symbol's box in the preview picture (above), which the document's
+    // preview is cut to.
+    PreviewBox previewBox;
     fw::PicturePtr theADDONpict;            // the add-on picture of the add-on pass
     fw::PicturePtr theHRCpict;              // the human-readable text's picture of the last text layout
     int64_t theAddonState = 0;              // 1 while the add-on is painted

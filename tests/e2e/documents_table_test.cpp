@@ -99,8 +99,7 @@ bool drawVariant(const Variant& v, const vrxtest::SymbolOptions& options = {}) {
     w.DrawButton.setEnabled(true);
     w.DrawButton.Push();
     if (verify::LastPassFailed() || Drawing::theLastOutcome != Drawing::Outcome::Drawn) return false;
-    TIFFModule::theTIFFscreenW = Drawing::thePass.theOSpict->Width();
-    TIFFModule::theTIFFscreenH = Drawing::thePass.theOSpict->Height();
+    Drawing::thePass.previewBox = {Drawing::thePass.theOSpict->Width(), Drawing::thePass.theOSpict->Height()};
     return true;
 }
 
@@ -274,13 +273,13 @@ TEST_P(EveryVariant, AllOutputsReadBack) {
     const auto preview = Drawing::thePass.theOSpict;
     EXPECT_TRUE(carriesTheText(eps, *preview, 144));
 
-    TIFFModule::theTIFFscreenW = 0;  // no preview pixels
+    Drawing::thePass.previewBox.w = 0;  // no preview pixels
     const std::string bare = save(stem + "-nopreview.eps");
     ASSERT_FALSE(bare.empty());
     expectBlock(bare, v);
     expectDecoded(bare, v);
     EXPECT_TRUE(carriesTheText(bare, *preview, 144));
-    TIFFModule::theTIFFscreenW = Drawing::thePass.theOSpict->Width();
+    Drawing::thePass.previewBox.w = Drawing::thePass.theOSpict->Width();
 
     const std::string pdf = save(stem + ".pdf", &EPSModule::thePDF);
     ASSERT_FALSE(pdf.empty());

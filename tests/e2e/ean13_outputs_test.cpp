@@ -90,7 +90,7 @@ protected:
 TEST_F(Ean13Outputs, EpsDocumentReadsBackAndKeepsItsSettings) {
     for (const bool preview : {true, false}) {
         SCOPED_TRACE(preview ? "with preview pixels" : "without preview pixels");
-        if (!preview) TIFFModule::theTIFFscreenW = 0;
+        if (!preview) Drawing::thePass.previewBox.w = 0;
         Module1::HasSavedFile = false;
         const std::string path = save(preview ? "ean13.eps" : "ean13-nopreview.eps");
         EXPECT_TRUE(Module1::HasSavedFile);

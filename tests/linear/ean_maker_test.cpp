@@ -444,11 +444,10 @@ TEST_F(EANMaker, PresentationCentresTheSymbolAndFitsTheScrollBars) {
     EXPECT_EQ(theCodeWindow.hScrollBar.Maximum, int64_t((wd - 480) / 2));
     EXPECT_EQ(theCodeWindow.hScrollBar.Minimum, -theCodeWindow.hScrollBar.Maximum);
     EXPECT_EQ(theCodeWindow.hScrollBar.PageStep, 600);
-    EXPECT_EQ(TIFFModule::theTIFFscreenW, int64_t(wd));
-    EXPECT_EQ(TIFFModule::theTIFFscreenX, int64_t(std::trunc(300 - wd / 2)));
+    EXPECT_EQ(Drawing::thePass.previewBox.w, int64_t(wd));
     ASSERT_TRUE(theSurfacePic);
-    EXPECT_GE(theSurfacePic->Width(), TIFFModule::theTIFFscreenW);
-    EXPECT_GE(theSurfacePic->Height(), TIFFModule::theTIFFscreenH);
+    EXPECT_GE(theSurfacePic->Width(), Drawing::thePass.previewBox.w);
+    EXPECT_GE(theSurfacePic->Height(), Drawing::thePass.previewBox.h);
     EXPECT_DOUBLE_EQ(Drawing::thePass.theAddonProps.at(2), Drawing::thePass.layout.codeBoxHeight);
 
     // A batch run leaves the scroll bars alone.

@@ -157,10 +157,8 @@ TEST(PostScriptDocument, HandMadeSymbolsReadBack) {
     const std::string dir = vrxtest::scratchDir("hand_made");
     for (const auto& c : cases) {
         const std::string ps = assemble(c.fixture, true, c.box, c.hiResBox);
-        TIFFModule::theTIFFscreenW = 10;
-        TIFFModule::theTIFFscreenH = 5;
-        const std::string strip = TIFFModule::myGraphicsToHex(nullptr);
-        const std::string tiff = TIFFModule::myTIFFHeader();
+        const std::string strip = TIFFModule::myGraphicsToHex(nullptr, 10, 5);
+        const std::string tiff = TIFFModule::myTIFFHeader(10, 5);
         ASSERT_TRUE(EPSModule::myEPSTIFFheader(int64_t(tiff.size()), int64_t(strip.size()), int64_t(ps.size())));
         const std::string path = dir + "/" + c.expected + ".eps";
         writeFile(path, EPSModule::myBinaryPreamble() + ps);

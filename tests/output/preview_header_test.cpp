@@ -33,10 +33,8 @@ std::vector<int> hexBytes(const std::string& hex) {  // "C5 D0 ..." -> bytes
 }
 
 TEST(DosEpsHeader, TenByFivePreviewAndNineHundredBytesOfPostScript) {
-    TIFFModule::theTIFFscreenW = 10;
-    TIFFModule::theTIFFscreenH = 5;
-    const std::string pixels = TIFFModule::myGraphicsToHex(nullptr);
-    const std::string tiff = TIFFModule::myTIFFHeader();
+    const std::string pixels = TIFFModule::myGraphicsToHex(nullptr, 10, 5);
+    const std::string tiff = TIFFModule::myTIFFHeader(10, 5);
     ASSERT_EQ(pixels.size(), 150u);
     ASSERT_EQ(tiff.size(), 196u);
     ASSERT_TRUE(EPSModule::myEPSTIFFheader(int64_t(tiff.size()), int64_t(pixels.size()), 900));
@@ -77,9 +75,7 @@ TEST(DosEpsHeader, EmptyPreviewAndSizesTheFieldsCannotHold) {
 
 TEST(TiffPreviewHeader, ThreeHundredByOneHundredPixels) {
     TIFFModule::theTIFFByteOrder = "MM";
-    TIFFModule::theTIFFscreenW = 300;
-    TIFFModule::theTIFFscreenH = 100;
-    const std::string header = TIFFModule::myTIFFHeader();
+    const std::string header = TIFFModule::myTIFFHeader(300, 100);
     const std::vector<int> expected = hexBytes(
         "4D 4D 00 2A 00 00 00 08 00 0E "
         "00 FE 00 04 00 00 00 01 00 00 00 00 "
@@ -105,18 +101,14 @@ TEST(TiffPreviewHeader, ThreeHundredByOneHundredPixels) {
 TEST(TiffPreviewHeader, LargePreviewsKeepAValidHeader) {
     // Width and height beyond a SHORT are written as LONG fields (TIFF allows
     // either), so the header stays 196 bytes and still describes the strip.
-    TIFFModule::theTIFFscreenW = 70000;
-    TIFFModule::theTIFFscreenH = 2;
-    const std::vector<int> h = bytesOf(TIFFModule::myTIFFHeader());
+    const std::vector<int> h = bytesOf(TIFFModule::myTIFFHeader(70000, 2));
     ASSERT_EQ(h.size(), 196u);
     EXPECT_EQ(std::vector<int>(h.begin() + 22, h.begin() + 34), hexBytes("01 00 00 04 00 00 00 01 00 01 11 70"));
     EXPECT_EQ(std::vector<int>(h.begin() + 34, h.begin() + 46), hexBytes("01 01 00 03 00 00 00 01 00 02 00 00"));
     EXPECT_EQ(std::vector<int>(h.begin() + 126, h.begin() + 130), hexBytes("00 06 68 A0"));
 
     // A strip of 2^32 bytes or more has no form: no header at all.
-    TIFFModule::theTIFFscreenW = 65536;
-    TIFFModule::theTIFFscreenH = 21846;
-    EXPECT_EQ(TIFFModule::myTIFFHeader(), "");
+    EXPECT_EQ(TIFFModule::myTIFFHeader(65536, 21846), "");
     EXPECT_TRUE(EPSModule::tTH_i.empty());
 }
 
@@ -168,10 +160,8 @@ TEST(TiffPreviewStrip, PixelsRowByRowAndAlwaysTheAnnouncedSize) {
         {0, 5, {1, 1, {fw::colors::Black}}, true, ""},
     };
     for (const auto& c : cases) {
-        TIFFModule::theTIFFscreenW = c.w;
-        TIFFModule::theTIFFscreenH = c.h;
         const auto pixels = TIFFModule::previewPixelsOf(c.pic);
-        const std::string strip = TIFFModule::myGraphicsToHex(c.withPicture ? &pixels : nullptr);
+        const std::string strip = TIFFModule::myGraphicsToHex(c.withPicture ? &pixels : nullptr, c.w, c.h);
         const std::vector<int> expected = std::string(c.strip).empty() ? std::vector<int>{} : hexBytes(c.strip);
         EXPECT_EQ(bytesOf(strip), expected) << c.w << "x" << c.h;
         EXPECT_EQ(elements(EPSModule::tGtH_i), expected) << c.w << "x" << c.h;
@@ -192,13 +182,11 @@ TEST(TiffPreviewStrip, TheCornerOfALargePictureGivesTheSameStripAsThePixelCopy) 
     for (const auto& [w, h] :
          std::vector<std::pair<int64_t, int64_t>>{{3, 2}, {7, 5}, {9, 6}, {1, 5}, {7, 1}, {0, 3}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        TIFFModule::theTIFFscreenW = w;
-        TIFFModule::theTIFFscreenH = h;
         const auto whole = TIFFModule::previewPixelsOf(copy);
-        const std::string expected = TIFFModule::myGraphicsToHex(&whole);
+        const std::string expected = TIFFModule::myGraphicsToHex(&whole, w, h);
         const auto expectedElements = EPSModule::tGtH_i;
         const auto corner = TIFFModule::previewPixelsOf(pic, w, h);
-        EXPECT_EQ(TIFFModule::myGraphicsToHex(&corner), expected);
+        EXPECT_EQ(TIFFModule::myGraphicsToHex(&corner, w, h), expected);
         EXPECT_EQ(EPSModule::tGtH_i, expectedElements);
     }
 }

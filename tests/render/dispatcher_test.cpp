@@ -450,11 +450,8 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     Drawing::BarcodePaint(*host);
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     using namespace BarPatternModule;
-    EXPECT_EQ(TIFFModule::theTIFFscreenX,
-              int64_t(std::trunc(300 - (double(Drawing::thePass.layout.codeWidth) / 2) / 2)));
-    EXPECT_EQ(TIFFModule::theTIFFscreenY, int64_t(std::trunc(200 - Drawing::thePass.layout.codeBoxHeight / 2)));
-    EXPECT_EQ(TIFFModule::theTIFFscreenW, int64_t(std::trunc(double(Drawing::thePass.layout.codeWidth) / 2)));
-    EXPECT_EQ(TIFFModule::theTIFFscreenH, int64_t(std::trunc(Drawing::thePass.layout.codeBoxHeight)));
+    EXPECT_EQ(Drawing::thePass.previewBox.w, int64_t(std::trunc(double(Drawing::thePass.layout.codeWidth) / 2)));
+    EXPECT_EQ(Drawing::thePass.previewBox.h, int64_t(std::trunc(Drawing::thePass.layout.codeBoxHeight)));
 
     // A batch record's add-on picture is half the off-screen picture, to be copied
     // one to one.

@@ -219,8 +219,7 @@ inline bool drawSymbol(const std::string& codeType, const std::string& data, con
                            Drawing::thePass.layout.addonOffset - addonModule,
                        Drawing::thePass.layout.qzTop);
     }
-    TIFFModule::theTIFFscreenW = Drawing::thePass.theOSpict->Width();
-    TIFFModule::theTIFFscreenH = Drawing::thePass.theOSpict->Height();
+    Drawing::thePass.previewBox = {Drawing::thePass.theOSpict->Width(), Drawing::thePass.theOSpict->Height()};
     Drawing::thePass.design.surface = BarPatternModule::theSurfacePic;
     // The buffers hold this data's symbol now, as after a verified drawing pass:
     // saves and exports write only such a symbol.

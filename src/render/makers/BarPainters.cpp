@@ -14,7 +14,6 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/BarPainters.h"
 #include "render/Pass.h"
-#include "state/PreviewBox.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 
@@ -208,17 +207,16 @@ void keepAddonDefinition(const fw::Picture& os) {
     theCodeWindow.AddonHDef = def;
 }
 
-void myKeepSurface(Drawing::Pass& pass, const fw::Picture& os, double gw, double gh, double scale, double at) {
+void myKeepSurface(Drawing::Pass& pass, const fw::Picture& os, double gh, double scale, double at) {
     const double cw = double(pass.layout.codeWidth);
     const double wd = cw / scale;
     const double hd = pass.layout.codeBoxHeight;
-    state::thePreviewBox.x = static_cast<int64_t>(std::trunc(gw / 2 - wd / 2 - double(pass.view.h)));
-    state::thePreviewBox.y = static_cast<int64_t>(std::trunc(gh / 2 - hd / 2 - double(pass.view.v)));
-    state::thePreviewBox.w = static_cast<int64_t>(std::trunc(wd));
-    state::thePreviewBox.h = static_cast<int64_t>(std::trunc(hd));
+    Drawing::PreviewBox& box = pass.previewBox;
+    box.w = static_cast<int64_t>(std::trunc(wd));
+    box.h = static_cast<int64_t>(std::trunc(hd));
 
-    const int64_t w = std::max<int64_t>(1, state::thePreviewBox.w);
-    const int64_t hh = std::max<int64_t>(1, state::thePreviewBox.h);
+    const int64_t w = std::max<int64_t>(1, box.w);
+    const int64_t hh = std::max<int64_t>(1, box.h);
     const int64_t sw = theSurfacePic ? theSurfacePic->Width() : 0;
     const int64_t sh = theSurfacePic ? theSurfacePic->Height() : 0;
     if (sw < w || sh < hh) {
@@ -226,8 +224,7 @@ void myKeepSurface(Drawing::Pass& pass, const fw::Picture& os, double gw, double
         const int64_t nh = sh < hh ? hh : std::max(theMainScreenHeight, hh);
         theSurfacePic = fw::Picture::create(nw, nh, 32);
     }
-    theSurfacePic->graphics().DrawPicture(os, at, at, double(state::thePreviewBox.w), double(state::thePreviewBox.h), 0,
-                                          0, cw, hd * scale);
+    theSurfacePic->graphics().DrawPicture(os, at, at, double(box.w), double(box.h), 0, 0, cw, hd * scale);
 
     pass.theAddonProps.at(1) = gh / 2 - hd / 2 - double(pass.view.v);
     pass.theAddonProps.at(2) = hd;

@@ -78,12 +78,12 @@ double drawBars_2(fw::Graphics& g, Drawing::Pass& pass, const std::string& patte
 void keepAddonDefinition(const fw::Picture& os);
 
 // The last step of a linear maker's presentation, once the symbol is in the
-// display g (gw x gh pixels): the symbol's rectangle on the display, centred
-// and moved by the scroll offsets (the TIFF preview reads it), and the surface
-// picture with the working picture os copied in at (at, at). The surface grows
-// to hold the symbol: a side already large enough becomes the screen's size,
-// never smaller than the symbol. Then the pass's add-on properties of its place.
-// scale is drawing units a point.
-void myKeepSurface(Drawing::Pass& pass, const fw::Picture& os, double gw, double gh, double scale, double at);
+// display g (gh pixels high): the size of the symbol's box in the pass's
+// preview box (the TIFF preview is cut to it), and the surface picture with
+// the working picture os copied in at (at, at). The surface grows to hold the
+// symbol: a side already large enough becomes the screen's size, never smaller
+// than the symbol. Then the pass's add-on properties of its place, centred on
+// the display and moved by the scroll offset. scale is drawing units a point.
+void myKeepSurface(Drawing::Pass& pass, const fw::Picture& os, double gh, double scale, double at);
 
 }  // namespace BarPatternModule

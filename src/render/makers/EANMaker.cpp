@@ -27,7 +27,6 @@
 #include "symbols/linear/EANEncoder.h"
 #include "render/Pass.h"
 #include "render/PostScriptFragments.h"
-#include "state/PreviewBox.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 
@@ -237,7 +236,7 @@ void presentationStep(fw::Graphics& g, Drawing::Pass& pass, bool addonDrawn) {
                       cw, hd * kScale);
     }
 
-    myKeepSurface(pass, os, gw, gh, kScale, 1);
+    myKeepSurface(pass, os, gh, kScale, 1);
 }
 
 }  // namespace

@@ -36,7 +36,6 @@
 #include "symbols/linear/FullASCIIModule.h"
 #include "render/Pass.h"
 #include "render/PostScriptFragments.h"
-#include "state/PreviewBox.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 #include "state/CodeVariants.h"
@@ -151,7 +150,7 @@ void presentation(Drawing::Pass& pass, fw::Graphics& g, const Placement& p) {
         if (p.addon) keepAddonDefinition(os);
     }
 
-    myKeepSurface(pass, os, gw, gh, S, p.surfaceAtOrigin ? 0 : 1);
+    myKeepSurface(pass, os, gh, S, p.surfaceAtOrigin ? 0 : 1);
 }
 
 // Paints one two-width line and writes its PostScript line.

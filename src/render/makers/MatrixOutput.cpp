@@ -12,7 +12,6 @@
 #include "framework/picture.h"
 #include "framework/shapes.h"
 #include "framework/text.h"
-#include "state/PreviewBox.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 #include "state/Module1.h"
@@ -128,8 +127,8 @@ void myMatrixPictures(Drawing::Pass& pass, const std::shared_ptr<fw::Group2D>& g
     og.ForeColor = Module1::MyBGColor;
     og.FillRect(0, 0, double(pw), double(ph));
     og.DrawObject(grid, double(pw) / 2, double(ph) / 2);
-    state::thePreviewBox.w = whole(pass.layout.codeBoxWidth);
-    state::thePreviewBox.h = whole(pass.layout.codeBoxHeight);
+    pass.previewBox.w = whole(pass.layout.codeBoxWidth);
+    pass.previewBox.h = whole(pass.layout.codeBoxHeight);
     // Every pixel of the one-to-one picture is opaque (an opaque start, drawn
     // over): the surface's copy of it is its very pixels.
     theSurfacePic = pass.theOSpict->Clone();

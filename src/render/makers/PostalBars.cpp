@@ -17,7 +17,6 @@
 #include "framework/shapes.h"
 #include "framework/text.h"
 #include "render/PostScriptFragments.h"
-#include "state/PreviewBox.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 #include "resources/ResourceText.h"
@@ -186,19 +185,18 @@ void framePresent(Drawing::Pass& pass, fw::Graphics& g) {
     if (drawsPreview(g))
         g.DrawPicture(os, gw / 2 - W / 2 - double(pass.view.h), gh / 2 - hd / 2 - double(pass.view.v), W, hd, 0, 0, cw,
                       hd * S);
-    state::thePreviewBox.x = int64_t(std::trunc(gw / 2 - W / 2 - double(pass.view.h)));
-    state::thePreviewBox.y = int64_t(std::trunc(gh / 2 - hd / 2 - double(pass.view.v)));
-    state::thePreviewBox.w = int64_t(std::trunc(W));
-    state::thePreviewBox.h = int64_t(std::trunc(hd));
-    const int64_t tw = std::max<int64_t>(1, state::thePreviewBox.w);
-    const int64_t th = std::max<int64_t>(1, state::thePreviewBox.h);
+    Drawing::PreviewBox& box = pass.previewBox;
+    box.w = int64_t(std::trunc(W));
+    box.h = int64_t(std::trunc(hd));
+    const int64_t tw = std::max<int64_t>(1, box.w);
+    const int64_t th = std::max<int64_t>(1, box.h);
     const int64_t sw = theSurfacePic ? theSurfacePic->Width() : 0;
     const int64_t sh = theSurfacePic ? theSurfacePic->Height() : 0;
     if (sw < tw || sh < th) theSurfacePic = fw::Picture::create(std::max(sw, tw), std::max(sh, th), 32);
     fw::Graphics& sg = theSurfacePic->graphics();
     sg.ForeColor = Module1::MyBGColor;
     sg.FillRect(0, 0, double(theSurfacePic->Width()), double(theSurfacePic->Height()));
-    sg.DrawPicture(os, 1, 1, double(state::thePreviewBox.w), double(state::thePreviewBox.h), 0, 0, cw, hd * S);
+    sg.DrawPicture(os, 1, 1, double(box.w), double(box.h), 0, 0, cw, hd * S);
 }
 
 // A table's lines, numbered from 1; a line it does not have reads as empty.
