@@ -141,8 +141,15 @@ void enableExtraTexts(bool enable) {
 // Closed while the rows and the row are set, so its handler keeps the user's
 // pick: a drawing that showed the pair of one capacity and then another size
 // took that size for the rectangle picked, and "Either" drew a rectangle when
-// the data came back to the pair.
+// the data came back to the pair. The planning of a drawing shows them: the
+// handler draws nothing meanwhile, and change detection is back as it was
+// however the showing ends.
 void showDataMatrixSizes(const std::vector<std::string>& rows, int64_t row, bool choosable) {
+    struct Quiet {
+        bool was = Module1::DetectChange;
+        Quiet() { Module1::DetectChange = false; }
+        ~Quiet() { Module1::DetectChange = was; }
+    } quiet;
     fw::PopupMenu& menu = WindowTwo::instance().DMSizeMenu;
     menu.setEnabled(false);
     bool same = menu.rowCount() == int64_t(rows.size());

@@ -255,10 +255,7 @@ bool myDMLoop(datamatrixModule::SymbolWork& w, double vs, int64_t row, int64_t l
 }
 
 bool makeDatamatrix(fw::Graphics& g, Drawing::Pass& pass) {
-    const bool saved = Module1::DetectChange;
-    const bool ok = fw::guard(kLoc, "makeDatamatrix", [&] { return make(g, pass, false); }, false);
-    Module1::DetectChange = saved;
-    return ok;
+    return fw::guard(kLoc, "makeDatamatrix", [&] { return make(g, pass, false); }, false);
 }
 
 bool BatchmakeDatamatrix(fw::Graphics& g, Drawing::Pass& pass) {

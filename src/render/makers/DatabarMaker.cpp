@@ -217,11 +217,8 @@ DatabarDarkEdges myDatabarDarkEdges(Drawing::Pass& pass, int64_t subType) {
 }
 
 bool makeDatabar(fw::Graphics& g, Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {
-    const bool saved = Module1::DetectChange;
-    const bool ok = fw::guard(
+    return fw::guard(
         "BarPatternModule", "makeDatabar", [&] { return make(g, pass, subType, false); }, false);
-    Module1::DetectChange = saved;
-    return ok;
 }
 
 bool BatchmakeDatabar(fw::Graphics& g, Drawing::Pass& pass, int64_t /*family*/, int64_t subType) {

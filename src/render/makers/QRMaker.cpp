@@ -262,10 +262,7 @@ int64_t myVersionMatrixConversion(int64_t n, const std::string& kind) {
 }
 
 bool makeQR(fw::Graphics& g, Drawing::Pass& pass) {
-    const bool saved = Module1::DetectChange;
-    const bool ok = fw::guard("qrModuleTKD", "makeQR", [&] { return make(g, pass, false); }, false);
-    Module1::DetectChange = saved;
-    return ok;
+    return fw::guard("qrModuleTKD", "makeQR", [&] { return make(g, pass, false); }, false);
 }
 
 bool BatchmakeQR(fw::Graphics& g, Drawing::Pass& pass) {

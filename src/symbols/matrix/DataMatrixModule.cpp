@@ -60,8 +60,6 @@ bool sharedCapacity(int64_t capacity) { return capacity == 5 || capacity == 22; 
 
 // One body for the interactive and the batch shape options.
 void shapeOptions(bool batch, int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows) {
-    const bool saved = Module1::DetectChange;
-    Module1::DetectChange = false;  // the size menu's changes below must not redraw
     const int64_t shapeRow =
         batch ? BatchWindowSnapshot::GlobalDMShapeMenuListIndex : shapeRowOf(Module1::DMShapeMenuIndex);
     const int64_t index = batch ? BatchWindowSnapshot::GlobalDMShapeMenuIndex : Module1::DMShapeMenuIndex;
@@ -98,7 +96,6 @@ void shapeOptions(bool batch, int64_t capacity, std::string& shape, int64_t& col
         }
         WindowHooks::table.showDataMatrixSizes(captions, selected, pair);
     }
-    Module1::DetectChange = saved;
 }
 }  // namespace
 
