@@ -434,8 +434,10 @@ bool preEncode(const state::Design& design, Pass& pass) {
 // 3. QR data beyond version 40: nothing is drawn. Only a QR symbol stops here;
 //    the flag belongs to the QR data and silences no other family.
 bool stopAnOverload(const state::Design&, Pass& pass) {
-    if (family::of(Module1::CodeTypeNumber).preEncoder == family::PreEncoder::QR && pass.qr.overload)
+    if (family::of(Module1::CodeTypeNumber).preEncoder == family::PreEncoder::QR && pass.qr.overload) {
+        if (!inBatchRun(pass)) pass.windowChanges.tooMuchData = "Too much data!";
         return notDrawn(pass, Outcome::Overload, "Too much data!");
+    }
     return true;
 }
 

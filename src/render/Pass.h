@@ -82,6 +82,10 @@ struct WindowChanges {
     // (Module1.SavePrintEnabled, the code window's Save button) follows it. An
     // add-on half leaves it to the main half.
     std::optional<bool> canSave;
+    // The QR Code's data fits no version: the message the user is told, once
+    // for the data however often it is drawn (QRModule.Overloadwarned). A
+    // batch run's record keeps it as its error instead.
+    std::optional<std::string> tooMuchData;
 
     bool operator==(const WindowChanges&) const = default;
 };

@@ -19,6 +19,7 @@
 #include "render/layouts/LayoutDispatcher.h"
 #include "state/WindowHooks.h"
 #include "state/CodeVariants.h"
+#include "ui/CodeWindow_Verify.h"
 
 namespace codeparams::steps {
 
@@ -233,9 +234,11 @@ void closingSteps() {
     // Step 12.
     if (family::qualityInBearers(CodeTypeNumber)) {
         const std::string data = fw::ReplaceAllB(field(CW(), "DataField").text(), "\r", "\r\n");
-        // Only the version is shown here: the pass encodes its own symbol.
-        qr::Symbol symbol = Drawing::drawnPass().qr.theSymbol;
+        // Only the version and data that fits none are shown here: the pass
+        // encodes its own symbol. A fresh one fits only where a version holds the data.
+        qr::Symbol symbol;
         QRModule::PreEncoder(symbol, data, 1);
+        if (!symbol.fits && !BatchWindowSnapshot::BatchProcessing) ui::sayTooMuchData("Too much data!");
         qrModuleTKD::version_qr = APP::VersionNumber;
         qrModuleTKD::matrixsize_qr = qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
         label(w2, "QRversionValue").setText(fw::Str(qrModuleTKD::version_qr));

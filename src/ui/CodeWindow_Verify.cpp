@@ -7,6 +7,7 @@
 #include "ui/CodeWindow_Verify.h"
 
 #include "batch/BatchRecord.h"
+#include "framework/dialogs.h"
 #include "framework/menu.h"
 #include "render/Dispatcher.h"
 #include "state/BatchRun.h"
@@ -17,6 +18,7 @@
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
@@ -98,6 +100,13 @@ void showPassChanges(const Drawing::WindowChanges& changes) {
         Module1::SavePrintEnabled = *changes.canSave;
         if (CodeWindow::exists()) CodeWindow::instance().SaveButton.setEnabled(*changes.canSave);
     }
+    if (changes.tooMuchData) sayTooMuchData(*changes.tooMuchData);
+}
+
+void sayTooMuchData(const std::string& message) {
+    if (QRModule::Overloadwarned) return;
+    QRModule::Overloadwarned = true;
+    fw::MsgBox(message);
 }
 
 void installHosts() { codeWindowPreviewHost(); }

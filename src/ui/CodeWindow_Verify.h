@@ -20,8 +20,12 @@ std::string checkedKeyboardText();
 // the run takes it).
 void showVerdict(const verify::WindowChanges& changes);
 // The windows show what a drawn half asks for (the pass never shows it
-// itself): the raised height, the coupon editor put away.
+// itself): the raised height, the coupon editor put away, "Too much data!"
+// once for the data.
 void showPassChanges(const Drawing::WindowChanges& changes);
+// Says that the QR Code's data fits no version, once for the data however
+// often it is drawn (until the data changes or Draw is pressed).
+void sayTooMuchData(const std::string& message);
 
 // Makes the code window the host of the drawing dispatcher. Called by the
 // program's start and by the window's own handlers; a second call changes

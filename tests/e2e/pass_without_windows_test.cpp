@@ -9,6 +9,7 @@
 
 #include "output/DosEps.h"
 #include "output/EPSModule.h"
+#include "framework/dialogs.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
@@ -17,6 +18,7 @@
 #include "render/Pass.h"
 #include "state/Design.h"
 #include "state/Module1.h"
+#include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "ui/CodeWindow_Verify.h"
 #include "ui/Redraw.h"
@@ -133,6 +135,48 @@ TEST_F(PassWithoutWindows, TheWindowsShowWhatThePassAsks) {
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
     EXPECT_TRUE(Drawing::drawnPass().windowChanges.couponEditorAway);
     EXPECT_FALSE(Coupon::instance().visible());
+}
+
+// Data that fits no QR Code version is said by the windows once the pass has
+// ended, once for the data however often it is drawn; other data says it
+// again. The same pass drawn without windows says nothing and asks the same.
+TEST_F(PassWithoutWindows, TooMuchDataIsSaidOnceByTheWindows) {
+    // The code window's drawing of the verified data: the pass, then what it asks.
+    const auto drawAndShow = [] {
+        Drawing::BarcodePaint(Drawing::host(), Drawing::Half{});
+        ui::showPassChanges(Drawing::drawnPass().windowChanges);
+    };
+    const std::string tooLong(7100, '7');
+    loadCodeType("QR Code", true);
+    cw().DataField.setText(tooLong);
+    fw::clearShownMessages();
+    drawAndShow();
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Overload) << Drawing::theLastMessage;
+    ASSERT_EQ(fw::shownMessages().size(), 1u);
+    EXPECT_EQ(fw::shownMessages().back().message, "Too much data!");
+    drawAndShow();
+    EXPECT_EQ(fw::shownMessages().size(), 1u) << "said once for the data";
+    cw().DataField.setText(tooLong + "7");
+    drawAndShow();
+    EXPECT_EQ(fw::shownMessages().size(), 2u) << "other data";
+    // The code type loaded over such data says it too, and the drawing after it not again.
+    QRModule::Overloadwarned = false;
+    fw::clearShownMessages();
+    loadCodeType("QR Code");
+    EXPECT_EQ(fw::shownMessages().size(), 1u);
+    drawAndShow();
+    EXPECT_EQ(fw::shownMessages().size(), 1u);
+
+    const state::Design design = state::theDesign;
+    fw::destroyAllWindows();
+    Drawing::setHost(nullptr);
+    QRModule::Overloadwarned = false;
+    fw::clearShownMessages();
+    drawn(design);
+    EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Overload);
+    EXPECT_TRUE(fw::shownMessages().empty());
+    EXPECT_EQ(Drawing::drawnPass().windowChanges.tooMuchData, "Too much data!");
+    APP::OpenZero();
 }
 
 // The palette shows the version the QR Code was encoded at, and Save follows

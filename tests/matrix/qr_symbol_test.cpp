@@ -37,6 +37,7 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "ui/CodeWindow.h"
+#include "ui/CodeWindow_Verify.h"
 #include "ui/WindowTwo.h"
 #include "support/save_dialogs.h"
 
@@ -87,6 +88,7 @@ struct QRSymbol : ::testing::Test {
         CodeWindow::instance().DataField.setText(data);
         QRModule::Overloadwarned = false;
         Drawing::BarcodePaint(Drawing::host());
+        ui::showPassChanges(Drawing::drawnPass().windowChanges);
         return Drawing::theLastOutcome == Drawing::Outcome::Drawn;
     }
 

@@ -336,10 +336,12 @@ TEST_F(QRDispatch, OverloadLeavesNoOldSymbolAndSilencesNoOtherFamily) {
 
     state::theDesign.shown.DataField_prf = tooLong;
     fillBuffersWithStaleSymbol();
+    fw::clearShownMessages();
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Overload);
-    ASSERT_FALSE(fw::shownMessages().empty());
-    EXPECT_EQ(fw::shownMessages().back().message, "Too much data!");
+    // The message is the asker's to show, once the pass has ended.
+    EXPECT_TRUE(fw::shownMessages().empty());
+    EXPECT_EQ(Drawing::thePass.windowChanges.tooMuchData, "Too much data!");
     EXPECT_EQ(makerCalls, 1);
     EXPECT_TRUE(buffersEmpty());
     EXPECT_EQ(Drawing::thePass.windowChanges.canSave, false);
@@ -354,6 +356,7 @@ TEST_F(QRDispatch, OverloadLeavesNoOldSymbolAndSilencesNoOtherFamily) {
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     EXPECT_EQ(Drawing::thePass.windowChanges.canSave, true);
     EXPECT_FALSE(Drawing::thePass.windowChanges.qrVersion) << "the version is QR Code's";
+    EXPECT_FALSE(Drawing::thePass.windowChanges.tooMuchData);
 }
 
 TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
@@ -370,9 +373,13 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
     batch.BatchBCdata = tooLong;
     fillBuffersWithStaleSymbol();
+    fw::clearShownMessages();
     EXPECT_FALSE(Drawing::BatchBarcodePaint(windowless, batch));
     EXPECT_TRUE(buffersEmpty());
     EXPECT_EQ(run.lastDrawError, "Too much data!");
+    // The record keeps the message: nobody is there to read it.
+    EXPECT_TRUE(fw::shownMessages().empty());
+    EXPECT_FALSE(Drawing::thePass.windowChanges.tooMuchData);
 
     run.lastDrawError.clear();
     batch.BatchBCdata = "FITS\rWELL";

@@ -41,7 +41,8 @@ namespace QRModule {
 // What the code window and the palette read between passes: set when the data fits no version up to 40; cleared by the
 // code window's data change and Draw, and before every drawing of the symbol.
 inline bool DataOverload = false;
-// The "Too much data!" message has been shown for the current overload.
+// The "Too much data!" message has been shown for the current overload: the
+// windows say it once for the data, however often it is drawn.
 inline bool Overloadwarned = false;
 
 // ---- mode segmentation and the bit stream ----------------------------------------------
@@ -86,8 +87,8 @@ std::string myLevelLetter(int64_t listIndex);
 
 // The pipeline: the level from the palette (or the batch run's snapshot), the
 // alignment table, the encoder; the symbol into theSymbol and its version into
-// APP.VersionNumber, or DataOverload and the message "Too much data!" (once)
-// when no version holds the data, theSymbol then left as it was. Always False.
+// APP.VersionNumber, or DataOverload when no version holds the data, theSymbol
+// then left as it was (the drawing's asker says "Too much data!"). Always False.
 bool PreEncoder(qr::Symbol& theSymbol, const std::string& data, int64_t unused);
 
 }  // namespace QRModule

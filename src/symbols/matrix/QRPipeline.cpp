@@ -2,7 +2,6 @@
 // and the symbol it returns kept for the maker.
 
 #include "framework/core.h"
-#include "framework/dialogs.h"
 #include "framework/text.h"
 #include "framework/window.h"
 #include "resources/ResourceText.h"
@@ -78,11 +77,6 @@ bool PreEncoder(qr::Symbol& theSymbol, const std::string& data, int64_t unused) 
         }
         if (!s.fits) {
             DataOverload = true;
-            if (!Overloadwarned) {
-                // A batch run records the error against its record instead.
-                if (!BatchWindowSnapshot::BatchProcessing) fw::MsgBox("Too much data!");
-                Overloadwarned = true;
-            }
             return;
         }
         APP::VersionNumber = s.version;
