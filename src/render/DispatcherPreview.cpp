@@ -298,8 +298,8 @@ double leastHeightMM(bool overall, double room) {
     using namespace Module1;
     double m;
     if (family::of(CodeTypeNumber).height == family::Height::DataBarRows) {
-        NarrowBarMM = mag / 100 * XatNominal;
-        m = DBheightMin(myheight, NarrowBarMM, 0);  // the variant's own count of modules
+        // The variant's own count of modules of the narrow bar at the magnification.
+        m = DBheightMin(myheight, mag / 100 * XatNominal, 0);
     } else {
         m = std::max(3.0, SettingsModule::offsetY);
     }

@@ -88,6 +88,10 @@ bool setHeight(double h, int64_t menuIndex) {
     if (menuIndex == 1 && !dimensions::stackedExpanded()) {
         // The measuring run lays the symbol out at its nominal values in a
         // pass of its own: a refused height leaves the symbol drawn last as it was.
+        // A DataBar's least height counts modules of the narrow bar at the
+        // magnification, which a script's question reads too.
+        if (family::of(Module1::CodeTypeNumber).height == family::Height::DataBarRows)
+            Module1::NarrowBarMM = Module1::mag / 100 * Module1::XatNominal;
         const double least =
             Drawing::leastHeightMM(true, Drawing::DBdesignHeightRoom(BarPatternModule::myDesignPass()));
         const double inUnits = inMM ? least : least / 25.4;

@@ -52,6 +52,10 @@ double minimumHeight(const WindowTwo& w) {
     // stacked symbol out again.
     const bool overall = w.HeightMenu.listIndex() != 0;
     const double room = overall ? BarPatternModule::myDesignHeightRoom(BarPatternModule::myDesignPass()) : 0.0;
+    // A DataBar's least height counts modules of the narrow bar at the
+    // magnification, which the width field and a script's question read too.
+    if (family::of(Module1::CodeTypeNumber).height == family::Height::DataBarRows)
+        Module1::NarrowBarMM = Module1::mag / 100 * Module1::XatNominal;
     return Drawing::leastHeightMM(overall, room);
 }
 
