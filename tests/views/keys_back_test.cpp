@@ -57,6 +57,14 @@ std::string whoHasTheKeys() {
            (f ? f->metaObject()->className() + std::string(" ") + f->objectName().toStdString() : "no control");
 }
 
+// What the program told the user, every message answered so far: a file not
+// written says why.
+std::string said() {
+    std::string all;
+    for (const fw::MessageDialog& m : fw::shownMessages()) all += "\"" + m.message + "\" ";
+    return all.empty() ? std::string("no message") : "the program said: " + all;
+}
+
 // The next dialog of Qt's own that shows is answered as the user answers it:
 // a file dialog with `file` (an empty one is cancelled), a message box with
 // its default button.
@@ -134,6 +142,7 @@ TEST_F(KeysBack, ADialogOpenedFromAPaletteGivesTheKeysBackToItsField) {
         {"Open", Qt::Key_O, false, ""},
     };
     WindowTwo& palette = Module1::Window2();
+    fw::clearShownMessages();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         into(palette, palette.MagField);
@@ -148,7 +157,8 @@ TEST_F(KeysBack, ADialogOpenedFromAPaletteGivesTheKeysBackToItsField) {
             }));
             press(Qt::Key_Return);
         }
-        if (!file.empty()) ASSERT_TRUE(vrxtest::waitUntil([&] { return fs::exists(file); })) << "nothing written";
+        if (!file.empty())
+            ASSERT_TRUE(vrxtest::waitUntil([&] { return fs::exists(file); })) << "nothing written; " << said();
         EXPECT_TRUE(vrxtest::waitUntil([&] { return activeIs(palette) && focusIs(palette.MagField); }))
             << whoHasTheKeys() << " has the keys";
         EXPECT_EQ(fw::frontWindow(), &palette);
