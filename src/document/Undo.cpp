@@ -385,6 +385,11 @@ void SaveUndo() {
         SavedBearAdjIn = state::theDesign.options.BearAdjIn;
         SavedRecBearer = state::theDesign.options.RecBearer;
         SavedHideHRC = theHideHRC;
+        auto& undo = state::theSession.undo;
+        undo.SavedCodeStyleMenu = shown.codeStyle;
+        undo.SavedLabelStyleMenu = shown.labelStyle;
+        undo.SavedET1StyleMenu = shown.text1Style;
+        undo.SavedET2StyleMenu = shown.text2Style;
 
         if (IgnoreEvent)
             IgnoreEvent = false;

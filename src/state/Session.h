@@ -16,6 +16,17 @@
 
 namespace state {
 
+// A font's Style menu as the user saw it (its rows, the row chosen, on or off),
+// its "Style" label, and the style code in the font's column of the face table:
+// an undo of the font choice puts them back as they were.
+struct StyleMenuShown {
+    std::vector<std::string> rows;
+    int64_t row = -1;
+    bool enabled = false;
+    bool labelEnabled = false;
+    std::string code;
+};
+
 struct Session {
     // The windows' own state: the import drawers open, the code window made,
     // the preview canvas on show, the field that last took the focus, a
@@ -142,6 +153,11 @@ struct Session {
         std::string SavedOff2y;
         int64_t Orig1Undo = 0;
         int64_t Orig2Undo = 0;
+        // The Style menus of the code font, the label font and the two extra texts.
+        StyleMenuShown SavedCodeStyleMenu;
+        StyleMenuShown SavedLabelStyleMenu;
+        StyleMenuShown SavedET1StyleMenu;
+        StyleMenuShown SavedET2StyleMenu;
         bool OKToRecordForUndo = false;
     } undo;
     // The prefs as the start-up read them (the text also as a save last wrote

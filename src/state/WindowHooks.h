@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/window.h"
+#include "state/Session.h"
 
 namespace batch {
 struct BatchRun;
@@ -61,12 +62,14 @@ struct OpenFields {
 };
 
 // The fields whose text an undo snapshot keeps as shown (document/Undo.cpp):
-// the code window's data and add-on and the text palette's extra texts.
+// the code window's data and add-on and the text palette's extra texts, and the
+// palette's Style menus as they stand.
 struct UndoFieldTexts {
     std::string data, addon;
     std::string text1, size1, offset1x, offset1y;
     std::string text2, size2, offset2x, offset2y;
     int64_t style1 = 0, style2 = 0;  // the style menus' rows
+    state::StyleMenuShown codeStyle, labelStyle, text1Style, text2Style;
 };
 
 // The controls an undo puts back once it has restored the setting they show

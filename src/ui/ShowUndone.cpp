@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/DocumentModule.h"
 #include "framework/control.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"
+#include "state/FontTables.h"
 #include "state/Design.h"
 #include "state/Module1.h"
 #include "ui/CodeWindow.h"
@@ -39,6 +41,40 @@ void selectFamily(fw::PopupMenu& menu, const std::string& name) {
     const auto& list = EPSModule::theFontlist;
     for (int64_t r = 0; r <= list.Ubound1(); ++r)
         if (fw::eq(list.at(r, 1), name) && r < menu.rowCount()) menu.setListIndex(r);
+}
+
+// A font's Style menu and its label as they stand, with the style code of the
+// font's column of the face table.
+state::StyleMenuShown styleMenuShown(const fw::PopupMenu& menu, const fw::Control& label, int64_t column) {
+    state::StyleMenuShown s;
+    for (int64_t r = 0; r < menu.rowCount(); ++r) s.rows.push_back(menu.list(r));
+    s.row = menu.listIndex();
+    s.enabled = menu.enabled();
+    s.labelEnabled = label.enabled();
+    s.code = EPSModule::theFontStyles.at(0, column);
+    return s;
+}
+
+// Once the font of before is chosen again (its change handling has rebuilt the
+// Style menu with its first face chosen and on), the menu and its label come
+// back as they stood before the edit: the face chosen then, or none and off as
+// a first start with factory settings leaves them. A font that could not be
+// chosen again leaves the menu to the font shown.
+void putBackStyleMenu(const fw::PopupMenu& font, const std::string& family, fw::PopupMenu& menu, fw::Control& label,
+                      const state::StyleMenuShown& was, int64_t column) {
+    if (family.empty() || !fw::eq(font.text(), family)) return;
+    // The code first: the row chosen again writes the same one, and a menu left
+    // without a row writes none.
+    EPSModule::theFontStyles.at(0, column) = was.code;
+    std::vector<std::string> rows;
+    for (int64_t r = 0; r < menu.rowCount(); ++r) rows.push_back(menu.list(r));
+    if (rows != was.rows) {
+        menu.deleteAllRows();
+        for (const std::string& r : was.rows) menu.addRow(r);
+    }
+    if (rowFits(menu, was.row)) menu.setListIndex(was.row);
+    menu.setEnabled(was.enabled);
+    label.setEnabled(was.labelEnabled);
 }
 
 void unselectRow(fw::ListBox& list, int64_t row) {
@@ -178,8 +214,12 @@ bool showUndone(Undone what) {
             break;
         case Undone::Fonts: {
             WindowThree& w3 = WindowThree::instance();
+            const auto& undo = state::theSession.undo;
             selectFamily(w3.FontMenu, SavedCodeFont);
             selectFamily(w3.LabelFontMenu, SavedLabelFont);
+            putBackStyleMenu(w3.FontMenu, SavedCodeFont, w3.CodeStyleMenu, w3.StyleMenuText, undo.SavedCodeStyleMenu, 3);
+            putBackStyleMenu(w3.LabelFontMenu, SavedLabelFont, w3.LabelStyleMenu, w3.LabelStyleText,
+                             undo.SavedLabelStyleMenu, 0);
             break;
         }
         case Undone::ShowLabel:
@@ -202,9 +242,13 @@ bool showUndone(Undone what) {
             box.setValue(!box.value());
             break;
         }
-        case Undone::Text1Font:
-            selectFamily(WindowThree::instance().TextFontMenu1, SavedET1Font);
+        case Undone::Text1Font: {
+            WindowThree& w3 = WindowThree::instance();
+            selectFamily(w3.TextFontMenu1, SavedET1Font);
+            putBackStyleMenu(w3.TextFontMenu1, SavedET1Font, w3.ETStylesMenu1, w3.StyleText1,
+                             state::theSession.undo.SavedET1StyleMenu, 1);
             break;
+        }
         case Undone::Text1Style:
             return selectRow(WindowThree::instance().ETStylesMenu1, SavedET1Style);
         case Undone::Text1X:
@@ -231,9 +275,13 @@ bool showUndone(Undone what) {
             box.setValue(!box.value());
             break;
         }
-        case Undone::Text2Font:
-            selectFamily(WindowThree::instance().TextFontMenu2, SavedET2Font);
+        case Undone::Text2Font: {
+            WindowThree& w3 = WindowThree::instance();
+            selectFamily(w3.TextFontMenu2, SavedET2Font);
+            putBackStyleMenu(w3.TextFontMenu2, SavedET2Font, w3.ETStylesMenu2, w3.StyleText2,
+                             state::theSession.undo.SavedET2StyleMenu, 2);
             break;
+        }
         case Undone::Text2Style:
             return selectRow(WindowThree::instance().ETStylesMenu2, SavedET2Style);
         case Undone::Text2X:
@@ -299,6 +347,10 @@ WindowHooks::UndoFieldTexts undoFieldTexts() {
     t.text2 = w3.Text2Field.text();
     t.style2 = w3.ETStylesMenu2.listIndex();
     t.size2 = w3.Size2EditField.text();
+    t.codeStyle = styleMenuShown(w3.CodeStyleMenu, w3.StyleMenuText, 3);
+    t.labelStyle = styleMenuShown(w3.LabelStyleMenu, w3.LabelStyleText, 0);
+    t.text1Style = styleMenuShown(w3.ETStylesMenu1, w3.StyleText1, 1);
+    t.text2Style = styleMenuShown(w3.ETStylesMenu2, w3.StyleText2, 2);
     return t;
 }
 

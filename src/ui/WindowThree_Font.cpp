@@ -65,6 +65,9 @@ void WindowThree::FontMenu_Change() {
             Module1::CodeFont = SettingsModule::myStyleLookUp(FontMenu.listIndex(), 3);
             if (Module1::DetectChange) {
                 rebuildStyleMenu(CodeStyleMenu, 3);
+                // The menu's label goes with the font menu, as a code type's load
+                // sets it: a first start with factory settings leaves it off.
+                StyleMenuText.setEnabled(FontMenu.enabled());
                 CodeFontStyleMaker();
                 redrawStep();
             } else {

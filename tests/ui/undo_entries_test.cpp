@@ -161,10 +161,9 @@ std::vector<Case> undoCases() {
             {"Show Start Stop", c39, c39Data, nullptr, [] { toggle(w3().StartStopCheck); }},
             {"Minimize Length", "Code 128", "ABC123", nullptr, [] { toggle(w3().MinCheck); }},
             {"Code Font", ean, eanData, nullptr, [] { nextRow(w3().FontMenu); }},
-            // Both font menus come back, and the label's style menu with its rows
-            // chosen anew.
+            // Both font menus come back, each with its Style menu as it stood.
             {"Label Font", ean, eanData, [] { w3().ShowLabelCheck.setValue(true); },
-             [] { nextRow(w3().LabelFontMenu); }, "text palette 4: -1 -> 0\ntext palette 60: False -> True\n"},
+             [] { nextRow(w3().LabelFontMenu); }},
             {"Show Label", ean, eanData, nullptr, [] { toggle(w3().ShowLabelCheck); },
              "text palette 4: -1 -> 0\ntext palette 56: False -> True\ntext palette 60: False -> True\n"},
             {"Overprint", ean, eanData, nullptr, [] { toggle(w3().OPrintCheck); }},
