@@ -17,6 +17,7 @@
 #include "batch/BatchState.h"
 #include "batch/DataImport.h"
 #include "ui/Redraw.h"
+#include "ui/ShowDesign.h"
 #include "symbols/gs1/AI_Module.h"
 #include "state/Design.h"
 #include "symbols/gs1/DatabarModule.h"
@@ -203,16 +204,7 @@ void Open2() {
         WindowThree& w3 = Window3();
         CodeWindow& cw = CodeWindow::instance();
         // With window-position errors the prefs check has already placed the palettes.
-        if (screenerrors < 1) {
-            // Each move reports the palette's whole position back into these
-            // values, so both are taken before the first move.
-            const int left2 = int(Window2left), top2 = int(Window2top);
-            const int left3 = int(Window3left), top3 = int(Window3top);
-            w2.setLeft(left2);
-            w2.setTop(top2);
-            w3.setLeft(left3);
-            w3.setTop(top3);
-        }
+        if (screenerrors < 1) ui::placePalettes();
         fitPalettesOnScreen(w2, w3);
         w2.Show();
         w3.Show();

@@ -35,6 +35,7 @@
 #include "verify/Verify.h"
 #include "state/CodeVariants.h"
 #include "ui/Redraw.h"
+#include "ui/ShowDesign.h"
 
 namespace AEModule {
 
@@ -42,16 +43,6 @@ namespace {
 
 const char* kCouldNotSave = "Could not save to that location.";
 
-// Moves the palettes; each move reports the palette's place back into the
-// values a document stores, so both places are taken first.
-void placePalettes(int left2, int top2, int left3, int top3) {
-    WindowTwo& w2 = Module1::Window2();
-    WindowThree& w3 = Module1::Window3();
-    w2.setLeft(left2);
-    w2.setTop(top2);
-    w3.setLeft(left3);
-    w3.setTop(top3);
-}
 constexpr uint64_t kMaxDocumentBytes = 64ull * 1024 * 1024;
 
 bool batchRunning() { return batch::running() != nullptr; }
@@ -245,8 +236,7 @@ std::optional<std::string> ChangeNewDoc() {
         Module1::Window2top = 100;
         Module1::Window3left = 425;
         Module1::Window3top = 300;
-        placePalettes(int(Module1::Window2left), int(Module1::Window2top), int(Module1::Window3left),
-                      int(Module1::Window3top));
+        ui::placePalettes();
         cw.setTop(45);
         cw.setLeft(15);
         cw.setWidth(400);

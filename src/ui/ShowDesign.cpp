@@ -209,6 +209,20 @@ void ShowDesign() {
     if (WindowThree::exists()) showTextPalette(d);
 }
 
+void placePalettes() {
+    using namespace Module1;
+    // Each move reports the palette's whole position back into the design, so
+    // both places are taken before the first move.
+    const int left2 = int(Window2left), top2 = int(Window2top);
+    const int left3 = int(Window3left), top3 = int(Window3top);
+    WindowTwo& w2 = WindowTwo::instance();
+    WindowThree& w3 = WindowThree::instance();
+    w2.setLeft(left2);
+    w2.setTop(top2);
+    w3.setLeft(left3);
+    w3.setTop(top3);
+}
+
 void showOpenedDocument(const WindowHooks::OpenedDocument& opened) {
     using namespace Module1;
     WindowTwo& w2 = WindowTwo::instance();
@@ -225,15 +239,8 @@ void showOpenedDocument(const WindowHooks::OpenedDocument& opened) {
     cw.IsItOKToEnableDrawButton();
     DetectChange = false;
 
-    // The palettes' places and the code window's frame. Each move reports the
-    // palette's whole position back into the design, so both are taken before
-    // the first move.
-    const int left2 = int(Window2left), top2 = int(Window2top);
-    const int left3 = int(Window3left), top3 = int(Window3top);
-    w2.setLeft(left2);
-    w2.setTop(top2);
-    w3.setLeft(left3);
-    w3.setTop(top3);
+    // The palettes' places and the code window's frame.
+    placePalettes();
     cw.setLeft(int(opened.codeWindowLeft));
     cw.setTop(int(std::trunc(std::max(opened.codeWindowTop, 45.0))));
     cw.setWidth(int(opened.codeWindowWidth));

@@ -19,6 +19,11 @@ void ShowDesign();
 // (WindowHooks::table.showOpenedDocument), with the controls' handlers running.
 void showOpenedDocument(const WindowHooks::OpenedDocument& opened);
 
+// The palettes at the places the design holds (Module1::Window2left,
+// Window2top, Window3left, Window3top): a document shown, the start-up and a
+// script's new design place them so.
+void placePalettes();
+
 // What a document's settings block takes from the fields and the font menus
 // (WindowHooks::table.shownFields, shownFonts).
 WindowHooks::ShownFields shownFields();
