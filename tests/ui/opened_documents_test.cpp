@@ -18,6 +18,7 @@
 #include "state/Module1.h"
 #include "state/WindowHooks.h"
 #include "support/decode_check.h"
+#include "support/document_dialogs.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
@@ -73,29 +74,7 @@ void countedShow(const WindowHooks::OpenedDocument& opened) {
     realShow(opened);
 }
 
-class OpenedDocuments : public vrxtest::StartedProgram {
-protected:
-    std::string dir, chosen, toOpen;
-
-    void SetUp() override {
-        dir = vrxtest::scratchDir("opened_documents");
-        if (fw::app().menuBar.count() == 0) {
-            APP::buildMenuBar();
-            APP::myInstallDocumentMenuHandlers();
-            APP::installMenuHandlers();
-        }
-        StartedProgram::SetUp();
-        fw::setFileChooser([this](const fw::FileDialogRequest& r) -> std::optional<fw::FolderItem> {
-            const std::string& file = r.kind == fw::FileDialogRequest::Kind::Save ? chosen : toOpen;
-            if (r.kind == fw::FileDialogRequest::Kind::Folder || file.empty()) return std::nullopt;
-            return fw::FolderItem(file);
-        });
-    }
-    void TearDown() override {
-        fw::setFileChooser(nullptr);
-        StartedProgram::TearDown();
-    }
-};
+class OpenedDocuments : public vrxtest::DocumentDialogs<vrxtest::StartedProgram> {};
 
 TEST_F(OpenedDocuments, ShowWhatTheySavedWhateverWasOpenBefore) {
     // What the user set before the save ("" and -1 leave a control as the

@@ -25,6 +25,7 @@
 #include "render/Dispatcher.h"
 #include "state/Module1.h"
 #include "support/decode_check.h"
+#include "support/document_dialogs.h"
 #include "support/wait.h"
 #include "state/SettingsModule.h"
 #include "ui/CodeWindow.h"
@@ -38,35 +39,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SavedDocuments : public vrxtest::StartedProgram {
-protected:
-    std::string dir;
-    std::string chosen;  // the file the save dialog gives ("": cancelled)
-    std::string toOpen;  // the file the open dialog gives
-    std::vector<fw::FileDialogRequest> asked;
-
-    void SetUp() override {
-        dir = vrxtest::scratchDir("saved_documents");
-        if (fw::app().menuBar.count() == 0) {
-            APP::buildMenuBar();
-            APP::myInstallDocumentMenuHandlers();
-            APP::installMenuHandlers();
-        }
-        StartedProgram::SetUp();
-        fw::setFileChooser([this](const fw::FileDialogRequest& r) -> std::optional<fw::FolderItem> {
-            asked.push_back(r);
-            const std::string& file = r.kind == fw::FileDialogRequest::Kind::Save ? chosen : toOpen;
-            if (r.kind == fw::FileDialogRequest::Kind::Folder || file.empty()) return std::nullopt;
-            return fw::FolderItem(file);
-        });
-        Module1::RecentsArray.clear();
-        fw::clearShownMessages();
-    }
-    void TearDown() override {
-        fw::setFileChooser(nullptr);
-        StartedProgram::TearDown();
-    }
-};
+class SavedDocuments : public vrxtest::DocumentDialogs<vrxtest::StartedProgram> {};
 
 // An add-on code type with its add-on missing has no symbol to save: Save stays
 // off, and a save asked for anyway writes nothing, whatever was drawn before
