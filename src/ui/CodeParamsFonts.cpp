@@ -17,6 +17,7 @@
 #include "state/SettingsModule.h"
 #include "state/WindowHooks.h"
 #include "state/FontTables.h"
+#include "ui/WindowThree_Steps.h"
 
 namespace codeparams {
 
@@ -145,8 +146,7 @@ void extraTextSettings() {
     }
     // Step 2: sizes, stored as points / 2.54.
     for (int i = 1; i <= 2; ++i) {
-        double s = roundTo(fw::Val(f(i == 1 ? ET1String : ET2String, 9)) * 2.54, 1);
-        if (s == 0) s = 6.299;
+        const double s = textpalette::shownSize(f(i == 1 ? ET1String : ET2String, 9));
         (i == 1 ? text1size : text2size) = s;
         field(w3, i == 1 ? "Size1EditField" : "Size2EditField").setText(fw::Str(s));
     }

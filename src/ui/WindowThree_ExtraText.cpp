@@ -99,7 +99,7 @@ void buildLine(int line, const LineInput& in) {
         rec += "0" + sep;
         t.flag = false;
     }
-    rec += face + sep + fw::Str(size / 2.54) + sep + in.menuText;
+    rec += face + sep + textpalette::sizeField(fw::NthFieldB(t.record, sep, 9), size) + sep + in.menuText;
     t.record = rec;
 }
 
@@ -128,6 +128,15 @@ std::string recordText(const std::string& text) {
     for (char& c : out)
         if (c == '\t' || c == '\r' || c == '\n') c = ' ';
     return out;
+}
+
+double shownSize(const std::string& field) {
+    const double s = fw::Round(fw::Val(field) * 2.54 * 10) / 10;
+    return s == 0 ? 6.299 : s;
+}
+
+std::string sizeField(const std::string& field, double size) {
+    return shownSize(field) == size ? field : fw::Str(size / 2.54);
 }
 
 }  // namespace textpalette

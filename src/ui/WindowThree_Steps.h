@@ -39,6 +39,15 @@ void rebuildStyleMenu(fw::PopupMenu& menu, int64_t slot);
 // The text of an extra-text record's field 3: TAB, CR and LF become spaces, so
 // the record keeps its ten fields and the stored lines stay whole.
 std::string recordText(const std::string& text);
+// The size in points the size field shows for an extra-text record's size field
+// (field 9, points / 2.54): to a tenth of a point, and 6.299 for none or 0.
+double shownSize(const std::string& field);
+// Field 9 of a record shown at `size` points: the record's own `field` while it
+// shows that size, so that a record rebuilt from the palette keeps its number
+// (the first start's 6.3, 16.002 points shown as 16, became 6.299213 at the
+// first code-type load and changed every document's settings block), else the
+// size's own.
+std::string sizeField(const std::string& field, double size);
 // Style code of a face name of the style menus; "" for any other text.
 std::string styleCode(const std::string& face);
 // Return or Enter in a field of a palette takes what was typed as leaving the

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/APP.h"
 #include "framework/core.h"
@@ -13,6 +15,7 @@
 #include "framework/files.h"
 #include "framework/text.h"
 #include "framework/window.h"
+#include "document/DocumentModule.h"
 #include "document/SaveDocument.h"
 #include "output/ExportModule.h"
 #include "state/CodeParams.h"
@@ -298,6 +301,95 @@ TEST_F(DimensionsTab, LeavingATypedFieldShowsTheSymbolItDraws) {
         EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     }
     EXPECT_DOUBLE_EQ(Module1::ratio, 2.5);
+}
+
+// What a field shows is what the design keeps: the settings block is the same
+// after the code type is loaded again and after the units go to inches and
+// back, whatever was typed into the size and dimension fields; and a cleared
+// palette's extra-text size (6.3, 16.002 points, shown as 16) stays 6.3 when a
+// code type is chosen, where it came back 6.299213.
+TEST_F(DimensionsTab, AReloadAndTheUnitsKeepEveryTypedValue) {
+    WindowThree& w3 = Module1::Window3();
+    const auto type = [](fw::Window& w, fw::TextField& field, const std::string& text) {
+        w.setFocusTo(&field);
+        field.setText(text);
+        w.ClearFocus();
+    };
+    const auto block = [] {
+        Module1::SaveFileData();
+        return document::settingsValues(Module1::SaveList);
+    };
+    const auto expectKept = [&](const std::vector<std::string>& before, const char* after) {
+        const std::vector<std::string> now = block();
+        ASSERT_EQ(now.size(), before.size()) << after;
+        for (size_t i = 0; i < now.size(); ++i)
+            EXPECT_EQ(now[i], before[i]) << after << ": settings position " << i + 1;
+    };
+    const struct Case {
+        const char* codeType;
+        const char* data;
+        int units;  // the units the values are typed in
+        bool narrowBar;
+        std::vector<std::pair<fw::TextField*, const char*>> typed;
+    } cases[] = {
+        {"Code 128",
+         "VRX12345",
+         0,
+         true,
+         {{&w().HeightField, "22.85"},
+          {&w().MagField, ".33"},
+          {&w().BearerField, "4.8"},
+          {&w3.Text1Field, "Lot 4711"},
+          {&w3.Size1EditField, "6.3"},
+          {&w3.Offset1x, "1.25"},
+          {&w3.Offset1y, "-2.5"},
+          {&w3.Text2Field, "B"},
+          {&w3.Size2EditField, "12.7"}}},
+        {"ITF-14",
+         "00012345678905",
+         1,
+         false,
+         {{&w().HeightField, ".9"},
+          {&w3.Text1Field, "Lot"},
+          {&w3.Size1EditField, "7.1"},
+          {&w3.Offset1x, ".05"},
+          {&w3.Offset1y, "-.1"}}},
+    };
+    // A cleared palette's sizes, through the selection window (which clears
+    // the extra texts itself), again and after another code type.
+    selectCodeType("EAN-13");
+    w3.ETClear();
+    const std::vector<std::string> cleared = block();
+    selectCodeType("EAN-13");
+    expectKept(cleared, "chosen again");
+    selectCodeType("Code 39");
+    selectCodeType("EAN-13");
+    expectKept(cleared, "chosen after another");
+    // Values typed, through the load the selection window runs (its size from
+    // the magnification the design has), which keeps the extra texts.
+    const auto reload = [](const std::string& name) {
+        Module1::SavedMag = Module1::mag;
+        loadCodeType(name);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codeType);
+        load(c.codeType, c.data);
+        w3.ETClear();
+        freeHeight();
+        units(c.units);
+        w().MagMenu.setListIndex(c.narrowBar ? 1 : 0);
+        for (const auto& [field, text] : c.typed) type(*field->window(), *field, text);
+        const std::vector<std::string> typed = block();
+        reload(c.codeType);
+        expectKept(typed, "loaded again");
+        units(1 - c.units);
+        units(c.units);
+        expectKept(typed, "units and back");
+        units(1 - c.units);
+        reload(c.codeType);
+        units(c.units);
+        expectKept(typed, "loaded again in the other units");
+    }
 }
 
 TEST_F(DimensionsTab, UnitsAppliedByALoadConvertNothing) {

@@ -13,6 +13,7 @@
 #include "framework/window.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
+#include "ui/BCSelWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
 
@@ -47,6 +48,24 @@ public:
         ASSERT_TRUE(Module1::SetCodeParams()) << name;
         if (heightToo) Module1::UpdateCodeHeight();
         Module1::DetectChange = true;
+    }
+    // The code type `name` as the user chooses it: the code type menu, its
+    // family's button in the selection window, its row and OK.
+    static void selectCodeType(const std::string& name) {
+        int64_t family = 0;
+        for (int64_t r = 1; r <= Module1::RetCount; ++r)
+            if (fw::eq(Module1::BCArray.at(2, r), name)) family = fw::ValInt(Module1::BCArray.at(1, r));
+        ASSERT_TRUE(APP::_CodeTypeMenuItem_Action());
+        BCSelWindow& w = BCSelWindow::instance();
+        ASSERT_NE(w.FamilyButton(family), nullptr) << name;
+        w.FamilyButton(family)->Push();
+        int64_t row = -1;
+        for (int64_t r = 0; r < w.CodeTypeList.rowCount(); ++r)
+            if (w.CodeTypeList.cell(r, 0) == name) row = r;
+        ASSERT_GE(row, 0) << name;
+        w.CodeTypeList.clickCell(row, 0);
+        w.ChooseOKButton.Push();
+        ASSERT_EQ(Module1::CodeTypeName, name);
     }
     // The code type with its height, then the data as typed.
     static void choose(const std::string& name, const std::string& data) {

@@ -178,8 +178,8 @@ std::vector<Case> undoCases() {
             // An origin's undo turns on the button its handler recorded before
             // the click (Orig1Undo), not the one the click turned off.
             {"Text 1 Origin", ean, eanData, text1On, [] { w3().RadioButton3.setValue(true); },
-             "block line 108: %%vrx 0\t0\t\t2\t0\t0\t0\tArial\t6.299213\tArial\t0 -> "
-             "%%vrx 0\t0\t\t3\t0\t0\t0\tArial\t6.299213\tArial\t0\ntext palette 32: True -> False\n"
+             "block line 108: %%vrx 0\t0\t\t2\t0\t0\t0\tArial\t6.3\tArial\t0 -> "
+             "%%vrx 0\t0\t\t3\t0\t0\t0\tArial\t6.3\tArial\t0\ntext palette 32: True -> False\n"
              "text palette 34: False -> True\n"},
             {"Text 1 Rotation", ean, eanData, text1On, [] { w3().rotateCanvas1_MouseDown(1, 1); }},
             // The switch goes back; the flag that a second text was ever on stays.
@@ -192,8 +192,8 @@ std::vector<Case> undoCases() {
             {"Text 2 Y Offset", ean, eanData, text2On, [] { w3().Offset2y.setText("4"); }},
             {"Text 2 Size", ean, eanData, text2On, [] { w3().Size2EditField.setText("9"); }},
             {"Text 2 Origin", ean, eanData, text2On, [] { w3().RadioButton9.setValue(true); },
-             "block line 109: %%vrx 0\t0\t\t3\t0\t0\t0\tArial\t6.299213\tArial\t0 -> "
-             "%%vrx 0\t0\t\t0\t0\t0\t0\tArial\t6.299213\tArial\t0\ntext palette 46: True -> False\n"
+             "block line 109: %%vrx 0\t0\t\t3\t0\t0\t0\tArial\t6.3\tArial\t0 -> "
+             "%%vrx 0\t0\t\t0\t0\t0\t0\tArial\t6.3\tArial\t0\ntext palette 46: True -> False\n"
              "text palette 47: False -> True\n"},
             {"Text 2 Rotation", ean, eanData, text2On, [] { w3().rotateCanvas2_MouseDown(1, 1); }},
             {"App.XtraQZField", ean, eanData, nullptr, [] { w2().XtraQZField.setText("6"); }},
