@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "framework/window.h"
 #include "render/Dispatcher.h"
 #include "scripting/AEModule.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "support/decode_check.h"
 #include "support/row_data.h"
@@ -893,6 +895,50 @@ TEST_F(DesignValues, ANumericPropertyTakesANumber) {
             EXPECT_EQ(script(c.get).text, c.answer);
         else
             EXPECT_NE(r.text.find("whole"), std::string::npos) << r.text;
+    }
+}
+
+// A family's document is the same whatever family was drawn before it: each
+// family's first code-table row with data it takes, drawn after every family's
+// (itself too) in a started program, writes the document, box and preview
+// included, that it writes drawn first.
+TEST_F(DesignValues, EachFamilyDrawsTheSameAfterEveryOther) {
+    struct Design {
+        int64_t family;
+        std::string name;
+        std::vector<std::string> lines;
+    };
+    std::vector<Design> designs;
+    for (const vrxtest::TableRow& row : vrxtest::codeTableRows()) {
+        if (std::any_of(designs.begin(), designs.end(), [&](const Design& d) { return d.family == row.family; }))
+            continue;
+        for (const std::string& datum : vrxtest::rowCandidates(row.family)) {
+            const std::vector<std::string> lines{"new", "set pTNm " + quoted(row.name), "set pCdt " + quoted(datum)};
+            run({lines.at(0), lines.at(1)});
+            if (!script(lines.at(2)).ok) continue;
+            designs.push_back({row.family, row.name, lines});
+            break;
+        }
+    }
+    ASSERT_EQ(designs.size(), family::rows().size());
+    const auto draw = [&](const Design& d) { run(d.lines); };
+    for (const Design& b : designs) {
+        SCOPED_TRACE(b.name);
+        fw::destroyAllWindows();
+        APP::OpenZero();
+        draw(b);
+        const std::string first = save();
+        for (const Design& a : designs) {
+            SCOPED_TRACE("after " + a.name);
+            fw::destroyAllWindows();
+            APP::OpenZero();
+            draw(a);
+            draw(b);
+            const std::string after = save();
+            EXPECT_EQ(boxSide(after, 0), boxSide(first, 0));
+            EXPECT_EQ(boxSide(after, 1), boxSide(first, 1));
+            expectSame(first, after);
+        }
     }
 }
 
