@@ -49,13 +49,17 @@ public:
         if (heightToo) Module1::UpdateCodeHeight();
         Module1::DetectChange = true;
     }
-    // The code type `name` as the user chooses it: the code type menu, its
-    // family's button in the selection window, its row and OK.
+    // The code type `name` as the user chooses it: the code type menu, then
+    // the selection window.
     static void selectCodeType(const std::string& name) {
+        ASSERT_TRUE(APP::_CodeTypeMenuItem_Action());
+        chooseInSelectionWindow(name);
+    }
+    // In the selection window that is up: its family's button, its row and OK.
+    static void chooseInSelectionWindow(const std::string& name) {
         int64_t family = 0;
         for (int64_t r = 1; r <= Module1::RetCount; ++r)
             if (fw::eq(Module1::BCArray.at(2, r), name)) family = fw::ValInt(Module1::BCArray.at(1, r));
-        ASSERT_TRUE(APP::_CodeTypeMenuItem_Action());
         BCSelWindow& w = BCSelWindow::instance();
         ASSERT_NE(w.FamilyButton(family), nullptr) << name;
         w.FamilyButton(family)->Push();

@@ -173,4 +173,55 @@ TEST_F(SavedDocuments, TheOffsetLabelsFollowTheUnitsOfWhatIsShown) {
     EXPECT_EQ(again.StaticText15.text(), "(in)");
 }
 
+// A save changes nothing of the design: the height field after the next
+// code-type choice, through File > New or the code type menu, is the one it
+// shows without the save, whether the height is free (Code 39, EAN-13 + 5),
+// fixed (Royal Mail 4-State, ITF-14), the rows' (GS1 DataBar) or the matrix's
+// (QR Code), the recommended height on or off.
+TEST_F(SavedDocuments, ASaveLeavesTheNextCodeTypesHeightAsItWas) {
+    const struct {
+        const char* type;
+        const char* data;
+        const char* addon;
+    } froms[] = {{"Code 39", "ABC123", ""}, {"EAN-13 + 5", "4006381333931", "52495"}};
+    const char* targets[] = {"EAN-13 + 5",         "Code 39", "ITF-14",
+                             "Royal Mail 4-State", "QR Code", "GS1-Databar Omnidirectional"};
+    int saved = 0;
+    for (const auto& from : froms)
+        for (const char* target : targets)
+            for (const bool recommended : {true, false})
+                for (const bool viaNew : {true, false}) {
+                    SCOPED_TRACE(std::string(from.type) + " then " + target + (recommended ? ", recommended" : "") +
+                                 (viaNew ? ", File > New" : ", code type menu"));
+                    const auto shown = [&](bool save) {
+                        fw::destroyAllWindows();
+                        APP::OpenZero();
+                        selectCodeType(from.type);
+                        w().RecHeightCheck.setValue(recommended);
+                        cw().DataField.setText(from.data);
+                        cw().AddonField.setText(from.addon);
+                        cw().DrawButton.setEnabled(true);
+                        cw().DrawButton.Push();
+                        if (save) {
+                            chosen = dir + "/saved" + std::to_string(saved++) + ".eps";
+                            cw().SaveButton_Action();
+                            EXPECT_TRUE(fs::exists(chosen));
+                        } else {
+                            Module1::HasSavedFile = true;
+                        }
+                        if (viaNew) {
+                            EXPECT_TRUE(APP::_FileNew_Action());
+                            fw::collectClosedWindows();
+                            chooseInSelectionWindow(target);
+                        } else {
+                            selectCodeType(target);
+                        }
+                        return w().HeightField.text() + " " + fw::StrExact(Module1::myheight) + " " +
+                               (w().RecHeightCheck.value() ? "recommended" : "free");
+                    };
+                    const std::string unsaved = shown(false);
+                    EXPECT_EQ(shown(true), unsaved);
+                }
+}
+
 }  // namespace
