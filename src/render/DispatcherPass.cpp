@@ -260,14 +260,19 @@ void updateHeight(Pass& pass, const BatchContext* batch, std::optional<int64_t> 
 
 // ---- the add-on beside the main symbol ----
 
-void copyAddon(Pass& pass, PreviewHost& h, const BatchContext* batch, fw::Graphics& g) {
+void copyAddon(Pass& pass, const BatchContext* batch, fw::Graphics& g) {
     const fw::PicturePtr a = pass.theADDONpict;
     // The add-on pass has not drawn a picture yet: nothing to copy.
     if (!a || a->isNull()) return;
     const double S = SettingsModule::theScale;
     const double F = pass.addonHeight;
     const double P1 = pass.theAddonProps.at(1);
-    const double s = batch ? double(batch->GlobalvScrollBarValue) : double(h.VScrollValue());
+    // The add-on stands in its picture where the scroll place of its own half
+    // put it: the main half's maker may have brought the scroll bar within a
+    // smaller symbol's range since (a symbol scrolled down, then drawn smaller),
+    // and copied from the place of the bar's new value the add-on came into the
+    // display and the document's preview as far off as the bar had moved.
+    const double s = double(pass.addonScrollV);
     const double aw = double(a->Width()), ah = double(a->Height());
     const double pw = double(g.Width());
     const double qzTop = pass.layout.qzTop, bbTop = pass.layout.bbTop;
@@ -507,8 +512,7 @@ bool runMaker(const state::Design&, Pass& pass) {
 
 // 8. The add-on beside the main symbol.
 bool copyTheAddonIn(const state::Design&, Pass& pass) {
-    if (!cantFit() && !SettingsModule::AddonCodeName.empty())
-        copyAddon(pass, *pass.asker.host, pass.asker.batch, *pass.asker.g);
+    if (!cantFit() && !SettingsModule::AddonCodeName.empty()) copyAddon(pass, pass.asker.batch, *pass.asker.g);
     return true;
 }
 
@@ -557,6 +561,7 @@ bool makeTheAddonPictures(const state::Design&, Pass& pass) {
     pass.theOSpict = fw::Picture::create(width, height, 32);
     pass.theADDONpict = batch ? fw::Picture::create(truncInt(double(width) / S), truncInt(double(height) / S), 32)
                               : fw::Picture::create(width, height, 32);
+    pass.addonScrollV = batch ? batch->GlobalvScrollBarValue : BarPatternModule::v;
     fw::Graphics& ag = pass.theADDONpict->graphics();
     ag.ForeColor = fw::colors::White;
     ag.FillRect(0, 0, double(pass.theADDONpict->Width()), double(pass.theADDONpict->Height()));

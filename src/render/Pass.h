@@ -207,6 +207,7 @@ struct Pass {
     // preview is cut to.
     PreviewBox previewBox;
     fw::PicturePtr theADDONpict;            // the add-on picture of the add-on pass
+    int64_t addonScrollV = 0;               // the vertical scroll place that picture was drawn at
     fw::PicturePtr theHRCpict;              // the human-readable text's picture of the last text layout
     int64_t theAddonState = 0;              // 1 while the add-on is painted
     std::array<double, 8> theAddonProps{};  // (1) top of the symbol, (2) its height

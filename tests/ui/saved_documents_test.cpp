@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "framework/window.h"
 #include "document/SaveDocument.h"
 #include "output/EPSModule.h"
+#include "output/ExportModule.h"
 #include "verify/Verify.h"
 #include "render/Dispatcher.h"
 #include "state/Module1.h"
@@ -222,6 +225,59 @@ TEST_F(SavedDocuments, ASaveLeavesTheNextCodeTypesHeightAsItWas) {
                     const std::string unsaved = shown(false);
                     EXPECT_EQ(shown(true), unsaved);
                 }
+}
+
+// The document's preview and the exports of a design with an add-on are the
+// ones it makes drawn afresh, after its display was scrolled down or across as
+// far as it goes and the symbol then drawn smaller: the smaller symbol's scroll
+// range brought the bar back, and the add-on, drawn in its own half before,
+// came into the preview as far off as the bar had moved.
+TEST_F(SavedDocuments, AnAddonScrolledAwayStandsInThePreviewAndTheExportsWhereItBelongs) {
+    const struct {
+        const char* type;
+        const char* data;
+        const char* addon;
+    } designs[] = {{"EAN-13 + 5", "4006381333931", "52495"}, {"UPC-A + 2", "036000291452", "12"}};
+    const auto magnify = [&](const char* percent) {
+        w().MagField.setText(percent);
+        w().MagField_LostFocus();
+        Drawing::RunPendingRedraw();
+    };
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // The preview of the document and the two pictures exported.
+    const auto outputs = [&](const std::string& stem) {
+        const Drawing::Pass& pass = Drawing::drawnPass();
+        const std::string bytes = EPSModule::myDocumentBytes(pass, "symbol.eps");
+        EXPECT_TRUE(EPSModule::myExportTIFF(pass, fw::FolderItem(stem + ".tif")));
+        EXPECT_TRUE(EPSModule::myExportJPEG(pass, fw::FolderItem(stem + ".jpg")));
+        return std::vector<std::string>{bytes.substr(0, bytes.find("%!PS")), read(stem + ".tif"), read(stem + ".jpg")};
+    };
+    for (const auto& d : designs) {
+        for (fw::ScrollBar* bar : {&cw().vScrollBar, &cw().hScrollBar}) {
+            SCOPED_TRACE(std::string(d.type) + " " + bar->name());
+            selectCodeType(d.type);
+            cw().MakeDisplayPicture(300, 200);
+            cw().DataField.setText(d.data);
+            cw().AddonField.setText(d.addon);
+            cw().DrawButton.setEnabled(true);
+            cw().DrawButton.Push();
+            magnify("100");
+            const std::vector<std::string> fresh = outputs(dir + "/fresh");
+            magnify("200");
+            ASSERT_GT(bar->maximum(), 0) << "the larger symbol scrolls";
+            bar->setValue(bar->maximum());
+            Drawing::RunPendingRedraw();
+            magnify("100");
+            const std::vector<std::string> after = outputs(dir + "/after");
+            EXPECT_TRUE(after.at(0) == fresh.at(0)) << "the document's preview";
+            EXPECT_TRUE(after.at(1) == fresh.at(1)) << "the TIFF export";
+            EXPECT_TRUE(after.at(2) == fresh.at(2)) << "the JPEG export";
+            bar->setValue(0);
+        }
+    }
 }
 
 }  // namespace
