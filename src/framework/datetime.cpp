@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "framework/hooks.h"
+
 namespace fw {
 
 namespace {
@@ -65,6 +67,10 @@ int DaysInMonth(int year, int month) {
 }
 
 Date::Date() {
+    if (hooks::now) {
+        *this = hooks::now();
+        return;
+    }
     QDateTime now = QDateTime::currentDateTime();
     year_ = now.date().year();
     month_ = now.date().month();

@@ -1,9 +1,9 @@
 #pragma once
 // The platform-side behaviours a test may replace, in one place: message boxes,
-// opening a URL, running another program and the screen's size. Every hook
-// is empty in the program, which then does the real thing (a real dialog, the
-// real program); a test sets one for what it needs and each test runs in its
-// own process.
+// opening a URL, running another program, the screen's size and the clock.
+// Every hook is empty in the program, which then does the real thing (a real
+// dialog, the real program); a test sets one for what it needs and each test
+// runs in its own process.
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core.h"
+#include "datetime.h"
 #include "dialogs.h"
 
 namespace fw::hooks {
@@ -36,5 +37,8 @@ inline std::function<ShellResult(const std::string& program, const std::vector<s
 
 // The main screen's usable size (mainScreenSize): width and height in pixels.
 inline std::function<std::pair<int64_t, int64_t>()> screenSize;
+
+// The clock (Date::Now and Date()): the local date and time now.
+inline std::function<Date()> now;
 
 }  // namespace fw::hooks

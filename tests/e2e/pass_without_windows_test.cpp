@@ -11,6 +11,7 @@
 #include "output/EPSModule.h"
 #include "framework/dialogs.h"
 #include "framework/graphics.h"
+#include "framework/hooks.h"
 #include "framework/picture.h"
 #include "framework/text.h"
 #include "framework/window.h"
@@ -54,11 +55,27 @@ protected:
         EXPECT_EQ(state::theDesign.shown.HeightField_prf, design.shown.HeightField_prf);
         pass.windowChanges.height.into(state::theDesign);
         const std::string text = EPSModule::myEPSHeader(pass, "symbol.eps", 1, pass.postScript, "");
-        return EPSModule::myBinaryPreamble() + text;
+        return undated(EPSModule::myBinaryPreamble() + text);
+    }
+
+    // A document without the time it was written, which is the clock's, not
+    // the design's.
+    static std::string undated(std::string document) {
+        const size_t from = document.find("%%CreationDate:");
+        EXPECT_NE(from, std::string::npos);
+        if (from != std::string::npos) document.erase(from, document.find('\r', from) - from);
+        return document;
     }
 };
 
 TEST_F(PassWithoutWindows, TheSameDesignWritesTheSameDocument) {
+    // A slow drawing may see the minute change: here each reading of the clock
+    // is a minute on from the one before.
+    int minutes = 0;
+    fw::hooks::now = [&minutes] {
+        ++minutes;
+        return fw::Date(2026, 3, 5, (9 + minutes / 60) % 24, minutes % 60);
+    };
     const struct Case {
         const char* codeType;
         std::string data;

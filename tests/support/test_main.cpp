@@ -150,6 +150,7 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
         fw::hooks::modifierKeys = nullptr;
         fw::hooks::shell = nullptr;
         fw::hooks::screenSize = nullptr;
+        fw::hooks::now = nullptr;
         // The menu bar, its handlers and its enabling pass belong to the start-up
         // of the test that built them.
         fw::app().menuBar.removeAll();
