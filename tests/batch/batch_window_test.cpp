@@ -22,6 +22,7 @@
 #include "document/DocumentModule.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
+#include "framework/hooks.h"
 #include "framework/picture.h"
 #include "framework/text.h"
 #include "framework/timer.h"
@@ -401,7 +402,7 @@ TEST_F(BatchWindowRun, ARecordsAddOnIsItsOwn) {
 // A record's document is its own whatever the records before it: the add-on's
 // place, the main symbol's layout and the text come from the record's pass, not
 // from what the record before left. The same records in the other order give
-// the same files, byte for byte.
+// the same files, byte for byte but for the time they were written.
 TEST_F(BatchWindowRun, AddOnRecordsWriteTheSameInAnyOrder) {
     const struct Case {
         const char* codeType;
@@ -409,6 +410,20 @@ TEST_F(BatchWindowRun, AddOnRecordsWriteTheSameInAnyOrder) {
     } cases[] = {
         {"EAN-13 + 5", {ean13(1) + "54321", ean13(2) + "10000", ean13(3) + "99999"}},
         {"ITF-14 + 6", {"15400141288763123456", "00012345678905000001", "10012345678902654321"}},
+    };
+    // A run may see the minute change: here each reading of the clock is a
+    // minute on from the one before, and the files are compared but for the
+    // time they were written.
+    int minutes = 0;
+    fw::hooks::now = [&minutes] {
+        ++minutes;
+        return fw::Date(2026, 3, 5, (9 + minutes / 60) % 24, minutes % 60);
+    };
+    auto undated = [](std::string bytes) {
+        const size_t from = bytes.find("%%CreationDate:");
+        EXPECT_NE(from, std::string::npos);
+        if (from != std::string::npos) bytes.erase(from, bytes.find('\r', from) - from);
+        return bytes;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codeType);
@@ -421,7 +436,7 @@ TEST_F(BatchWindowRun, AddOnRecordsWriteTheSameInAnyOrder) {
             runAndWait(fileWindow(file, batch::CommaDelimited));
             EXPECT_TRUE(messages.empty()) << shown();
             std::map<std::string, std::string> written;
-            for (const std::string& n : filesIn(dir)) written[n] = contents(dir + "/" + n);
+            for (const std::string& n : filesIn(dir)) written[n] = undated(contents(dir + "/" + n));
             BatchWindow::instance().Close();
             return written;
         };
