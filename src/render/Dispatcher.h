@@ -156,6 +156,9 @@ std::string familyValidChars();
 // One pass of the half it is handed: the add-on pass for the add-on half, else
 // the main pass. Failures go to the exception reporter ("CodeWindow", "BarcodePaint").
 void BarcodePaint(PreviewHost& h, const Half& half = {});
+// In place of the pass, when its asker holds the drawing back (typed UPC-A data
+// waiting to be confirmed): nothing is drawn, and the windows are asked for nothing.
+void BarcodeHeldBack();
 // The same pass for a batch record: nothing of the code window is read or set.
 // True when the pass drew its symbol, False when it could not (reported to the sink).
 bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch, const Half& half = {});

@@ -26,7 +26,6 @@
 #include "render/Pass.h"
 #include "render/VectorModule.h"
 #include "state/Module1.h"
-#include "symbols/linear/ISBNModule.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/EANMaker.h"
@@ -680,33 +679,11 @@ bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
 
 // ---- the entries -------------------------------------------------------------------------
 
-namespace {
-// The confirmation of typed UPC-A data: true holds the drawing back. Only the
-// window's own passes ask; a batch run draws from its file, where there is
-// nothing to type a second time and nobody to answer, so it neither asks nor
-// touches the state.
-bool heldForConfirmation(PreviewHost& h) {
-    const int64_t confirmed = family::of(Module1::CodeTypeNumber).confirmedSubType;
-    if (ISBNModule::theDunmereStatus != 1 || confirmed == 0 || Module1::SubTypeNumber != confirmed) return false;
-    switch (ISBNModule::theDunmereCheck) {
-        case 0:
-            ISBNModule::theDunmereCheck = 1;
-            h.AskToConfirmData(state::theDesign.shown.DataField_prf);
-            break;
-        case 1:
-            break;
-        case 3:
-            ISBNModule::theDunmereCheck = 0;
-            break;
-        default:
-            return false;
-    }
+void BarcodeHeldBack() {
     notDrawn(thePass, Outcome::NotRun, "");
     // A pass held back asks the windows for nothing: Save stays as it is.
     thePass.windowChanges = {};
-    return true;
 }
-}  // namespace
 
 bool PassUnderWay() { return passesRunning > 0; }
 PassRunning::PassRunning() { ++passesRunning; }
@@ -714,7 +691,6 @@ PassRunning::~PassRunning() { --passesRunning; }
 
 void BarcodePaint(PreviewHost& h, const Half& half) {
     try {
-        if (heldForConfirmation(h)) return;
         runPass(h, nullptr, half);
     } catch (const std::exception& e) {
         notDrawn(thePass, Outcome::Failed, e.what());

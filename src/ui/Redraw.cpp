@@ -8,8 +8,10 @@
 #include "render/Dispatcher.h"
 #include "framework/text.h"
 #include "framework/timer.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/ISBNModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
 #include "ui/CodeWindow_Verify.h"
@@ -17,6 +19,33 @@
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
 #include "state/CodeVariants.h"
+
+namespace {
+
+// The confirmation of typed UPC-A data: true holds the drawing back, the data
+// asked for once. Only the windows' and scripts' drawings ask; a batch run
+// draws from its file, where there is nothing to type a second time and nobody
+// to answer, so it neither asks nor touches the state.
+bool heldForConfirmation() {
+    const int64_t confirmed = family::of(Module1::CodeTypeNumber).confirmedSubType;
+    if (ISBNModule::theDunmereStatus != 1 || confirmed == 0 || Module1::SubTypeNumber != confirmed) return false;
+    switch (ISBNModule::theDunmereCheck) {
+        case 0:
+            ISBNModule::theDunmereCheck = 1;
+            Drawing::host().AskToConfirmData(state::theDesign.shown.DataField_prf);
+            break;
+        case 1:
+            break;
+        case 3:
+            ISBNModule::theDunmereCheck = 0;
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 namespace Module1 {
 
@@ -40,7 +69,11 @@ void VerifyCheckAndDraw(const std::string& /*s*/, fw::Graphics& g) {
         } cursor(family::of(Module1::CodeTypeNumber).displayPicture);
         for (const Drawing::Half& half : verdict.halves) {
             const verify::HalfParams params(half);
-            Drawing::BarcodePaint(Drawing::host(), half);
+            if (heldForConfirmation()) {
+                Drawing::BarcodeHeldBack();
+            } else {
+                Drawing::BarcodePaint(Drawing::host(), half);
+            }
             ui::showPassChanges(Drawing::drawnPass().windowChanges);
         }
         pass.drawn(true);
