@@ -109,10 +109,13 @@ double BPDimensionMarks(Pass& pass) {
     // QR Code whose one-to-one picture covers the canvas): the labels are
     // worked out and nothing is drawn.
     const bool hidden = family::of(Module1::CodeTypeNumber).displayPicture && qrDisplayPictureHidden(pass, W, H);
-    if (!thePreviewShown || theBatchWindow.BatchProcessing || hidden) {
+    // The overall height's label gives the height asked for, but where the
+    // height is the recommended one, the design's or the one this pass found.
+    const bool recommendedHeight = Module1::RecHeight || pass.layout.height.recommended.value_or(false);
+    if (!thePreviewShown || pass.batchRecord || hidden) {
         pass.markLabels[0] = myMarkLabel(CBW, 0, metric);
         pass.markLabels[1] = myMarkLabel(BBW, E, metric);
-        pass.markLabels[2] = !Module1::RecHeight && state::theDesign.shown.HeightMenu_prf == 1
+        pass.markLabels[2] = !recommendedHeight && state::theDesign.shown.HeightMenu_prf == 1
                                  ? formatLabel(HRCModule::myESR(BarPatternModule::heightText(pass.layout)), metric)
                                  : myMarkLabel(CBH, 0, metric);
         pass.markLabels[3] = myMarkLabel(BBH, 0, metric);
@@ -162,7 +165,7 @@ double BPDimensionMarks(Pass& pass) {
     g.DrawLine(xL, T - vv, xL, B - vv);
     arrow(g, res::_x_UpArr::UpArr(), cx - CBW / 2 - 14 - hh, T - vv);
     arrow(g, res::_x_DownArr::DownArr(), cx - CBW / 2 - 14 - hh, B - 5 - vv);
-    if (!Module1::RecHeight && state::theDesign.shown.HeightMenu_prf == 1) {
+    if (!recommendedHeight && state::theDesign.shown.HeightMenu_prf == 1) {
         heightNum = HRCModule::myESR(BarPatternModule::heightText(pass.layout));
         label = formatLabel(heightNum, metric);
     } else {

@@ -294,7 +294,7 @@ void copyAddon(Pass& pass, const BatchContext* batch, fw::Graphics& g) {
     }
     const double dw = batch ? aw : aw / S;
     const double sh = batch ? std::floor(F / S - 1) : std::floor(F - 1);
-    if (BarPatternModule::drawsPreview(g)) g.DrawPicture(*a, dx, dy, dw, F / S, 0, sy, aw, sh);
+    if (BarPatternModule::drawsPreview(g, pass.batchRecord)) g.DrawPicture(*a, dx, dy, dw, F / S, 0, sy, aw, sh);
 
     pass.previewBox.w = truncInt(codeW / S);
     pass.previewBox.h = truncInt(pass.layout.codeBoxHeight);
@@ -660,11 +660,7 @@ bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
     if (!addonPass) {
         // The layouts and makers learn that they draw a batch record: they
         // leave the code window alone and encode the record's own data.
-        struct BatchFlag {
-            bool old = BarPatternModule::theBatchWindow.BatchProcessing;
-            explicit BatchFlag(bool on) { BarPatternModule::theBatchWindow.BatchProcessing = on; }
-            ~BatchFlag() { BarPatternModule::theBatchWindow.BatchProcessing = old; }
-        } batchFlag(inBatchRun(pass));
+        pass.batchRecord = inBatchRun(pass);
         drawn = runSteps(kMainHalf, design, pass);
     } else {
         drawn = runSteps(kAddonHalf, design, pass);

@@ -707,7 +707,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         }
         double H;
         if (family::of(fam).height == family::Height::Overall) {
-            Module1::RecHeight = true;
+            pass.layout.height.recommended = true;
             H = heightMM * f * S;
         } else if (!Module1::BarHeightSelected && !pass.layout.measuringNominal) {
             H = (heightMM - mag / 100.0 * pass.layout.heightRoom) * f * S;

@@ -212,6 +212,9 @@ struct Pass {
     int64_t theAddonState = 0;              // 1 while the add-on is painted
     std::array<double, 8> theAddonProps{};  // (1) top of the symbol, (2) its height
     bool theUvSB = false;                   // False during the add-on pass, True for the main symbol
+    // The main half draws a running batch's record: the layouts and makers
+    // leave the code window alone and encode the record's own data.
+    bool batchRecord = false;
     // True from the start of an add-on half until the main half of the same
     // drawing takes it over.
     bool addonHalfDrawn = false;

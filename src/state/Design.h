@@ -298,11 +298,15 @@ struct ProgramSettings {
 struct WorkedHeight {
     std::optional<double> mm, inches, narrowBarMM;  // myheight, MyHeightInches, NarrowBarMM
     std::optional<std::string> text;                // HeightField_prf: mask "#.000", in the palette's units
+    // A height that is the symbol's own (a QR Code's, from its size) is the
+    // recommended one: RecHeight.
+    std::optional<bool> recommended;
     void into(Design& design) const {
         if (mm) design.size.myheight = *mm;
         if (inches) design.size.MyHeightInches = *inches;
         if (narrowBarMM) design.size.NarrowBarMM = *narrowBarMM;
         if (text) design.shown.HeightField_prf = *text;
+        if (recommended) design.size.RecHeight = *recommended;
     }
     bool operator==(const WorkedHeight&) const = default;
 };

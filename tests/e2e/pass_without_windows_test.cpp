@@ -53,6 +53,7 @@ protected:
         EXPECT_EQ(state::theDesign.size.myheight, design.size.myheight);
         EXPECT_EQ(state::theDesign.size.NarrowBarMM, design.size.NarrowBarMM);
         EXPECT_EQ(state::theDesign.shown.HeightField_prf, design.shown.HeightField_prf);
+        EXPECT_EQ(state::theDesign.size.RecHeight, design.size.RecHeight);
         pass.windowChanges.height.into(state::theDesign);
         const std::string text = EPSModule::myEPSHeader(pass, "symbol.eps", 1, pass.postScript, "");
         return undated(EPSModule::myBinaryPreamble() + text);
@@ -206,10 +207,11 @@ TEST_F(PassWithoutWindows, TheWindowsShowTheVersionAndSaveThePassAsks) {
         int64_t dmShape;
         bool canSave;
         const char* version;  // what the palette shows: 60 letters take version 3 at level L or M
+        bool recommended;     // the height is the symbol's own, the recommended one
     } cases[] = {
-        {"QR Code", std::string(60, 'A'), 0, true, "3"},
-        {"Data Matrix", "ABC123", 0, true, ""},
-        {"Data Matrix", std::string(100, '7'), 1, false, ""},
+        {"QR Code", std::string(60, 'A'), 0, true, "3", true},
+        {"Data Matrix", "ABC123", 0, true, "", false},
+        {"Data Matrix", std::string(100, '7'), 1, false, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.codeType) + " " + fw::Left(c.data, 20));
@@ -218,6 +220,7 @@ TEST_F(PassWithoutWindows, TheWindowsShowTheVersionAndSaveThePassAsks) {
         Module1::DMShapeMenuIndex = c.dmShape;
         WindowTwo::instance().QRversionValue.setText("");
         qrModuleTKD::takeVersion(1);
+        Module1::RecHeight = false;
         cw().SaveButton.setEnabled(!c.canSave);
         Module1::SavePrintEnabled = !c.canSave;
         Module1::VerifyCheckAndDraw("", picture->graphics());
@@ -229,6 +232,7 @@ TEST_F(PassWithoutWindows, TheWindowsShowTheVersionAndSaveThePassAsks) {
         EXPECT_EQ(asked.qrVersion.value_or(""), c.version);
         // The version drawn last, which the height between drawings is worked out from.
         if (*c.version) EXPECT_EQ(fw::Str(qrModuleTKD::version_qr), c.version);
+        EXPECT_EQ(Module1::RecHeight, c.recommended);
     }
 }
 

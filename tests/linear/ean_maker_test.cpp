@@ -329,7 +329,7 @@ TEST_F(EANMaker, EncodationRecordsFollowTheLayoutKey) {
     enc(3, 1, "9780306406157");
     EXPECT_EQ(Drawing::thePass.data, "978-0-306-40615-7");
     theFreeISBNString.clear();
-    theBatchWindow.BatchProcessing = true;
+    Drawing::thePass.batchRecord = true;
     Module1::MainCodeString = "978-0-306-40615-7";
     enc(3, 1, "");
     EXPECT_EQ(Drawing::thePass.layout.codeData, "9780306406157");
@@ -337,7 +337,7 @@ TEST_F(EANMaker, EncodationRecordsFollowTheLayoutKey) {
     enc(8, 1, "0317-8471001");
     EXPECT_EQ(Drawing::thePass.data, "0317-847100");
     EXPECT_EQ(Drawing::thePass.layout.codeData, "9770317847001");
-    theBatchWindow.BatchProcessing = false;
+    Drawing::thePass.batchRecord = false;
 }
 
 TEST_F(EANMaker, DualIsbnCarriesTheIsbn10FormInItsText) {
@@ -451,11 +451,11 @@ TEST_F(EANMaker, PresentationCentresTheSymbolAndFitsTheScrollBars) {
     EXPECT_DOUBLE_EQ(Drawing::thePass.theAddonProps.at(2), Drawing::thePass.layout.codeBoxHeight);
 
     // A batch run leaves the scroll bars alone.
-    theBatchWindow.BatchProcessing = true;
+    Drawing::thePass.batchRecord = true;
     theCodeWindow.hScrollBar = ScrollRange{};
     ASSERT_TRUE(draw(1, 1, "4006381333931"));
     EXPECT_EQ(theCodeWindow.hScrollBar.Maximum, 0);
-    theBatchWindow.BatchProcessing = false;
+    Drawing::thePass.batchRecord = false;
 }
 
 TEST_F(EANMaker, WithoutAWorkingBitmapTheMakerFailsCleanly) {

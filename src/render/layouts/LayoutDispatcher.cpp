@@ -94,6 +94,7 @@ NominalHeight myHeightFactor(const Drawing::Pass& from, double height) {
     nominal.data = from.data;
     nominal.validChars = from.validChars;
     nominal.qr.matrixSize = from.qr.matrixSize;
+    nominal.batchRecord = from.batchRecord;
     nominal.layout.heightRoom = from.layout.heightRoom;
     nominal.theUvSB = true;
     nominal.layout.measuringNominal = true;
@@ -132,7 +133,7 @@ Drawing::Pass myDesignPass() {
     // open before, the code type before a change, the start's own.
     Drawing::Pass design;
     const std::string& data = state::theDesign.shown.DataField_prf;
-    const bool batch = theBatchWindow.BatchProcessing || BatchWindowSnapshot::BatchProcessing;
+    const bool batch = BatchWindowSnapshot::BatchProcessing;
     design.data =
         batch && Module1::MaxChars > 0 && fw::Len(data) > Module1::MaxChars ? fw::Left(data, Module1::MaxChars) : data;
     design.validChars = Drawing::familyValidChars();

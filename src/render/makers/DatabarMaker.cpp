@@ -179,7 +179,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     std::string text = subType >= 1 && subType <= 7 ? symbol.text : pass.data;
     if (subType == 7 && state::codeVariant() == state::Variant::DataBarCoupon) text = pass.layout.couponText;
     // The text picture goes only into the preview.
-    pass.text.theTextPictureUnseen = batch || !BarPatternModule::drawsPreview(g);
+    pass.text.theTextPictureUnseen = batch || !BarPatternModule::drawsPreview(g, pass.batchRecord);
     fw::PicturePtr textPic =
         HRCModule::myHRCplotter(pass, "Main", text, Module1::myBarColor, float(2 * pass.layout.codeBoxWidth),
                                 float(2 * pass.layout.codeBoxHeight));

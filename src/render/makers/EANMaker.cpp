@@ -211,7 +211,7 @@ void barStep(Drawing::Pass& pass, int64_t family, int64_t subType, const EANEnco
 // ---- step 5: presentation ----
 void presentationStep(fw::Graphics& g, Drawing::Pass& pass, bool addonDrawn) {
     const double gw = double(g.Width()), gh = double(g.Height());
-    const bool batch = theBatchWindow.BatchProcessing;
+    const bool batch = pass.batchRecord;
     if (!batch && pass.theUvSB) {
         myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, gw - double(pass.hScrollXtra), gw);
         myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, gh - double(pass.vScrollXtra), gh);
@@ -226,7 +226,7 @@ void presentationStep(fw::Graphics& g, Drawing::Pass& pass, bool addonDrawn) {
     const double cw = double(pass.layout.codeWidth);
     const double wd = cw / kScale;
     const double hd = pass.layout.codeBoxHeight;
-    if (!drawsPreview(g)) {
+    if (!drawsPreview(g, pass.batchRecord)) {
         // nothing shows the display: only the surface below is read
     } else if (addonDrawn) {
         g.DrawPicture(os, 0, gh / 2 - hd / 2 - double(pass.view.v), cw, hd * kScale, 0, 0, cw, hd * kScale);
@@ -251,10 +251,10 @@ ean::Symbol encodeCurrent(Drawing::Pass& pass, int64_t family, int64_t subType) 
     const family::Expansion expansion = family::of(Module1::CodeTypeNumber).expansion;
     if (expansion == family::Expansion::ISBN) {
         if (!theFreeISBNString.empty()) pass.data = theFreeISBNString;
-        if (theBatchWindow.BatchProcessing && !theBatchWindow.GlobalIncRB && theFreeISBNString.empty())
+        if (pass.batchRecord && !theBatchWindow.GlobalIncRB && theFreeISBNString.empty())
             pass.data = Module1::MainCodeString;
     } else if (expansion == family::Expansion::ISSN) {
-        if (theBatchWindow.BatchProcessing && fw::Len(pass.data) > 11) pass.data = fw::Left(pass.data, 11);
+        if (pass.batchRecord && fw::Len(pass.data) > 11) pass.data = fw::Left(pass.data, 11);
     }
     ean::Request r;
     r.data = pass.data;

@@ -118,7 +118,7 @@ struct Placement {
 void presentation(Drawing::Pass& pass, fw::Graphics& g, const Placement& p) {
     const double S = SettingsModule::theScale;
     const double gw = double(g.Width()), gh = double(g.Height());
-    const bool batch = theBatchWindow.BatchProcessing;
+    const bool batch = pass.batchRecord;
     if (!batch && pass.theUvSB) {
         myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, gw - double(pass.hScrollXtra), gw);
         myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, gh - double(pass.vScrollXtra), gh);
@@ -134,7 +134,7 @@ void presentation(Drawing::Pass& pass, fw::Graphics& g, const Placement& p) {
     const double cw = double(pass.layout.codeWidth);
     const double W = cw / S;
     const double hd = pass.layout.codeBoxHeight;
-    if (!drawsPreview(g)) {
+    if (!drawsPreview(g, pass.batchRecord)) {
         // nothing shows the display: only the surface below is read
     } else if (p.addon && &g != g_g) {
         // The add-on pass's own picture, at twice the display's scale, which

@@ -176,13 +176,13 @@ void frameStart(Drawing::Pass& pass, double xMM, const QuietZones& z) {
 void framePresent(Drawing::Pass& pass, fw::Graphics& g) {
     const double S = SettingsModule::theScale;
     const double gw = double(g.Width()), gh = double(g.Height());
-    if (!theBatchWindow.BatchProcessing && pass.theUvSB) {
+    if (!pass.batchRecord && pass.theUvSB) {
         myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, gw - 120, gw);
         myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, gh - 60, gh);
     }
     const fw::Picture& os = *pass.theOSpict;
     const double cw = double(pass.layout.codeWidth), W = cw / S, hd = pass.layout.codeBoxHeight;
-    if (drawsPreview(g))
+    if (drawsPreview(g, pass.batchRecord))
         g.DrawPicture(os, gw / 2 - W / 2 - double(pass.view.h), gh / 2 - hd / 2 - double(pass.view.v), W, hd, 0, 0, cw,
                       hd * S);
     Drawing::PreviewBox& box = pass.previewBox;

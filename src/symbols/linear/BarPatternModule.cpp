@@ -20,7 +20,7 @@ std::string theFree128String;
 std::string theFreeISBNString;
 std::shared_ptr<fw::Picture> gaugePict;
 
-bool drawsPreview(const fw::Graphics& g) { return &g != g_g || (thePreviewShown && !theBatchWindow.BatchProcessing); }
+bool drawsPreview(const fw::Graphics& g, bool batchRecord) { return &g != g_g || (thePreviewShown && !batchRecord); }
 
 namespace {
 

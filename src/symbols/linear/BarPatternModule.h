@@ -125,7 +125,6 @@ inline CodeWindowLink theCodeWindow;
 
 // The running batch as the makers see it (batch::RunScope fills it from the run).
 struct BatchWindowLink {
-    bool BatchProcessing = false;
     bool GlobalIncRB = false;
     int64_t GlobalhScrollBarValue = 0;
 };
@@ -135,9 +134,9 @@ inline BatchWindowLink theBatchWindow;
 // through g_g): the headless program.
 inline bool thePreviewShown = true;
 // Whether a maker draws the display's copy of the symbol into g: not when g is
-// the display picture and nobody looks at it (no window, or a batch record).
-// The pictures a document or an export reads are drawn either way.
-bool drawsPreview(const fw::Graphics& g);
+// the display picture and nobody looks at it (no window, or the pass draws a
+// batch record). The pictures a document or an export reads are drawn either way.
+bool drawsPreview(const fw::Graphics& g, bool batchRecord);
 
 // The size of the main screen, which bounds the display picture.
 inline int64_t theMainScreenWidth = 1920;
