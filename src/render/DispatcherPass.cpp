@@ -560,7 +560,7 @@ bool makeTheAddonPictures(const state::Design&, Pass& pass) {
     pass.theOSpict = fw::Picture::create(width, height, 32);
     pass.theADDONpict = batch ? fw::Picture::create(truncInt(double(width) / S), truncInt(double(height) / S), 32)
                               : fw::Picture::create(width, height, 32);
-    pass.addonScrollV = batch ? batch->GlobalvScrollBarValue : BarPatternModule::v;
+    pass.addonScrollV = batch ? batch->GlobalvScrollBarValue : pass.view.v;
     fw::Graphics& ag = pass.theADDONpict->graphics();
     ag.ForeColor = fw::colors::White;
     ag.FillRect(0, 0, double(pass.theADDONpict->Width()), double(pass.theADDONpict->Height()));
