@@ -202,7 +202,7 @@ struct Pass {
     DatabarModule::SymbolWork dataBar;
     // ---- end of the DataBar symbol ----
 
-    fw::PicturePtr theOSpict;               // the off-screen bitmap of the symbol being drawn
+    fw::PicturePtr theOSpict;  // the off-screen bitmap of the symbol being drawn
     // The symbol's box in the preview picture (above), which the document's
     // preview is cut to.
     PreviewBox previewBox;

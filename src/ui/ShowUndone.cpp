@@ -217,7 +217,8 @@ bool showUndone(Undone what) {
             const auto& undo = state::theSession.undo;
             selectFamily(w3.FontMenu, SavedCodeFont);
             selectFamily(w3.LabelFontMenu, SavedLabelFont);
-            putBackStyleMenu(w3.FontMenu, SavedCodeFont, w3.CodeStyleMenu, w3.StyleMenuText, undo.SavedCodeStyleMenu, 3);
+            putBackStyleMenu(w3.FontMenu, SavedCodeFont, w3.CodeStyleMenu, w3.StyleMenuText, undo.SavedCodeStyleMenu,
+                             3);
             putBackStyleMenu(w3.LabelFontMenu, SavedLabelFont, w3.LabelStyleMenu, w3.LabelStyleText,
                              undo.SavedLabelStyleMenu, 0);
             break;
