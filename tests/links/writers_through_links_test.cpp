@@ -561,8 +561,14 @@ TEST(OtherUsersLinks, ASwapRacingTheSavesNeverReachesTheUsersFolder) {
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
         }
     });
+    // The saves go on until the swapper has swapped often and the saves have
+    // both landed and been refused: a fast machine ends 400 saves before the
+    // swapper has slept a dozen times, a busy one may starve either side.
     int landed = 0, refused = 0;
-    for (int i = 0; i < 400; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (int i = 0; i < 400 || ((swaps.load() <= 10 || landed == 0 || refused == 0) &&
+                                std::chrono::steady_clock::now() < deadline);
+         ++i) {
         const std::string name = i % 2 ? "secret.eps" : "x" + std::to_string(i) + ".eps";
         std::string why;
         if (fw::WriteFileAtomic(fw::FolderItem(shared / "rd" / name), "RACED", &why)) {
