@@ -135,6 +135,31 @@ const typename Rows::value_type* pick(const Rows& rows, Get matches, bool bold, 
     return best;
 }
 
+// The program's families whose regular face the platform lists under a style
+// word, "Times Roman" and "Helvetica LT Std Roman", where it lists the regular
+// faces of others by the bare family name. The font list looks for the regular
+// face of these families by such a word (Book, Medium, Roman or Semibold) and
+// passes over a face without one. OCR B Std and Myriad Pro call their regular
+// face "Regular", a word the list takes for a plain face of another kind: listed
+// so, OCR B Std would offer only its oblique face and Myriad Pro only its bold
+// and italic ones. Their stand-ins, the upright regular faces of OCR B and
+// Liberation Sans, are listed as Roman faces, the word for just such a face.
+// Only the name listed changes: the face, its file and its PostScript name are
+// the map's.
+struct RegularFaceWord {
+    const char* name;
+    const char* word;
+};
+constexpr RegularFaceWord kRegularFaceWords[] = {
+    {"Times", "Roman"}, {"Helvetica LT Std", "Roman"}, {"OCR B Std", "Roman"}, {"Myriad Pro", "Roman"}};
+
+// The name a mapped regular face is listed by.
+std::string regularFaceName(const std::string& programName) {
+    for (const auto& w : kRegularFaceWords)
+        if (eq(programName, w.name)) return programName + " " + w.word;
+    return programName;
+}
+
 // ---- the text engine: one raw font per file, glyph outlines cached ----
 
 struct Face {
@@ -297,7 +322,7 @@ const std::vector<InstalledFont>& fonts::installedFonts() {
         // "Wenlow-Bold" and "Arial Bold" already say their style.
         bool plain = !r.bold && !r.italic;
         bool named = (r.bold && !r.italic && styleIsBold(r.name) && !styleIsItalic(r.name));
-        f.fullName = (plain || named) ? r.name : r.name + " " + r.style;
+        f.fullName = plain ? regularFaceName(r.name) : named ? r.name : r.name + " " + r.style;
         f.postScriptName = r.postScriptName;
         f.file = r.file;
         f.mapped = true;

@@ -37,7 +37,7 @@ struct FaceInfo {
 struct InstalledFont {
     std::string family;  // for a mapped face: the program's face name
     std::string style;
-    std::string fullName;  // display name ("Helvetica Bold")
+    std::string fullName;  // display name ("Helvetica", "Helvetica Bold", "Times Roman")
     std::string postScriptName;
     std::string file;
     bool bold = false;

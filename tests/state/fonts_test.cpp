@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
+#include <set>
 
+#include "framework/fonts.h"
+#include "framework/text.h"
 #include "state/Fonts.h"
 #include "state/Module1.h"
 #include "app/APP.h"
@@ -174,4 +178,31 @@ TEST(InstalledFontList, InstalledFacesGiveMenuFamiliesWithPostScriptNames) {
     std::string lastName;
     for (int64_t i = 1; i <= fa.Ubound1() && fa(i, 6) == "1"; ++i) lastName = fa(i, 1);
     EXPECT_EQ(SettingsModule::myStyleLookUp(1, 3), lastName);
+}
+
+// Each family of the face map is listed with the faces its map lines give it,
+// each face by its own PostScript name: its regular face too, whatever word the
+// family's regular face is listed under. A name that reduces to a family listed
+// before it ("Arial Bold") adds none.
+TEST(InstalledFontList, EveryMappedFamilyListsTheFacesItsMapGivesIt) {
+    EPSModule::myFontParser();
+    Module1::myMakeFontList();
+    const auto& fa = SettingsModule::theFontArray;
+    // Face kinds: 0 regular, 1 bold, 2 italic, 3 bold italic.
+    std::map<std::string, std::map<int, std::string>> mapped, listed;
+    for (const auto& f : fw::fonts::faceMap())
+        mapped[f.name].emplace(f.bold && f.italic ? 3 : f.italic ? 2 : f.bold ? 1 : 0, f.postScriptName);
+    std::set<std::string> takenByAnother;
+    for (int64_t i = 1; i <= fa.Ubound1(); ++i) {
+        const int kind = fa(i, 9) == "ON" ? 3 : fa(i, 8) == "ON" ? 2 : fa(i, 7) == "ON" ? 1 : 0;
+        EXPECT_TRUE(listed[fa(i, 1)].emplace(kind, EPSModule::theATSlist(std::stoll(fa(i, 4)), 2)).second)
+            << fa(i, 1) << " lists a face twice";
+        takenByAnother.insert(fw::Lowercase(fa(i, 5)));
+    }
+    for (const auto& [name, faces] : mapped) {
+        SettingsModule::myClearFlags();
+        const std::string family = SettingsModule::myNameParser(name, "REAL");
+        if (!listed.count(name) && family != name && takenByAnother.count(fw::Lowercase(family))) continue;
+        EXPECT_EQ(listed[name], faces) << name;
+    }
 }
