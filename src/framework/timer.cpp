@@ -1,4 +1,5 @@
 #include "timer.h"
+#include "eventturns.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core.h"
@@ -160,9 +162,18 @@ void YieldToNextThread() {
     if (t && t->killRequested()) throw ThreadEndException();
 }
 
+namespace {
+bool& turnsAtEveryYield() {
+    static bool on = false;
+    return on;
+}
+}  // namespace
+
+void TurnAtEveryYield(bool on) { turnsAtEveryYield() = on; }
+
 void YieldWhenDue() {
     const auto now = std::chrono::steady_clock::now();
-    if (now - lastTurn() >= std::chrono::milliseconds(1)) {
+    if (turnsAtEveryYield() || now - lastTurn() >= std::chrono::milliseconds(1)) {
         YieldToNextThread();
         return;
     }
@@ -172,8 +183,32 @@ void YieldWhenDue() {
 
 void RestartYieldSlice() { lastTurn() = {}; }
 
+namespace {
+EventTurnGuard*& currentTurnGuard() {
+    static EventTurnGuard* g = nullptr;
+    return g;
+}
+}  // namespace
+
+EventTurnGuard* setEventTurnGuard(EventTurnGuard* guard) { return std::exchange(currentTurnGuard(), guard); }
+EventTurnGuard* eventTurnGuard() { return currentTurnGuard(); }
+
 void processEvents(int64_t ms) {
     if (!QCoreApplication::instance()) return;
+    // The events run outside the guard's work: with the live values, and with
+    // no guard of their own until work they start installs one.
+    struct Turn {
+        EventTurnGuard* guard = setEventTurnGuard(nullptr);
+        Turn() {
+            if (guard != nullptr) guard->enter();
+        }
+        ~Turn() {
+            setEventTurnGuard(guard);
+            if (guard != nullptr) guard->leave();
+        }
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+    } turn;
     if (ms <= 0) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);

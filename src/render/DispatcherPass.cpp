@@ -2,17 +2,24 @@
 // is one routine: a batch context (null for the code window) says where the data,
 // the window sizes and the failures come from and go to.
 
+#include <array>
 #include <cmath>
+#include <concepts>
 #include <map>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "framework/core.h"
+#include "framework/eventturns.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
 #include "render/Dispatcher.h"
 #include "render/FamilySteps.h"
+#include "render/HRCModule.h"
 #include "render/SymbolPostScript.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "symbols/matrix/QRModule.h"
@@ -682,8 +689,134 @@ void BarcodeHeldBack() {
 }
 
 bool PassUnderWay() { return passesRunning > 0; }
-PassRunning::PassRunning() { ++passesRunning; }
-PassRunning::~PassRunning() { --passesRunning; }
+
+namespace {
+
+// The work draws the design as it was when it began: the events it lets
+// through (a key typed in the data field, a palette's field) change the live
+// design and the DataBar rows, which the work keeps apart from its own while
+// it runs. When it ends the events' changes stand, and the redraw they asked
+// for, which waited for the work, draws them.
+//
+// One value the work keeps for itself while the events run: the events' copy
+// is made at their first turn, from the work's value then; after that a turn
+// only swaps the two.
+template <class T>
+struct Kept {
+    T& value;
+    std::optional<T> aside;          // the copy not in place: the events' while the work runs
+    std::optional<T> asEventsFound;  // what the events found at their first turn, where it can be told apart
+
+    explicit Kept(T& v) : value(v) {}
+    void enter() {
+        if (!aside) {
+            aside = value;
+            if constexpr (std::equality_comparable<T>) asEventsFound = value;
+        }
+        std::swap(value, *aside);
+    }
+    void leave() { std::swap(value, *aside); }
+    // The work has ended, its own value in place. A value the events changed
+    // is theirs, and the next pass draws it; one they left stays as the work
+    // left it (the rows a nominal run works out late in a pass). The design
+    // is the events' once they have run: the work writes none of it.
+    void settle() {
+        if (!aside) return;
+        if constexpr (std::equality_comparable<T>) {
+            if (*aside == *asEventsFound) return;
+        }
+        value = std::move(*aside);
+    }
+};
+
+// What the work reads that the events' handlers write: the design (the
+// Module1 names are its fields), the rows of DataBar Expanded Stacked (the
+// settings palette's rows field, and the fitting its handlers run), whether
+// text is set as glyph outlines (the prefs), what the verification leaves
+// for the drawing (the element strings' profile, Code 128's element string).
+struct KeptValues : fw::EventTurnGuard {
+    // How many pieces of work were under way with this one's: the outermost.
+    int depth = 0;
+    Kept<state::Design> design{state::theDesign};
+    Kept<std::string> segsAcross{DatabarModule::GlobalSegsAcross};
+    Kept<int64_t> noOfRows{DatabarModule::GlobalNoOfRows};
+    Kept<int64_t> topRowSegs{DatabarModule::GlobalTopRowSegs};
+    Kept<int64_t> botRowSegs{DatabarModule::GlobalBotRowSegs};
+    Kept<int64_t> segs{DatabarModule::myGlobalSegs};
+    Kept<std::string> source{DatabarModule::myGlobalSource};
+    Kept<std::string> stackedBin{DatabarModule::FinalExpStkBinString};
+    Kept<std::string> stackedDec{DatabarModule::FinalExpStkDecString};
+    Kept<bool> useOutlines{HRCModule::theUseOutlines};
+    // The element strings' profile, which the stacked text's rows are cut
+    // from: the palettes' row fitting profiles the live data.
+    Kept<state::Array2D<std::string>> elements{AI_Module::theData_s};
+    Kept<std::string> gs1Data{AI_Module::theGS1data_s};
+    Kept<std::string> gs1Source{AI_Module::theGS1source_s};
+    Kept<std::string> linkCharacter{AI_Module::theLinkCharacter};
+    Kept<std::array<int64_t, 3>> checkValues{AI_Module::theAIcheckValues};
+    Kept<bool> valueCheckFailed{AI_Module::theValueCheckFailed_b};
+    // The element string the verification hands Code 128.
+    Kept<std::string> free128{BarPatternModule::theFree128String};
+
+    template <class F>
+    void each(F f) {
+        f(design);
+        f(segsAcross);
+        f(noOfRows);
+        f(topRowSegs);
+        f(botRowSegs);
+        f(segs);
+        f(source);
+        f(stackedBin);
+        f(stackedDec);
+        f(useOutlines);
+        f(elements);
+        f(gs1Data);
+        f(gs1Source);
+        f(linkCharacter);
+        f(checkValues);
+        f(valueCheckFailed);
+        f(free128);
+    }
+    void enter() override {
+        each([](auto& k) { k.enter(); });
+    }
+    void leave() override {
+        each([](auto& k) { k.leave(); });
+    }
+    void settle() {
+        each([](auto& k) { k.settle(); });
+    }
+};
+
+// The values kept by the outermost work of each turn: work started by the
+// events of a turn (a batch record drawn while a pass waits) keeps its own.
+std::vector<std::unique_ptr<KeptValues>>& keptValues() {
+    static std::vector<std::unique_ptr<KeptValues>> k;
+    return k;
+}
+
+}  // namespace
+
+PassRunning::PassRunning() {
+    ++passesRunning;
+    // Work inside work that keeps its values (a measuring run in a pass) reads those already.
+    if (fw::eventTurnGuard() != nullptr) return;
+    auto kept = std::make_unique<KeptValues>();
+    kept->depth = passesRunning;
+    fw::setEventTurnGuard(kept.get());
+    keptValues().push_back(std::move(kept));
+}
+
+PassRunning::~PassRunning() {
+    auto& kept = keptValues();
+    if (!kept.empty() && kept.back()->depth == passesRunning) {
+        fw::setEventTurnGuard(nullptr);
+        kept.back()->settle();
+        kept.pop_back();
+    }
+    --passesRunning;
+}
 
 void BarcodePaint(PreviewHost& h, const Half& half) {
     try {

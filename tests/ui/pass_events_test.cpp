@@ -1,0 +1,137 @@
+// What a drawing pass draws when events run in the middle of it: the pass
+// draws the design as it was when it began, the events' changes stand once it
+// has ended, and the redraw they asked for draws them. Every yield of the pass
+// turns the event loop here, as on a very slow machine.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/eventturns.h"
+#include "framework/files.h"
+#include "framework/text.h"
+#include "framework/timer.h"
+#include "document/SaveDocument.h"
+#include "render/Dispatcher.h"
+#include "state/Design.h"
+#include "state/Families.h"
+#include "state/Module1.h"
+#include "support/decode_check.h"
+#include "support/wait.h"
+#include "symbols/gs1/DatabarModule.h"
+#include "ui/CodeWindow.h"
+#include "ui/Redraw.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+#include "program_fixture.h"
+
+namespace {
+
+std::string pathOf(const std::string& name) {
+    static const std::string dir = vrxtest::scratchDir("pass_events");
+    return dir + "/" + name;
+}
+
+// The document of the pass drawn last, written to `name` in the scratch
+// folder, and its bytes without the settings block and the DOS EPS header: the
+// block is the design's as it stands when the document is written (after the
+// events), and the header holds the block's length; the rest is the pass's.
+std::string documentOfThePass(const std::string& name) {
+    EXPECT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(pathOf(name)), "pass.eps"));
+    const std::string bytes = EPSModule::myDocumentBytes(Drawing::drawnPass(), "pass.eps");
+    const size_t begin = bytes.find("%%BeginProlog"), end = bytes.find("%%BeginResource");
+    EXPECT_TRUE(begin != std::string::npos && end != std::string::npos && begin < end && begin > 30);
+    if (begin == std::string::npos || end == std::string::npos || end < begin || begin < 30) return bytes;
+    return bytes.substr(30, begin - 30) + bytes.substr(end);
+}
+
+struct EveryYieldTurns {
+    EveryYieldTurns() { fw::TurnAtEveryYield(true); }
+    ~EveryYieldTurns() { fw::TurnAtEveryYield(false); }
+};
+
+class PassEvents : public vrxtest::StartedProgram {
+protected:
+    // Verifies the design and draws it, as the window's redraw does, then
+    // draws it once more from that verification: the pass that events run in.
+    static void draw() {
+        ui::redrawNow(Drawing::host());
+        Drawing::BarcodePaint(Drawing::host());
+        ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+    }
+    // Draws with `changes` posted as events, which the pass's first yields
+    // run; each notes whether it ran while the pass was under way.
+    static std::vector<bool> drawWithEvents(const std::vector<std::function<void()>>& changes) {
+        ui::redrawNow(Drawing::host());
+        std::vector<bool> ranInPass(changes.size(), false);
+        for (size_t i = 0; i < changes.size(); ++i) {
+            fw::callLater([&ranInPass, &changes, i] {
+                ranInPass[i] = Drawing::PassUnderWay();
+                changes[i]();
+            });
+        }
+        const EveryYieldTurns turns;
+        Drawing::BarcodePaint(Drawing::host());
+        EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+        return ranInPass;
+    }
+};
+
+TEST_F(PassEvents, APassDrawsTheDesignItBeganWithAndTheNextDrawsTheEvents) {
+    const struct {
+        const char* codeType;
+        std::string before, after;          // the data drawn, and the data an event types in mid-pass
+        std::string readBefore, readAfter;  // what the symbols of the two read
+        const char* format;
+    } cases[] = {
+        {"GS1-Databar Expanded Stacked", "(01)98898765432106(10)AAAAAA", "(01)98898765432106(10)BBB",
+         "019889876543210610AAAAAA", "019889876543210610BBB", "DataBarExpanded"},
+        // Its text is laid out piece by piece, yielding between them.
+        {"Code 128", "VRX0123456789ABCDEFGH", "VRX42", "VRX0123456789ABCDEFGH", "VRX42", "Code128"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codeType);
+        loadCodeType(c.codeType, true);
+        const bool stacked = family::segmentsAcross(Module1::CodeTypeNumber);
+        if (stacked) w().DBExpSkdRowsField.setText("6");
+        w().XtraQZField.setText("0");
+        Module1::Window3().Size1EditField.setText("12");
+        cw().DataField.setText(c.before);
+        draw();
+        const std::string without = documentOfThePass("without.eps");
+        const double size1 = Module1::text1size, mag = Module1::mag;
+
+        // The data field, the settings palette (the rows, the quiet zone) and
+        // the text palette change while the pass runs.
+        std::vector<std::function<void()>> changes = {
+            [&] { cw().DataField.setText(c.after); },
+            [] { w().XtraQZField.setText("5"); },
+            [] { w().MagField.setText("150"); },
+            [] { Module1::Window3().Size1EditField.setText("20"); },
+        };
+        if (stacked) changes.push_back([] { w().DBExpSkdRowsField.setText("4"); });
+        const std::vector<bool> ran = drawWithEvents(changes);
+        for (bool inPass : ran) EXPECT_TRUE(inPass) << "an event ran outside the pass";
+        const std::string with = documentOfThePass("with.eps");
+        EXPECT_TRUE(with == without) << "the events changed what the pass drew, from byte "
+                                     << std::mismatch(with.begin(), with.end(), without.begin(), without.end()).first -
+                                            with.begin();
+        EXPECT_TRUE(vrxtest::decodeCheck(pathOf("with.eps"), c.readBefore, c.format));
+
+        // The design holds the events' changes, and the redraw they asked for draws them.
+        EXPECT_EQ(state::theDesign.shown.DataField_prf, c.after);
+        EXPECT_EQ(state::theDesign.options.XtraQZ, 5);
+        EXPECT_NE(Module1::text1size, size1);
+        EXPECT_NE(Module1::mag, mag);
+        if (stacked) EXPECT_EQ(DatabarModule::GlobalSegsAcross, "4");
+        EXPECT_TRUE(vrxtest::waitUntil([&] { return Drawing::drawnPass().data == c.after; }))
+            << "no redraw drew the data typed while the pass ran";
+        documentOfThePass("after.eps");
+        EXPECT_TRUE(vrxtest::decodeCheck(pathOf("after.eps"), c.readAfter, c.format));
+    }
+}
+
+}  // namespace
