@@ -60,12 +60,6 @@ int64_t fallbackRow(std::initializer_list<const char*> names) {
     return found;
 }
 
-// To `places` decimals, dividing back so 6.3 stays the 6.3 that reads back.
-double roundTo(double v, int places) {
-    const double k = std::pow(10.0, places);
-    return fw::Round(v * k) / k;
-}
-
 }  // namespace
 
 namespace steps {
@@ -135,13 +129,21 @@ void extraTextSettings() {
         int64_t fieldNo;
         bool y;
     };
+    // An offset typed to a thousandth (0.125 in) comes back as typed: the one
+    // the text palette wrote the record's number from.
+    const bool inches = MicronText != "1";  // any text but "1"
     for (const Off& o : {Off{"Offset1x", &ET1String, 5, false}, Off{"Offset1y", &ET1String, 6, true},
                          Off{"Offset2x", &ET2String, 5, false}, Off{"Offset2y", &ET2String, 6, true}}) {
-        double v = fw::Val(f(*o.rec, o.fieldNo));
-        if (MicronText != "1") v /= 25.4;  // inches: any text but "1"
+        const std::string stored = f(*o.rec, o.fieldNo);
+        double v = fw::Val(stored);
+        if (inches) v /= 25.4;
         v *= 2.54;
         if (o.y) v = -v;
-        v = roundTo(v, 2);
+        const bool y = o.y;
+        v = textpalette::shownFromRecord(stored, v, 2, 3, [inches, y](double shown) {
+            const double mm = inches ? shown * 25.4 : shown;
+            return fw::Str((y ? -mm : mm) / 2.54 + 0.0);
+        });
         field(w3, o.name).setText(fw::Str(v));
     }
     // Step 2: sizes, stored as points / 2.54.

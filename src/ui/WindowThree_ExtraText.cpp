@@ -130,8 +130,21 @@ std::string recordText(const std::string& text) {
     return out;
 }
 
+double shownFromRecord(const std::string& field, double value, int places, int finest,
+                       const std::function<std::string(double)>& written) {
+    auto to = [value](int n) {
+        const double k = std::pow(10.0, n);
+        return fw::Round(value * k) / k;
+    };
+    const double shown = to(places);
+    if (written(shown) == field) return shown;
+    for (int n = places + 1; n <= finest; ++n)
+        if (written(to(n)) == field) return to(n);
+    return shown;
+}
+
 double shownSize(const std::string& field) {
-    const double s = fw::Round(fw::Val(field) * 2.54 * 10) / 10;
+    const double s = shownFromRecord(field, fw::Val(field) * 2.54, 1, 2, [](double v) { return fw::Str(v / 2.54); });
     return s == 0 ? 6.299 : s;
 }
 

@@ -3,6 +3,7 @@
 // redraw after an edit, and the style menu of a font family.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace fw {
@@ -39,8 +40,19 @@ void rebuildStyleMenu(fw::PopupMenu& menu, int64_t slot);
 // The text of an extra-text record's field 3: TAB, CR and LF become spaces, so
 // the record keeps its ten fields and the stored lines stay whole.
 std::string recordText(const std::string& text);
+// A number of an extra-text record shown again in the palette: `value`, what the
+// record's `field` (its text) stands for in the palette's terms, to `places`
+// decimals as the palette has always shown a record; but when `written` (the
+// record's own form of a number shown) does not give that back as `field` and
+// does give it for the value with the fewest more decimals, up to `finest`,
+// that value: the one the record was written from. A size typed as 6.35 points,
+// kept as 2.5, came back as 6.4 and drew its text at another width; an offset
+// of 0.125 in came back as 0.13.
+double shownFromRecord(const std::string& field, double value, int places, int finest,
+                       const std::function<std::string(double)>& written);
 // The size in points the size field shows for an extra-text record's size field
-// (field 9, points / 2.54): to a tenth of a point, and 6.299 for none or 0.
+// (field 9, points / 2.54): to a tenth of a point unless it was typed to a
+// hundredth (shownFromRecord), and 6.299 for none or 0.
 double shownSize(const std::string& field);
 // Field 9 of a record shown at `size` points: the record's own `field` while it
 // shows that size, so that a record rebuilt from the palette keeps its number

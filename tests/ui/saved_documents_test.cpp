@@ -44,6 +44,14 @@ namespace {
 
 class SavedDocuments : public vrxtest::DocumentDialogs<vrxtest::StartedProgram> {};
 
+// The settings block of a written document (the lines that do not carry its date).
+std::string settingsOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const size_t from = bytes.find("%%BeginProlog");
+    return from == std::string::npos ? std::string() : bytes.substr(from, bytes.find("%%BeginResource") - from);
+}
+
 // An add-on code type with its add-on missing has no symbol to save: Save stays
 // off, and a save asked for anyway writes nothing, whatever was drawn before
 // (also when the add-on was emptied by code, a script or a document applied,
@@ -174,6 +182,56 @@ TEST_F(SavedDocuments, TheOffsetLabelsFollowTheUnitsOfWhatIsShown) {
     WindowThree& again = Module1::Window3();
     EXPECT_EQ(again.MeasText.text(), "(in)");
     EXPECT_EQ(again.StaticText15.text(), "(in)");
+}
+
+// An extra text's size and offsets reopen as they were typed, the document
+// written again the same: a size of 6.35 points came back as 6.4 (and the
+// text's width with it), an offset of 0.125 in as 0.13. Sizes to a tenth and
+// offsets to a hundredth were always kept.
+TEST_F(SavedDocuments, AnExtraTextsSizeAndOffsetsReopenAsTyped) {
+    const struct {
+        const char* what;
+        int units;  // 0 millimetres, 1 inches
+        fw::TextControl& (*control)(WindowThree&);
+        const char* typed;
+    } cases[] = {
+        {"size to a hundredth", 0, [](WindowThree& t) -> fw::TextControl& { return t.Size1EditField; }, "6.35"},
+        {"size to a tenth", 0, [](WindowThree& t) -> fw::TextControl& { return t.Size1EditField; }, "12.5"},
+        {"second size", 1, [](WindowThree& t) -> fw::TextControl& { return t.Size2EditField; }, "8.25"},
+        {"x offset in mm", 0, [](WindowThree& t) -> fw::TextControl& { return t.Offset1x; }, "1.234"},
+        {"x offset in inches", 1, [](WindowThree& t) -> fw::TextControl& { return t.Offset1x; }, "0.125"},
+        {"y offset in inches", 1, [](WindowThree& t) -> fw::TextControl& { return t.Offset2y; }, "-0.375"},
+        {"offset to a hundredth", 0, [](WindowThree& t) -> fw::TextControl& { return t.Offset2x; }, "2.54"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose("ITF-14", "15400141288763");
+        w().MeasUnits.setListIndex(c.units);
+        WindowThree& t = Module1::Window3();
+        t.ETCheck.setValue(true);
+        t.ET2Check.setValue(true);
+        t.Text1Field.setText("LOT 42");
+        t.Text2Field.setText("SN 12345");
+        fw::TextControl& field = c.control(t);
+        field.SetFocus();
+        field.setText(c.typed);
+        t.ClearFocus();
+        cw().DrawButton.Push();
+        const std::string first = dir + "/typed" + std::to_string(n) + ".eps";
+        chosen = first;
+        ASSERT_TRUE(fw::dispatchMenu("FileSaveas"));
+
+        Module1::HasSavedFile = true;
+        toOpen = first;
+        ASSERT_TRUE(fw::dispatchMenu("FileOpen"));
+        EXPECT_EQ(c.control(Module1::Window3()).text(), c.typed);
+        cw().DrawButton.Push();
+        chosen = dir + "/reopened" + std::to_string(n++) + ".eps";
+        ASSERT_TRUE(fw::dispatchMenu("FileSaveas"));
+        ASSERT_FALSE(settingsOf(first).empty());
+        EXPECT_TRUE(settingsOf(chosen) == settingsOf(first)) << "the reopened document writes its settings again";
+    }
 }
 
 // A save changes nothing of the design: the height field after the next
