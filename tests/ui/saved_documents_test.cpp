@@ -44,6 +44,13 @@ namespace {
 
 class SavedDocuments : public vrxtest::DocumentDialogs<vrxtest::StartedProgram> {};
 
+// A code type with its data and add-on, as the user enters them.
+struct Design {
+    const char* type;
+    const char* data;
+    const char* addon;
+};
+
 // The settings block of a written document (the lines that do not carry its date).
 std::string settingsOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -240,11 +247,7 @@ TEST_F(SavedDocuments, AnExtraTextsSizeAndOffsetsReopenAsTyped) {
 // fixed (Royal Mail 4-State, ITF-14), the rows' (GS1 DataBar) or the matrix's
 // (QR Code), the recommended height on or off.
 TEST_F(SavedDocuments, ASaveLeavesTheNextCodeTypesHeightAsItWas) {
-    const struct {
-        const char* type;
-        const char* data;
-        const char* addon;
-    } froms[] = {{"Code 39", "ABC123", ""}, {"EAN-13 + 5", "4006381333931", "52495"}};
+    const Design froms[] = {{"Code 39", "ABC123", ""}, {"EAN-13 + 5", "4006381333931", "52495"}};
     const char* targets[] = {"EAN-13 + 5",         "Code 39", "ITF-14",
                              "Royal Mail 4-State", "QR Code", "GS1-Databar Omnidirectional"};
     int saved = 0;
@@ -291,11 +294,7 @@ TEST_F(SavedDocuments, ASaveLeavesTheNextCodeTypesHeightAsItWas) {
 // range brought the bar back, and the add-on, drawn in its own half before,
 // came into the preview as far off as the bar had moved.
 TEST_F(SavedDocuments, AnAddonScrolledAwayStandsInThePreviewAndTheExportsWhereItBelongs) {
-    const struct {
-        const char* type;
-        const char* data;
-        const char* addon;
-    } designs[] = {{"EAN-13 + 5", "4006381333931", "52495"}, {"UPC-A + 2", "036000291452", "12"}};
+    const Design designs[] = {{"EAN-13 + 5", "4006381333931", "52495"}, {"UPC-A + 2", "036000291452", "12"}};
     const auto magnify = [&](const char* percent) {
         w().MagField.setText(percent);
         w().MagField_LostFocus();
