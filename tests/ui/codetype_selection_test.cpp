@@ -506,6 +506,61 @@ TEST_F(CodeTypeSelection, ResetBeforeNewPutsBackWhatNoRowSets) {
     }
 }
 
+// A code-type change keeps what the code table's load takes from the code type
+// before: QR Code's quality from the bearer-bar setting (the selection window's
+// undo step copies it just before the load: "None" gives "Medium", "Enclosing"
+// "High Quality", none offered "Low"), the recommended bearer width a 2-D code
+// type switched off, the fixed data length within the new row's lengths, and
+// in Data Matrix's settings block the height the height field showed, its own
+// coming from its matrix.
+TEST_F(CodeTypeSelection, ACodeTypeChangeKeepsWhatTheLoadTakesFromTheOneBefore) {
+    auto familyOf = [](const std::string& name) {
+        for (int64_t r = 1; r <= Module1::RetCount; ++r)
+            if (Module1::BCArray.at(2, r) == name) return fw::ValInt(Module1::BCArray.at(1, r));
+        return int64_t(0);
+    };
+    const struct {
+        const char* before;
+        const char* after;
+        const char* what;
+        std::string expected;
+    } cases[] = {
+        {"EAN-13", "QR Code", "quality", "Medium"},
+        {"ITF-14", "QR Code", "quality", "High Quality"},
+        {"Royal Mail 4-State", "QR Code", "quality", "Low"},
+        {"EAN-13", "ITF-14", "recommended width", "on"},
+        {"QR Code", "ITF-14", "recommended width", "off"},
+        {"Data Matrix", "Code 39", "recommended width", "off"},
+        {"UPC-A", "Code 39", "data length", "12"},
+        {"Intelligent Mail", "Code 39", "data length", "20"},
+        {"Code 39", "Data Matrix", "stored height", "10 0.393700787401575"},
+        {"Royal Mail 4-State", "Data Matrix", "stored height", "5.22 0.205511811023622"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.after) + " after " + c.before);
+        fw::destroyAllWindows();
+        APP::OpenZero();
+        choose(familyOf(c.before), c.before);
+        choose(familyOf(c.after), c.after);
+        ASSERT_EQ(Module1::CodeTypeName, c.after);
+        const std::string what = c.what;
+        std::string seen;
+        if (what == "quality") {
+            seen = Module1::Window2().QtySizeMenu.text();
+        } else if (what == "recommended width") {
+            EXPECT_EQ(Module1::Window2().RecBearerCheck.value(), APP::RecBearer) << "the box shows the switch";
+            seen = APP::RecBearer ? "on" : "off";
+        } else if (what == "data length") {
+            seen = fw::StrInteger(Module1::BCLen);
+        } else {
+            Module1::SaveFileData();
+            const std::string& block = Module1::SaveList;  // its positions 6 and 7
+            seen = fw::NthFieldB(block, "\r%%vrx ", 6) + " " + fw::NthFieldB(block, "\r%%vrx ", 7);
+        }
+        EXPECT_EQ(seen, c.expected) << c.what;
+    }
+}
+
 TEST(GTINHint, OneHintPerFamilyAndNoneForOtherTexts) {
     const struct {
         const char* family;
