@@ -326,6 +326,11 @@ bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw:
                     WindowHooks::window(WindowHooks::Win::Coupon).Hide();
                 // Save follows the record's symbol; the code window's button stays as it is.
                 if (changes.canSave) Module1::SavePrintEnabled = *changes.canSave;
+                // The next record, and the next drawing, begin from the surface this one
+                // drew on. The code window's scroll bars and add-on stay as its own drawing
+                // left them.
+                if (const fw::PicturePtr& surface = Drawing::drawnPass().pictures.surface)
+                    BarPatternModule::theSurfacePic = surface;
             }
             pass.drawn(drawn);
             return true;

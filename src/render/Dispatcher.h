@@ -49,15 +49,16 @@ namespace Drawing {
 // ---- the code window as the drawing sees it -----------------------------------------
 
 // The defaults are the stand-in: plain values, with the scroll bars, AddonGlobal
-// and AddonHDef kept in the makers' link to the code window
-// (BarPatternModule::theCodeWindow), so the dispatcher and the makers agree.
+// and AddonHDef kept in the link to the code window
+// (BarPatternModule::theCodeWindow), which a pass only reads: the code window's
+// drawing puts there what the pass's windowChanges say.
 class PreviewHost {
 public:
     virtual ~PreviewHost() = default;
 
-    virtual int64_t HScrollValue();
-    virtual int64_t VScrollValue();
-    virtual int64_t VScrollMaximum();
+    // The scroll bars as a pass begins.
+    virtual BarPatternModule::ScrollRange HScrollBar();
+    virtual BarPatternModule::ScrollRange VScrollBar();
     // The display canvas (CodeWindow.CodeDisplay).
     virtual int64_t DisplayWidth();
     virtual int64_t DisplayHeight();
@@ -68,11 +69,14 @@ public:
     virtual void SetWaitCursor(bool waiting);
     // Opens the "Check Data" question for `data`; it answers later, by itself.
     virtual void AskToConfirmData(const std::string& data);
-    // The settings palette's segments-per-row field; writing it runs the field's
-    // change handling, which takes the text as DatabarModule.GlobalSegsAcross.
+    // The settings palette's segments-per-row field; writing the window's
+    // runs the field's change handling, which takes the text as
+    // DatabarModule.GlobalSegsAcross. The stand-in keeps the text alone: its
+    // asker (the Draw button's drawing) sets the segments across itself.
     virtual std::string DBExpSkdRowsText();
     virtual void SetDBExpSkdRowsText(const std::string& text);
-    // CodeWindow.AddonGlobal / AddonHDef, which the EAN and ITF makers set.
+    // CodeWindow.AddonGlobal / AddonHDef, as the code window's drawing took
+    // them from its passes (an EAN or ITF add-on drawn).
     virtual bool AddonGlobal();
     virtual fw::PicturePtr AddonHDef();
 

@@ -74,7 +74,7 @@ std::shared_ptr<PreviewHost>& currentHost() {
     static std::shared_ptr<PreviewHost> h = std::make_shared<PreviewHost>();
     return h;
 }
-BarPatternModule::CodeWindowLink& link() { return BarPatternModule::theCodeWindow; }
+const BarPatternModule::CodeWindowLink& link() { return BarPatternModule::theCodeWindow; }
 }  // namespace
 
 PreviewHost& host() { return *currentHost(); }
@@ -83,19 +83,15 @@ PreviewHost& setHost(std::shared_ptr<PreviewHost> h) {
     return *currentHost();
 }
 
-int64_t PreviewHost::HScrollValue() { return link().hScrollBar.Value; }
-int64_t PreviewHost::VScrollValue() { return link().vScrollBar.Value; }
-int64_t PreviewHost::VScrollMaximum() { return link().vScrollBar.Maximum; }
+BarPatternModule::ScrollRange PreviewHost::HScrollBar() { return link().hScrollBar; }
+BarPatternModule::ScrollRange PreviewHost::VScrollBar() { return link().vScrollBar; }
 int64_t PreviewHost::DisplayWidth() { return displayWidth; }
 int64_t PreviewHost::DisplayHeight() { return displayHeight; }
 void PreviewHost::RefreshDisplay() { ++refreshes; }
 void PreviewHost::SetWaitCursor(bool waiting) { waitCursor = waiting; }
 void PreviewHost::AskToConfirmData(const std::string& data) { confirmationsAsked.push_back(data); }
 std::string PreviewHost::DBExpSkdRowsText() { return rowsText; }
-void PreviewHost::SetDBExpSkdRowsText(const std::string& text) {
-    rowsText = text;
-    DatabarModule::GlobalSegsAcross = text;
-}
+void PreviewHost::SetDBExpSkdRowsText(const std::string& text) { rowsText = text; }
 bool PreviewHost::AddonGlobal() { return link().AddonGlobal; }
 fw::PicturePtr PreviewHost::AddonHDef() { return link().AddonHDef; }
 
@@ -173,8 +169,8 @@ bool isExpandedVariant(const std::string& name) { return state::expandedForm(sta
 // the symbol in at one pixel from the corner and the add-on beside it, so what
 // an earlier pass left in the top row or beyond the add-on went into the
 // document's preview, which then depended on how the design was reached.
-void clearSurface() {
-    if (auto& pic = BarPatternModule::theSurfacePic; pic && !pic->isNull()) {
+void clearSurface(const fw::PicturePtr& pic) {
+    if (pic && !pic->isNull()) {
         fw::Graphics& g = pic->graphics();
         g.ForeColor = fw::colors::White;
         g.FillRect(0, 0, double(pic->Width()), double(pic->Height()));
@@ -232,7 +228,7 @@ void forgetSymbol() {
     thePass.layout.codeBoxHeight = 0;
     thePass.layout.barBoxWidth = 0;
     thePass.previewBox = {};
-    clearSurface();
+    clearSurface(BarPatternModule::theSurfacePic);
 }
 
 namespace {
@@ -306,8 +302,8 @@ void copyAddon(Pass& pass, const BatchContext* batch, fw::Graphics& g) {
     pass.previewBox.w = truncInt(codeW / S);
     pass.previewBox.h = truncInt(pass.layout.codeBoxHeight);
 
-    if (BarPatternModule::theSurfacePic && !BarPatternModule::theSurfacePic->isNull()) {
-        fw::Graphics& sg = BarPatternModule::theSurfacePic->graphics();
+    if (const fw::PicturePtr& surface = pass.design.surface; surface && !surface->isNull()) {
+        fw::Graphics& sg = surface->graphics();
         const double sdy = wide ? qzTop / S + 1 : (qzTop + bbTop) / S;
         sg.DrawPicture(*a, (pass.layout.addonOffset + pass.layout.qzLeft) / 2, sdy, aw, F / S, 0, (ah - F / S) / 2 - s,
                        aw, F / S);
@@ -342,7 +338,8 @@ bool takeScrollPlace(const state::Design&, Pass& pass) {
         pass.view.v = batch->GlobalvScrollBarValue;
     } else {
         PreviewHost& h = *pass.asker.host;
-        pass.view = {h.HScrollValue(), h.VScrollValue(), h.DisplayWidth(), h.DisplayHeight()};
+        const ScrollBars bars{h.HScrollBar(), h.VScrollBar()};
+        pass.view = {bars.h.Value, bars.v.Value, h.DisplayWidth(), h.DisplayHeight(), bars};
     }
     return true;
 }
@@ -393,8 +390,8 @@ bool forgetOutlines(const state::Design&, Pass& pass) {
 
 // ---- the main symbol (interactive and batch) ----
 
-bool startFromAWhiteSurface(const state::Design&, Pass&) {
-    clearSurface();
+bool startFromAWhiteSurface(const state::Design&, Pass& pass) {
+    clearSurface(pass.design.surface);
     return true;
 }
 
@@ -476,7 +473,7 @@ bool makePicture(const state::Design&, Pass& pass) {
     PreviewHost& h = *pass.asker.host;
     const double S = SettingsModule::theScale;
     const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
-    const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
+    const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(pass.view.bars.v.Maximum);
     const int64_t tall = std::max(truncInt((M * S + C) * S), int64_t(std::ceil(pass.layout.codeBoxHeight * S)) + 1);
     if (pass.asker.width > 0) pass.theOSpict = fw::Picture::create(pass.asker.width, tall, 32);
     return true;
@@ -561,7 +558,7 @@ bool makeTheAddonPictures(const state::Design&, Pass& pass) {
     const double S = SettingsModule::theScale;
     const int64_t width = pass.asker.width;
     const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
-    const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(h.VScrollMaximum());
+    const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(pass.view.bars.v.Maximum);
     const int64_t height = std::max(truncInt((2 * M + C) * S), int64_t(std::ceil(pass.layout.codeBoxHeight * S)) + 1);
     if (width <= 0 || height <= 0) return false;
     pass.theOSpict = fw::Picture::create(width, height, 32);
@@ -649,8 +646,8 @@ bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
     struct Drawn {
         Pass pass;
         ~Drawn() {
-            // The makers may make the preview picture anew: the pass keeps the one it left.
-            pass.design.surface = BarPatternModule::theSurfacePic;
+            // The makers may make the preview surface anew: the asker keeps the one the pass left.
+            pass.pictures.surface = pass.design.surface;
             pass.windowChanges.height = pass.layout.height;
             pass.asker = {};
             thePass = std::move(pass);
@@ -658,7 +655,11 @@ bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
     } drawing{startPass(half)};
     Pass& pass = drawing.pass;
     const state::Design& design = state::theDesign;
+    // The main half of a drawing with an add-on draws on the surface its
+    // add-on half left.
+    fw::PicturePtr surface = half.addonState == 0 ? pass.pictures.surface : nullptr;
     pass.design = designOfThePass();
+    if (surface) pass.design.surface = std::move(surface);
     pass.asker = {&h, batch};
     const bool addonPass = pass.theAddonState != 0;
 
@@ -686,6 +687,7 @@ void BarcodeHeldBack() {
     notDrawn(thePass, Outcome::NotRun, "");
     // A pass held back asks the windows for nothing: Save stays as it is.
     thePass.windowChanges = {};
+    thePass.pictures = {};
 }
 
 bool PassUnderWay() { return passesRunning > 0; }

@@ -57,6 +57,12 @@ struct PassDesign {
     fw::PicturePtr surface;
 };
 
+// The code window's two scroll bars, their ranges and values.
+struct ScrollBars {
+    BarPatternModule::ScrollRange h, v;
+    bool operator==(const ScrollBars&) const = default;
+};
+
 // What the windows should show after a pass, which the pass never shows itself:
 // the asker applies it once the half is drawn (ui::showPassChanges for the
 // windows and scripts, the batch record's drawing for a batch), as it applies
@@ -86,19 +92,42 @@ struct WindowChanges {
     // for the data however often it is drawn (QRModule.Overloadwarned). A
     // batch run's record keeps it as its error instead.
     std::optional<std::string> tooMuchData;
+    // The scroll ranges the maker fitted to the symbol, with the scroll
+    // places brought within them, worked out from the bars as the pass began
+    // (pass.view): the code window's bars take them. None where nothing was
+    // fitted (an add-on half, a batch record).
+    std::optional<ScrollBars> scroll;
+    // An add-on was drawn (an EAN or ITF add-on, or an add-on row drawn as the
+    // symbol itself): the display lays the add-on over the main symbol (the
+    // code window's AddonGlobal).
+    bool addonDrawn = false;
 
     bool operator==(const WindowChanges&) const = default;
 };
 
+// The pictures the asker keeps of a pass once it has ended, as it shows the
+// pass's windowChanges; a pass held back leaves none.
+struct PassPictures {
+    // The preview surface the symbol was drawn on, which a maker may have made
+    // anew (larger, or a copy of its picture): the code window's drawing and a
+    // batch record's keep it (BarPatternModule::theSurfacePic) for the display
+    // and the next pass to begin from.
+    fw::PicturePtr surface;
+    // The add-on's picture on the design's background (the code window's AddonHDef).
+    fw::PicturePtr addon;
+};
+
 // Where the code window's display stands for the pass: the scroll place the
 // makers draw the preview at (pixels off centre), which a maker that fits the
-// scroll ranges to its symbol brings within them, and the size of the canvas
-// that shows the display picture. The asker's as the pass begins: the code
-// window's for its own passes; a batch record's the run's scroll place, as the
-// run began, and no canvas.
+// scroll ranges to its symbol brings within them, the size of the canvas that
+// shows the display picture, and the scroll bars the ranges are fitted from.
+// The asker's as the pass begins: the code window's for its own passes; a
+// batch record's the run's scroll place, as the run began, and no canvas and
+// no bars.
 struct PassView {
     int64_t h = 0, v = 0;
     int64_t displayWidth = 0, displayHeight = 0;
+    ScrollBars bars;
 };
 
 // The symbol's box in the preview's surface picture, in whole pixels
@@ -131,8 +160,10 @@ struct Pass {
     PassAsker asker;
     // Where the display stands (above).
     PassView view;
-    // What the windows should show once the pass has ended (above).
+    // What the windows should show once the pass has ended, and the pictures
+    // its asker keeps (above).
     WindowChanges windowChanges;
+    PassPictures pictures;
     // theBarCodeString: the data the pass draws. The dispatcher takes the data
     // field's (a batch record's, up to the code's length; the add-on's in the
     // add-on pass); the Code 128 preparation puts FNC1 in front of a sub-type 2
@@ -270,6 +301,10 @@ inline fw::Graphics* displayGraphics() {
     if (miniPict && !miniPict->isNull()) return &miniPict->graphics();
     return nullptr;
 }
+
+// The scroll bars a maker fits to its symbol: the pass's copy of the bars as
+// the pass began, which becomes what the code window's bars are to take.
+inline ScrollBars& fitScrollBars(Pass& pass) { return pass.windowChanges.scroll.emplace(pass.view.bars); }
 
 // The pass drawn last: runPass leaves each pass here when it ends. A test
 // that hands a layout or a maker a pass of its own set-up may use this one.

@@ -1,9 +1,10 @@
 // The code window's display and scroll bars hand over to the drawing dispatcher;
 // the window itself only answers the dispatcher's questions about its controls.
-// The scroll values stay with the makers' link to the window
-// (BarPatternModule::theCodeWindow), which the makers set and read; after each
-// pass the window's bars take the makers' ranges, and a bar the user moves hands
-// its value back to the link before the redraw.
+// The scroll values stay with the link to the window
+// (BarPatternModule::theCodeWindow), which a pass reads as it begins and the
+// window's drawing sets from the ranges the pass fitted; after each pass the
+// window's bars take those ranges, and a bar the user moves hands its value
+// back to the link before the redraw.
 
 #include "ui/CodeWindow_Paint.h"
 

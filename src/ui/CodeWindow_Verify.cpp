@@ -90,7 +90,8 @@ void showVerdict(const verify::WindowChanges& changes) {
     }
 }
 
-void showPassChanges(const Drawing::WindowChanges& changes) {
+void showPassChanges(const Drawing::Pass& drawn) {
+    const Drawing::WindowChanges& changes = drawn.windowChanges;
     if (changes.qrSymbolVersion) qrModuleTKD::takeVersion(*changes.qrSymbolVersion);
     if (changes.qrVersion && WindowTwo::exists()) WindowTwo::instance().QRversionValue.setText(*changes.qrVersion);
     if (changes.couponEditorAway && Coupon::exists()) Coupon::instance().Hide();
@@ -101,6 +102,17 @@ void showPassChanges(const Drawing::WindowChanges& changes) {
         if (CodeWindow::exists()) CodeWindow::instance().SaveButton.setEnabled(*changes.canSave);
     }
     if (changes.tooMuchData) sayTooMuchData(*changes.tooMuchData);
+    // The link to the code window takes the scroll ranges the maker fitted and
+    // the add-on drawn; its bars show them once the window's pass has ended
+    // (afterCodeWindowPass).
+    BarPatternModule::CodeWindowLink& link = BarPatternModule::theCodeWindow;
+    if (changes.scroll) {
+        link.hScrollBar = changes.scroll->h;
+        link.vScrollBar = changes.scroll->v;
+    }
+    if (changes.addonDrawn) link.AddonGlobal = true;
+    if (drawn.pictures.addon) link.AddonHDef = drawn.pictures.addon;
+    if (drawn.pictures.surface) BarPatternModule::theSurfacePic = drawn.pictures.surface;
 }
 
 void sayTooMuchData(const std::string& message) {

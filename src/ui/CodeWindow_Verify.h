@@ -21,8 +21,9 @@ std::string checkedKeyboardText();
 void showVerdict(const verify::WindowChanges& changes);
 // The windows show what a drawn half asks for (the pass never shows it
 // itself): the raised height, the coupon editor put away, "Too much data!"
-// once for the data.
-void showPassChanges(const Drawing::WindowChanges& changes);
+// once for the data, the scroll ranges fitted to the symbol, the add-on drawn;
+// and they keep the pictures the pass leaves them (the surface, the add-on's).
+void showPassChanges(const Drawing::Pass& drawn);
 // Says that the QR Code's data fits no version, once for the data however
 // often it is drawn (until the data changes or Draw is pressed).
 void sayTooMuchData(const std::string& message);

@@ -74,7 +74,7 @@ void VerifyCheckAndDraw(const std::string& /*s*/, fw::Graphics& g) {
             } else {
                 Drawing::BarcodePaint(Drawing::host(), half);
             }
-            ui::showPassChanges(Drawing::drawnPass().windowChanges);
+            ui::showPassChanges(Drawing::drawnPass());
         }
         pass.drawn(true);
     });

@@ -78,8 +78,9 @@ void itfEvenCheck(fw::Graphics& g) {
 // A batch record's pass runs while the batch thread shuts the interactive pass out.
 Verdict runPass(fw::Graphics& g, const Inputs& in, bool batchRecord) {
     using namespace Module1;
-    // The makers set it after drawing an add-on (CodeWindow.AddonGlobal).
-    BarPatternModule::theCodeWindow.AddonGlobal = false;
+    // The code window's drawing sets it again when its pass draws an add-on
+    // (CodeWindow.AddonGlobal); a batch record leaves the window's alone.
+    if (!batchRecord) BarPatternModule::theCodeWindow.AddonGlobal = false;
     if (areWeWaitingToRunABatchThread_b && !batchRecord) return {};
     resetPassState();
     if (AppIsQuitting) DetectChange = false;

@@ -142,6 +142,7 @@ class LinearFamilies : public ::testing::TestWithParam<Case> {
 protected:
     Drawing::PreviewHost* host = nullptr;
     std::string dir, chosen;
+    fw::PicturePtr addonPicture;  // the add-on half's, on the design's background
 
     void SetUp() override {
         vrxtest::plainState();
@@ -203,7 +204,8 @@ protected:
             vrxtest::setPass(t->addonFamily, t->addonSub, t->addonName, c.addon, 1);
             state::theDesign.shown.AddonField_prf = c.addon;
             Drawing::BarcodePaint(*host, Drawing::Half{1, false, {}});
-            if (!BarPatternModule::theCodeWindow.AddonHDef) return false;
+            addonPicture = Drawing::drawnPass().pictures.addon;
+            if (!addonPicture) return false;
         }
         vrxtest::setPass(t->family, t->sub, c.codeType, c.data, 0);
         verified(c);
@@ -271,7 +273,7 @@ TEST_P(LinearFamilies, BitmapAndDocumentReadBack) {
     } else if (!c.addon.empty()) {
         // The add-on has no quiet zone of its own: it stands beside its main
         // symbol. Read alone, it gets one.
-        const auto& addon = *BarPatternModule::theCodeWindow.AddonHDef;
+        const auto& addon = *addonPicture;
         auto framed = fw::Picture::create(addon.Width() + 400, addon.Height() + 100, 32);
         framed->graphics().ForeColor = fw::colors::White;
         framed->graphics().FillRect(0, 0, double(framed->Width()), double(framed->Height()));

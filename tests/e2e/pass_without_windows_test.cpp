@@ -17,6 +17,9 @@
 #include "framework/window.h"
 #include "render/Dispatcher.h"
 #include "render/Pass.h"
+#include "state/BatchRun.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "ui/CodeWindow_Paint.h"
 #include "state/Design.h"
 #include "state/Module1.h"
 #include "symbols/matrix/QRModule.h"
@@ -141,6 +144,105 @@ TEST_F(PassWithoutWindows, TheSameDesignWritesTheSameDocument) {
     }
 }
 
+// The code window's link (its scroll bars as a pass takes them, the add-on drawn
+// and its picture) and the preview surface are set by the code window's drawing
+// alone: a pass drawn without windows, as a script or a batch record draws it,
+// leaves them as they were and hands back what they are to take. The code
+// window's redraw puts it there: its bars show the ranges fitted to the symbol,
+// a scroll place beyond them brought within.
+TEST_F(PassWithoutWindows, TheCodeWindowsLinkIsSetByItsOwnDrawingAlone) {
+    const struct Case {
+        const char* codeType;
+        std::string data;
+        const char* addon;
+        double mag;
+        bool scrolls;  // wider than the display picture
+    } cases[] = {
+        {"Code 128", std::string(48, 'V'), "", 200, true},
+        {"EAN-13 + 5", "4006381333931", "52495", 100, false},
+    };
+    BarPatternModule::CodeWindowLink& link = BarPatternModule::theCodeWindow;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codeType);
+        const bool addon = *c.addon != 0;
+        const auto setUp = [&] {
+            loadCodeType(c.codeType, true);
+            cw().DataField.setText(c.data);
+            if (addon) cw().AddonField.setText(c.addon);
+            Module1::mag = c.mag;
+            link = {};
+            link.hScrollBar.Value = 100000;  // beyond any range
+            return state::theDesign;
+        };
+        const state::Design design = setUp();
+        const BarPatternModule::CodeWindowLink before = link;
+        const auto expectLinkUntouched = [&] {
+            EXPECT_EQ(link.hScrollBar, before.hScrollBar);
+            EXPECT_EQ(link.vScrollBar, before.vScrollBar);
+            EXPECT_FALSE(link.AddonGlobal);
+            EXPECT_FALSE(link.AddonHDef);
+            EXPECT_FALSE(BarPatternModule::theSurfacePic);
+        };
+
+        fw::destroyAllWindows();
+        Drawing::setHost(nullptr);
+        BarPatternModule::theSurfacePic.reset();
+        drawn(design, addon);
+        ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+        const Drawing::Pass& pass = Drawing::drawnPass();
+        ASSERT_TRUE(pass.windowChanges.scroll);
+        const BarPatternModule::ScrollRange fitted = pass.windowChanges.scroll->h;
+        EXPECT_EQ(fitted.Maximum > 0, c.scrolls);
+        EXPECT_EQ(fitted.Value, fitted.Maximum) << "the scroll place brought within the range";
+        EXPECT_EQ(pass.windowChanges.addonDrawn, addon);
+        EXPECT_EQ(bool(pass.pictures.addon), addon);
+        EXPECT_TRUE(pass.pictures.surface);
+        expectLinkUntouched();
+
+        // A batch record draws from its run: it fits nothing and keeps nothing of the window's.
+        Drawing::BatchContext batch;
+        batch.BatchBCdata = c.data;
+        batch.GlobalAddonfieldText = c.addon;
+        batch::BatchRun run;
+        batch.run = &run;
+        if (addon) {
+            const verify::HalfParams params(Drawing::Half{1, false, std::nullopt});
+            Drawing::BatchBarcodePaint(Drawing::host(), batch, Drawing::Half{1, false, std::nullopt});
+        }
+        {
+            const verify::HalfParams params(Drawing::Half{});
+            EXPECT_TRUE(Drawing::BatchBarcodePaint(Drawing::host(), batch)) << run.lastDrawError;
+        }
+        EXPECT_FALSE(Drawing::drawnPass().windowChanges.scroll);
+        expectLinkUntouched();
+
+        // The code window's own redraw.
+        APP::OpenZero();
+        ASSERT_TRUE(CodeWindow::exists());
+        setUp();
+        const auto redraw = [] {
+            Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
+            codeWindowPreviewHost().RefreshDisplay();
+        };
+        redraw();
+        ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+        const Drawing::Pass& shown = Drawing::drawnPass();
+        ASSERT_TRUE(shown.windowChanges.scroll);
+        EXPECT_EQ(link.hScrollBar, shown.windowChanges.scroll->h);
+        EXPECT_EQ(link.hScrollBar.Maximum > 0, c.scrolls);
+        EXPECT_EQ(cw().hScrollBar.maximum(), link.hScrollBar.Maximum);
+        EXPECT_EQ(cw().hScrollBar.value(), link.hScrollBar.Value);
+        // A scroll place beyond the range, as the next redraw begins.
+        link.hScrollBar.Value = 100000;
+        redraw();
+        EXPECT_EQ(link.hScrollBar.Value, link.hScrollBar.Maximum);
+        EXPECT_EQ(cw().hScrollBar.value(), link.hScrollBar.Value);
+        EXPECT_EQ(link.AddonGlobal, addon);
+        EXPECT_EQ(link.AddonHDef, shown.pictures.addon);
+        EXPECT_EQ(BarPatternModule::theSurfacePic, shown.pictures.surface);
+    }
+}
+
 // The windows show what the pass asks for once it has drawn: the coupon editor
 // is put away when a coupon is made from the data field.
 TEST_F(PassWithoutWindows, TheWindowsShowWhatThePassAsks) {
@@ -162,7 +264,7 @@ TEST_F(PassWithoutWindows, TooMuchDataIsSaidOnceByTheWindows) {
     // The code window's drawing of the verified data: the pass, then what it asks.
     const auto drawAndShow = [] {
         Drawing::BarcodePaint(Drawing::host(), Drawing::Half{});
-        ui::showPassChanges(Drawing::drawnPass().windowChanges);
+        ui::showPassChanges(Drawing::drawnPass());
     };
     const std::string tooLong(7100, '7');
     loadCodeType("QR Code", true);

@@ -227,10 +227,11 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         // Add-on pass: the add-on row (family 1) with its own data.
-        theCodeWindow.AddonGlobal = false;
+        Drawing::thePass.windowChanges = {};
+        Drawing::thePass.pictures = {};
         Module1::AddonMinChars = -1;
         ASSERT_TRUE(draw(1, c.addonSub, c.addon, "EAN-Addon", 1));
-        EXPECT_TRUE(theCodeWindow.AddonGlobal);
+        EXPECT_TRUE(Drawing::thePass.windowChanges.addonDrawn);
         EXPECT_TRUE(Drawing::thePass.postScript.addonAlone);
         EXPECT_EQ(Drawing::thePass.addonData, c.addon);
         EXPECT_DOUBLE_EQ(Drawing::thePass.addonHeight, Drawing::thePass.layout.codeBoxHeight * 2);
@@ -242,7 +243,7 @@ TEST_F(EANMaker, AddonsAreDrawnInTheirPassAndTheMainSymbolStillReads) {
             bitmapModules(*Drawing::thePass.theOSpict, Drawing::thePass.layout.qzLeft, footY, addonModule, addonCount),
             addonModules(c.addon, c.parity));
         EXPECT_EQ(psModules(Drawing::thePass.postScript.addonBars), addonModules(c.addon, c.parity));
-        fw::PicturePtr addonPict = theCodeWindow.AddonHDef;
+        fw::PicturePtr addonPict = Drawing::thePass.pictures.addon;
         ASSERT_TRUE(addonPict);
         const std::string addonPS = Drawing::thePass.postScript.addonBars;
 
@@ -438,23 +439,28 @@ TEST_F(EANMaker, PresentationCentresTheSymbolAndFitsTheScrollBars) {
     Module1::mag = 600;
     Drawing::thePass.hScrollXtra = 120;  // the main pass keeps this room beside the symbol
     Drawing::thePass.vScrollXtra = 60;
+    const ScrollRange window = theCodeWindow.hScrollBar;
     ASSERT_TRUE(draw(1, 1, "4006381333931"));
     const double wd = double(Drawing::thePass.layout.codeWidth) / 2;
     ASSERT_GT(wd, 600 - 120);
-    EXPECT_EQ(theCodeWindow.hScrollBar.Maximum, int64_t((wd - 480) / 2));
-    EXPECT_EQ(theCodeWindow.hScrollBar.Minimum, -theCodeWindow.hScrollBar.Maximum);
-    EXPECT_EQ(theCodeWindow.hScrollBar.PageStep, 600);
+    ASSERT_TRUE(Drawing::thePass.windowChanges.scroll);
+    const ScrollRange& fitted = Drawing::thePass.windowChanges.scroll->h;
+    EXPECT_EQ(fitted.Maximum, int64_t((wd - 480) / 2));
+    EXPECT_EQ(fitted.Minimum, -fitted.Maximum);
+    EXPECT_EQ(fitted.PageStep, 600);
+    EXPECT_EQ(theCodeWindow.hScrollBar, window) << "the window's link is its asker's to set";
     EXPECT_EQ(Drawing::thePass.previewBox.w, int64_t(wd));
-    ASSERT_TRUE(theSurfacePic);
-    EXPECT_GE(theSurfacePic->Width(), Drawing::thePass.previewBox.w);
-    EXPECT_GE(theSurfacePic->Height(), Drawing::thePass.previewBox.h);
+    const fw::PicturePtr surface = Drawing::thePass.design.surface;
+    ASSERT_TRUE(surface);
+    EXPECT_GE(surface->Width(), Drawing::thePass.previewBox.w);
+    EXPECT_GE(surface->Height(), Drawing::thePass.previewBox.h);
     EXPECT_DOUBLE_EQ(Drawing::thePass.theAddonProps.at(2), Drawing::thePass.layout.codeBoxHeight);
 
     // A batch run leaves the scroll bars alone.
     Drawing::thePass.batchRecord = true;
-    theCodeWindow.hScrollBar = ScrollRange{};
+    Drawing::thePass.windowChanges.scroll.reset();
     ASSERT_TRUE(draw(1, 1, "4006381333931"));
-    EXPECT_EQ(theCodeWindow.hScrollBar.Maximum, 0);
+    EXPECT_FALSE(Drawing::thePass.windowChanges.scroll);
     Drawing::thePass.batchRecord = false;
 }
 

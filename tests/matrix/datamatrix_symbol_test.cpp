@@ -180,7 +180,7 @@ TEST_F(DMSymbol, PostScriptLinesAndPicturesOfATenByTenSymbol) {
     EXPECT_TRUE(Drawing::thePass.postScript.text.empty());
     // 14 modules of 2.83465 points: the one-to-one pictures are the whole points.
     EXPECT_EQ(Drawing::thePass.theOSpict->Width(), 39);
-    EXPECT_EQ(BarPatternModule::theSurfacePic->Height(), 39);
+    EXPECT_EQ(Drawing::thePass.design.surface->Height(), 39);
 
     // A bar width adjustment moves the outline, not the positions.
     Module1::BarWidAdj = 20;

@@ -88,7 +88,7 @@ struct QRSymbol : ::testing::Test {
         CodeWindow::instance().DataField.setText(data);
         QRModule::Overloadwarned = false;
         Drawing::BarcodePaint(Drawing::host());
-        ui::showPassChanges(Drawing::drawnPass().windowChanges);
+        ui::showPassChanges(Drawing::drawnPass());
         return Drawing::theLastOutcome == Drawing::Outcome::Drawn;
     }
 

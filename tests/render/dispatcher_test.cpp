@@ -42,9 +42,8 @@ const std::string kEAN13 = "4006381333931";
 // A host that fails the test on any use of the code window: the batch draws
 // from its context alone.
 struct NoWindowHost : Drawing::PreviewHost {
-    int64_t HScrollValue() override { return fail("HScrollValue"), 0; }
-    int64_t VScrollValue() override { return fail("VScrollValue"), 0; }
-    int64_t VScrollMaximum() override { return fail("VScrollMaximum"), 0; }
+    BarPatternModule::ScrollRange HScrollBar() override { return fail("HScrollBar"), BarPatternModule::ScrollRange{}; }
+    BarPatternModule::ScrollRange VScrollBar() override { return fail("VScrollBar"), BarPatternModule::ScrollRange{}; }
     int64_t DisplayWidth() override { return fail("DisplayWidth"), 0; }
     int64_t DisplayHeight() override { return fail("DisplayHeight"), 0; }
     void QueueRedraw() override { fail("QueueRedraw"); }
@@ -185,6 +184,16 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
             if (!(batched.Pixel(x, y) == interactive->Pixel(x, y))) ++differing;
     EXPECT_EQ(differing, 0);
     EXPECT_TRUE(vrxtest::decodeCheck(save(*Drawing::thePass.theOSpict, "ean13_batch"), kEAN13));
+
+    // The record is drawn at the run's scroll place, wherever the code window's
+    // bar stands, and fits none of the window's ranges.
+    BarPatternModule::theBatchWindow.GlobalhScrollBarValue = 7;
+    BarPatternModule::theCodeWindow.hScrollBar = {40, -40, 600, 30};
+    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
+    EXPECT_EQ(Drawing::thePass.view.h, 7);
+    EXPECT_FALSE(Drawing::thePass.windowChanges.scroll);
+    EXPECT_EQ(BarPatternModule::theCodeWindow.hScrollBar, (BarPatternModule::ScrollRange{40, -40, 600, 30}));
+    BarPatternModule::theBatchWindow.GlobalhScrollBarValue = 0;
 }
 
 // ---- the maker table ----
@@ -449,7 +458,8 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     EXPECT_EQ(Drawing::thePass.theADDONpict->Height(), 800) << "(2 × 0 + 400) × 2";
     EXPECT_EQ(Drawing::thePass.hScrollXtra, 0);
     EXPECT_EQ(Drawing::thePass.addonData, "52495");
-    EXPECT_TRUE(BarPatternModule::theCodeWindow.AddonGlobal);
+    EXPECT_TRUE(Drawing::thePass.windowChanges.addonDrawn);
+    EXPECT_TRUE(Drawing::thePass.pictures.addon);
 
     ean13();
     Module1::SubTypeNumber = 4;

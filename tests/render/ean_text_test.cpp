@@ -363,7 +363,6 @@ TEST_F(EanTextBase, AddonDigitsStandOverTheirCharacters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        theCodeWindow.AddonGlobal = false;
         Module1::AddonMinChars = -1;  // the add-on pass draws the add-on form
         ASSERT_TRUE(draw(c, 100, 1));
         ASSERT_TRUE(Drawing::thePass.theHRCpict);

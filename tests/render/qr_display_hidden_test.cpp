@@ -34,7 +34,7 @@ TEST(QRDisplayPicture, IsLeftUndrawnOnlyWhereNoViewOfTheCanvasCanShowIt) {
     const double savedBoxW = Drawing::thePass.layout.codeBoxWidth, savedBoxH = Drawing::thePass.layout.codeBoxHeight;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Drawing::thePass.view = {c.scrollH, c.scrollV, c.displayW, c.displayH};
+        Drawing::thePass.view = {c.scrollH, c.scrollV, c.displayW, c.displayH, {}};
         Drawing::thePass.layout.codeBoxWidth = c.boxW;
         Drawing::thePass.layout.codeBoxHeight = c.boxH;
         EXPECT_EQ(BarPatternModule::qrDisplayPictureHidden(Drawing::thePass, c.pictureW, c.pictureH), c.hidden);

@@ -203,10 +203,10 @@ inline bool drawSymbol(const std::string& codeType, const std::string& data, con
     double addonModule = 0;
     if (!addon.empty()) {
         if (t->addonName.empty()) return false;
-        theCodeWindow.AddonGlobal = false;
+        Drawing::thePass.pictures = {};
         Module1::AddonMinChars = -1;
         if (!drawPass(display->graphics(), t->addonFamily, t->addonSub, addon, t->addonName, 1)) return false;
-        addonPict = theCodeWindow.AddonHDef;
+        addonPict = Drawing::thePass.pictures.addon;
         if (!addonPict) return false;
         addonModule = drawingModule();
         Module1::AddonMinChars = static_cast<int64_t>(addon.size());
@@ -220,7 +220,6 @@ inline bool drawSymbol(const std::string& codeType, const std::string& data, con
                        Drawing::thePass.layout.qzTop);
     }
     Drawing::thePass.previewBox = {Drawing::thePass.theOSpict->Width(), Drawing::thePass.theOSpict->Height()};
-    Drawing::thePass.design.surface = BarPatternModule::theSurfacePic;
     // The buffers hold this data's symbol now, as after a verified drawing pass:
     // saves and exports write only such a symbol.
     verify::theLastPass = verify::PassResult::Drawn;

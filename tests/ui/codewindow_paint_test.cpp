@@ -55,13 +55,13 @@ TEST(CodeWindowPaint, TheWindowsFieldsAndButtonsServeTheDrawing) {
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
     EXPECT_EQ(Drawing::drawnPass().data, "4006381333931");
     EXPECT_FALSE(w.SaveButton.enabled()) << "the pass leaves the window to its asker";
-    ui::showPassChanges(Drawing::drawnPass().windowChanges);
+    ui::showPassChanges(Drawing::drawnPass());
     EXPECT_TRUE(w.SaveButton.enabled());
 
     // Data that no maker draws turns Save off again.
     Module1::CodeTypeNumber = 99;  // a family the program has no maker for
     Drawing::BarcodePaint(h);
-    ui::showPassChanges(Drawing::drawnPass().windowChanges);
+    ui::showPassChanges(Drawing::drawnPass());
     EXPECT_FALSE(w.SaveButton.enabled());
 }
 

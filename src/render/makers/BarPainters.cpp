@@ -197,14 +197,14 @@ double drawBars_2(fw::Graphics& g, Drawing::Pass& pass, const std::string& patte
     });
 }
 
-void keepAddonDefinition(const fw::Picture& os) {
+void keepAddonDefinition(Drawing::Pass& pass, const fw::Picture& os) {
     auto def = fw::Picture::create(os.Width(), os.Height(), 32);
     auto& dg = def->graphics();
     dg.ForeColor = Module1::MyBGColor;
     dg.FillRect(0, 0, double(def->Width()), double(def->Height()));
     dg.ForeColor = Module1::myBarColor;
     dg.DrawPicture(os, 0, 0, double(os.Width()), double(os.Height()));
-    theCodeWindow.AddonHDef = def;
+    pass.pictures.addon = def;
 }
 
 void myKeepSurface(Drawing::Pass& pass, const fw::Picture& os, double gh, double scale, double at) {
@@ -217,14 +217,15 @@ void myKeepSurface(Drawing::Pass& pass, const fw::Picture& os, double gh, double
 
     const int64_t w = std::max<int64_t>(1, box.w);
     const int64_t hh = std::max<int64_t>(1, box.h);
-    const int64_t sw = theSurfacePic ? theSurfacePic->Width() : 0;
-    const int64_t sh = theSurfacePic ? theSurfacePic->Height() : 0;
+    fw::PicturePtr& surface = pass.design.surface;
+    const int64_t sw = surface ? surface->Width() : 0;
+    const int64_t sh = surface ? surface->Height() : 0;
     if (sw < w || sh < hh) {
         const int64_t nw = sw < w ? w : std::max(theMainScreenWidth, w);
         const int64_t nh = sh < hh ? hh : std::max(theMainScreenHeight, hh);
-        theSurfacePic = fw::Picture::create(nw, nh, 32);
+        surface = fw::Picture::create(nw, nh, 32);
     }
-    theSurfacePic->graphics().DrawPicture(os, at, at, double(box.w), double(box.h), 0, 0, cw, hd * scale);
+    surface->graphics().DrawPicture(os, at, at, double(box.w), double(box.h), 0, 0, cw, hd * scale);
 
     pass.theAddonProps.at(1) = gh / 2 - hd / 2 - double(pass.view.v);
     pass.theAddonProps.at(2) = hd;

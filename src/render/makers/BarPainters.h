@@ -74,8 +74,8 @@ double drawBars_2(fw::Graphics& g, Drawing::Pass& pass, const std::string& patte
                   bool startWithBar, double extraHeight, bool lowerTops, double topDrop, const std::string& part);
 
 // Keeps the add-on's drawing for the preview: the add-on picture `os` over the
-// design's background, in the code window's link (AddonHDef).
-void keepAddonDefinition(const fw::Picture& os);
+// design's background, which the pass hands its asker (pictures.addon).
+void keepAddonDefinition(Drawing::Pass& pass, const fw::Picture& os);
 
 // The last step of a linear maker's presentation, once the symbol is in the
 // display g (gh pixels high): the size of the symbol's box in the pass's

@@ -141,9 +141,13 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     // The preview: the group drawn at twice the size, shown at half size with
     // smoothing, centred on the canvas and moved by the scroll offsets.
     const double Wd = double(g.Width()), Hd = double(g.Height());
+    // The place the preview is drawn at is the one the pass began with; the
+    // fitted one is the pass's from here on.
+    Drawing::ScrollBars* fitted = nullptr;
     if (!batch) {
-        myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, Wd - 120, Wd);
-        myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, Hd - 60, Hd);
+        fitted = &Drawing::fitScrollBars(pass);
+        myFitScroll(fitted->h, pass.layout.codeBoxWidth, Wd - 120, Wd);
+        myFitScroll(fitted->v, pass.layout.codeBoxHeight, Hd - 60, Hd);
     }
     w.lmiGrid_dm->Scale = double(qrModuleTKD::blur_qr);
     pass.postScript.text.clear();  // no human-readable text; none of an earlier symbol either
@@ -162,7 +166,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
         g.DrawPicture(*large, x, y, double(bw) / 2, double(bh) / 2);
         g.AntiAlias = smooth;
     }
-    if (!batch) pass.view.h = theCodeWindow.hScrollBar.Value;
+    if (fitted != nullptr) pass.view.h = fitted->h.Value;
     w.lmiGrid_dm->Scale = 1;
 
     // The one-to-one pictures of the code box: the code window's painting and

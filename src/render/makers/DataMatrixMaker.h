@@ -21,9 +21,9 @@ namespace BarPatternModule {
 
 // Encodes and places the data, then draws the symbol as PostScript box lines
 // (the pass's postScript.bars), as the pass's vector group (dataMatrix.lmiGrid_dm) and as
-// the preview in g, the pass's theOSpict and theSurfacePic. False, with
+// the preview in g, the pass's theOSpict and its surface picture. False, with
 // the pass's dataError, for data that fits no symbol of the chosen shape, and after a
-// failure. The batch twin leaves the code window's scroll bars alone.
+// failure. The batch twin fits no scroll bars.
 bool makeDatamatrix(fw::Graphics& g, Drawing::Pass& pass);
 bool BatchmakeDatamatrix(fw::Graphics& g, Drawing::Pass& pass);
 // The module loop of the Data Matrix maker: for every dark module of

@@ -173,8 +173,9 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     // twice the size, the preview at half of that, and the export picture.
     const double Wd = double(g.Width()), Hd = double(g.Height());
     if (!batch) {
-        myScrollAxis2D(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, Wd - 120, pass.view.h);
-        myScrollAxis2D(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, Hd - 60, pass.view.v);
+        Drawing::ScrollBars& bars = Drawing::fitScrollBars(pass);
+        myScrollAxis2D(bars.h, pass.layout.codeBoxWidth, Wd - 120, pass.view.h);
+        myScrollAxis2D(bars.v, pass.layout.codeBoxHeight, Hd - 60, pass.view.v);
     }
     std::string text = subType >= 1 && subType <= 7 ? symbol.text : pass.data;
     if (subType == 7 && state::codeVariant() == state::Variant::DataBarCoupon) text = pass.layout.couponText;

@@ -213,14 +213,15 @@ void presentationStep(fw::Graphics& g, Drawing::Pass& pass, bool addonDrawn) {
     const double gw = double(g.Width()), gh = double(g.Height());
     const bool batch = pass.batchRecord;
     if (!batch && pass.theUvSB) {
-        myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, gw - double(pass.hScrollXtra), gw);
-        myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, gh - double(pass.vScrollXtra), gh);
+        Drawing::ScrollBars& bars = Drawing::fitScrollBars(pass);
+        myFitScroll(bars.h, pass.layout.codeBoxWidth, gw - double(pass.hScrollXtra), gw);
+        myFitScroll(bars.v, pass.layout.codeBoxHeight, gh - double(pass.vScrollXtra), gh);
+        pass.view.h = bars.h.Value;
     }
     if (addonDrawn) {
         pass.postScript.addonText = pass.postScript.text;
         pass.addonData = pass.data;
     }
-    pass.view.h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
 
     const fw::Picture& os = *pass.theOSpict;
     const double cw = double(pass.layout.codeWidth);
@@ -230,7 +231,7 @@ void presentationStep(fw::Graphics& g, Drawing::Pass& pass, bool addonDrawn) {
         // nothing shows the display: only the surface below is read
     } else if (addonDrawn) {
         g.DrawPicture(os, 0, gh / 2 - hd / 2 - double(pass.view.v), cw, hd * kScale, 0, 0, cw, hd * kScale);
-        keepAddonDefinition(os);
+        keepAddonDefinition(pass, os);
     } else {
         g.DrawPicture(os, gw / 2 - wd / 2 - double(pass.view.h), gh / 2 - hd / 2 - double(pass.view.v), wd, hd, 0, 0,
                       cw, hd * kScale);
@@ -451,7 +452,7 @@ bool makeEAN(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subTy
             }
             pass.addonHeight = pass.layout.codeBoxHeight * kScale;
             addonDrawn = true;
-            theCodeWindow.AddonGlobal = true;
+            pass.windowChanges.addonDrawn = true;
             pass.postScript.addonAlone = true;
         } else {
             barStep(pass, family, subType, e, symbol);

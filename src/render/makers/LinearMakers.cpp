@@ -120,15 +120,16 @@ void presentation(Drawing::Pass& pass, fw::Graphics& g, const Placement& p) {
     const double gw = double(g.Width()), gh = double(g.Height());
     const bool batch = pass.batchRecord;
     if (!batch && pass.theUvSB) {
-        myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, gw - double(pass.hScrollXtra), gw);
-        myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, gh - double(pass.vScrollXtra), gh);
+        Drawing::ScrollBars& bars = Drawing::fitScrollBars(pass);
+        myFitScroll(bars.h, pass.layout.codeBoxWidth, gw - double(pass.hScrollXtra), gw);
+        myFitScroll(bars.v, pass.layout.codeBoxHeight, gh - double(pass.vScrollXtra), gh);
+        pass.view.h = bars.h.Value;
     }
     if (p.addon) {
         pass.postScript.addonBars = "ALM BT moveto" + kCR + pass.postScript.bars;
         pass.postScript.addonText = pass.postScript.text;
         pass.addonData = pass.layout.codeData;
     }
-    pass.view.h = batch ? theBatchWindow.GlobalhScrollBarValue : theCodeWindow.hScrollBar.Value;
 
     const fw::Picture& os = *pass.theOSpict;
     const double cw = double(pass.layout.codeWidth);
@@ -140,14 +141,14 @@ void presentation(Drawing::Pass& pass, fw::Graphics& g, const Placement& p) {
         // The add-on pass's own picture, at twice the display's scale, which
         // the main symbol's pass copies in beside its bars.
         g.DrawPicture(os, gw / 2 - cw / S, gh / 2 - hd - double(pass.view.v), cw, 2 * hd, 0, 0, cw, hd * S);
-        keepAddonDefinition(os);
+        keepAddonDefinition(pass, os);
     } else {
         // An ITF add-on drawn alone is shown at the display's scale like any
         // symbol: drawn at twice it, it stood out around the symbol the display
         // lays over it, a second add-on the document does not have.
         g.DrawPicture(os, gw / 2 - W / 2 - double(pass.view.h), gh / 2 - hd / 2 - double(pass.view.v), W, hd, 0, 0, cw,
                       hd * S);
-        if (p.addon) keepAddonDefinition(os);
+        if (p.addon) keepAddonDefinition(pass, os);
     }
 
     myKeepSurface(pass, os, gh, S, p.surfaceAtOrigin ? 0 : 1);
@@ -306,7 +307,7 @@ bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t, int64_t) {
         const std::string part = addon ? "Addon" : "Main";
         if (addon) {
             pass.addonHeight = pass.layout.codeBoxHeight * SettingsModule::theScale;
-            theCodeWindow.AddonGlobal = true;
+            pass.windowChanges.addonDrawn = true;
             pass.postScript.addonAlone = true;
         } else {
             pass.postScript.addonAlone = false;

@@ -131,7 +131,7 @@ void myMatrixPictures(Drawing::Pass& pass, const std::shared_ptr<fw::Group2D>& g
     pass.previewBox.h = whole(pass.layout.codeBoxHeight);
     // Every pixel of the one-to-one picture is opaque (an opaque start, drawn
     // over): the surface's copy of it is its very pixels.
-    theSurfacePic = pass.theOSpict->Clone();
+    pass.design.surface = pass.theOSpict->Clone();
 }
 
 }  // namespace BarPatternModule

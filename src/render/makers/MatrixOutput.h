@@ -55,7 +55,7 @@ void myMatrixPreview(Drawing::Pass& pass, fw::Graphics& g, const std::shared_ptr
 
 // Whether nothing drawn about a QR Code symbol in the display picture
 // (pictureWidth x pictureHeight) can reach the screen. The code window's canvas
-// (its size as the pass began: theCodeWindow) shows the display picture's
+// (its size as the pass began: pass.view) shows the display picture's
 // middle with the symbol's one-to-one picture centred over it, which covers
 // the whole canvas when it is larger by two pixels each way, whatever the
 // halves round to; with no symbol shown it shows the display picture's top

@@ -177,8 +177,9 @@ void framePresent(Drawing::Pass& pass, fw::Graphics& g) {
     const double S = SettingsModule::theScale;
     const double gw = double(g.Width()), gh = double(g.Height());
     if (!pass.batchRecord && pass.theUvSB) {
-        myFitScroll(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, gw - 120, gw);
-        myFitScroll(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, gh - 60, gh);
+        Drawing::ScrollBars& bars = Drawing::fitScrollBars(pass);
+        myFitScroll(bars.h, pass.layout.codeBoxWidth, gw - 120, gw);
+        myFitScroll(bars.v, pass.layout.codeBoxHeight, gh - 60, gh);
     }
     const fw::Picture& os = *pass.theOSpict;
     const double cw = double(pass.layout.codeWidth), W = cw / S, hd = pass.layout.codeBoxHeight;
@@ -190,12 +191,13 @@ void framePresent(Drawing::Pass& pass, fw::Graphics& g) {
     box.h = int64_t(std::trunc(hd));
     const int64_t tw = std::max<int64_t>(1, box.w);
     const int64_t th = std::max<int64_t>(1, box.h);
-    const int64_t sw = theSurfacePic ? theSurfacePic->Width() : 0;
-    const int64_t sh = theSurfacePic ? theSurfacePic->Height() : 0;
-    if (sw < tw || sh < th) theSurfacePic = fw::Picture::create(std::max(sw, tw), std::max(sh, th), 32);
-    fw::Graphics& sg = theSurfacePic->graphics();
+    fw::PicturePtr& surface = pass.design.surface;
+    const int64_t sw = surface ? surface->Width() : 0;
+    const int64_t sh = surface ? surface->Height() : 0;
+    if (sw < tw || sh < th) surface = fw::Picture::create(std::max(sw, tw), std::max(sh, th), 32);
+    fw::Graphics& sg = surface->graphics();
     sg.ForeColor = Module1::MyBGColor;
-    sg.FillRect(0, 0, double(theSurfacePic->Width()), double(theSurfacePic->Height()));
+    sg.FillRect(0, 0, double(surface->Width()), double(surface->Height()));
     sg.DrawPicture(os, 1, 1, double(box.w), double(box.h), 0, 0, cw, hd * S);
 }
 

@@ -233,8 +233,9 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
 
     const double Wd = double(g.Width()), Hd = double(g.Height());
     if (!batch) {
-        myScrollAxis2D(theCodeWindow.hScrollBar, pass.layout.codeBoxWidth, Wd - 120, pass.view.h);
-        myScrollAxis2D(theCodeWindow.vScrollBar, pass.layout.codeBoxHeight, Hd - 60, pass.view.v);
+        Drawing::ScrollBars& bars = Drawing::fitScrollBars(pass);
+        myScrollAxis2D(bars.h, pass.layout.codeBoxWidth, Wd - 120, pass.view.h);
+        myScrollAxis2D(bars.v, pass.layout.codeBoxHeight, Hd - 60, pass.view.v);
     }
 
     // The human-readable text: its picture goes into the preview, its shapes

@@ -96,9 +96,11 @@ extern std::string theFree128String;                // Code 128 data handed to i
 extern std::string theFreeISBNString;               // the hyphenated ISBN/ISSN of the verification
 extern std::shared_ptr<fw::Picture> gaugePict;      // the most recent height gauge
 
-// The code window's scroll bars and add-on picture as the makers see them: the
-// makers fit the scroll ranges to the symbol, the code window copies them to its
-// own scroll bars after each pass and its scroll values back.
+// The code window's scroll bars and add-on picture as the passes see them: a
+// pass takes the bars as it begins, its maker fits the ranges to the symbol in
+// the pass's copy, and the asker puts what the pass fitted here (the code
+// window's drawing); the code window copies them to its own scroll bars after
+// each pass and its scroll values back.
 struct ScrollRange {
     int64_t Maximum = 0, Minimum = 0, PageStep = 0, Value = 0;
     // The value stays within Minimum to Maximum, as the scroll bar keeps it.
@@ -106,6 +108,7 @@ struct ScrollRange {
         if (Value > Maximum) Value = Maximum;
         if (Value < Minimum) Value = Minimum;
     }
+    bool operator==(const ScrollRange&) const = default;
 };
 // The scroll range of one axis of a 2-D symbol's preview: a symbol larger than
 // the room gets a range around the current value, which stays where it is; a
