@@ -213,8 +213,11 @@ protected:
         // Ctrl+J asks for the export's resolution and quality; Return is OK.
         press(Qt::Key_J, Qt::ControlModifier);
         ASSERT_TRUE(vrxtest::waitUntil([] {
-            return jpegWindow::exists() && jpegWindow::instance().visible() && activeIs(jpegWindow::instance());
-        })) << "Ctrl+J showed no JPEG dialog";
+            // Return goes where the keys are: a field of the dialog's own.
+            const QWidget* f = QApplication::focusWidget();
+            return jpegWindow::exists() && jpegWindow::instance().visible() && activeIs(jpegWindow::instance()) &&
+                   f != nullptr && f->window() == fw::qt::widgetOf(jpegWindow::instance());
+        })) << "Ctrl+J showed no JPEG dialog with the keys";
         next = jpg;
         press(Qt::Key_Return);
         ASSERT_TRUE(vrxtest::waitUntil([&] { return fs::exists(jpg); })) << "the JPEG dialog's OK exported nothing";

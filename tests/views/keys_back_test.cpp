@@ -50,6 +50,11 @@ bool activeIs(const fw::Window& w) {
 bool focusIs(const fw::Control& c) {
     return fw::qt::widgetOf(c) != nullptr && QApplication::focusWidget() == fw::qt::widgetOf(c);
 }
+// A control of the window has the keys.
+bool keysIn(const fw::Window& w) {
+    const QWidget* f = QApplication::focusWidget();
+    return f != nullptr && fw::qt::widgetOf(w) != nullptr && f->window() == fw::qt::widgetOf(w);
+}
 std::string whoHasTheKeys() {
     const QWidget* w = QApplication::activeWindow();
     const QWidget* f = QApplication::focusWidget();
@@ -151,10 +156,12 @@ TEST_F(KeysBack, ADialogOpenedFromAPaletteGivesTheKeysBackToItsField) {
         answerNextDialog(file);
         press(c.key, Qt::ControlModifier);
         if (c.settings) {
+            // Return goes where the keys are: the dialog must have them, at a
+            // field of its own, not only be the active window.
             ASSERT_TRUE(vrxtest::waitUntil([] {
                 fw::Window* w = fw::frontWindow();
-                return w && (w->name() == "jpegWindow" || w->name() == "tiffWindow") && activeIs(*w);
-            }));
+                return w && (w->name() == "jpegWindow" || w->name() == "tiffWindow") && activeIs(*w) && keysIn(*w);
+            })) << whoHasTheKeys() + " has the keys";
             press(Qt::Key_Return);
         }
         if (!file.empty())
