@@ -48,6 +48,16 @@ namespace Drawing {
 
 // ---- the code window as the drawing sees it -----------------------------------------
 
+// The graphics the display is drawn in: those the code window keeps of its
+// display picture (BarPatternModule::g_g), else the display picture's own;
+// null before there is a display picture. Asking sets nothing. A pass takes
+// them as it begins, as its asker's (pass.asker.g), and asks no more.
+inline fw::Graphics* displayGraphics() {
+    if (BarPatternModule::g_g != nullptr) return BarPatternModule::g_g;
+    if (miniPict && !miniPict->isNull()) return &miniPict->graphics();
+    return nullptr;
+}
+
 // The defaults are the stand-in: plain values, with the scroll bars, AddonGlobal
 // and AddonHDef kept in the link to the code window
 // (BarPatternModule::theCodeWindow), which a pass only reads: the code window's

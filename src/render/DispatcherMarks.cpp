@@ -74,9 +74,8 @@ std::string myMarkLabel(double pixels, double extensionMM, bool metric) {
 
 double BPDimensionMarks(Pass& pass) {
     using namespace BarPatternModule;
-    fw::Graphics* display = displayGraphics();
-    if (display == nullptr) throw std::runtime_error("the preview picture has no graphics");
-    fw::Graphics& g = *display;
+    if (pass.asker.g == nullptr) throw std::runtime_error("the preview picture has no graphics");
+    fw::Graphics& g = *pass.asker.g;
     std::string label;  // the label being drawn
     int64_t TWi = 0, TTi = 0;
     double heightNum = 0;

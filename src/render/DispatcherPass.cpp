@@ -360,6 +360,7 @@ bool takeData(const state::Design& design, Pass& pass) {
     } else {
         pass.data = batch ? batch->GlobalAddonfieldText : design.shown.AddonField_prf;
     }
+    pass.free128 = BarPatternModule::theFree128String;
     return true;
 }
 
@@ -649,6 +650,11 @@ bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
             // The makers may make the preview surface anew: the asker keeps the one the pass left.
             pass.pictures.surface = pass.design.surface;
             pass.windowChanges.height = pass.layout.height;
+            pass.windowChanges.dataMatrixSizes = pass.dataMatrix.sizeMenu;
+            // Code 128's text as the pass encoded it, as the design's next
+            // measuring run and pass find it; a measuring run in the pass
+            // wrote only its own.
+            BarPatternModule::theFree128String = pass.free128;
             pass.asker = {};
             thePass = std::move(pass);
         }
@@ -735,7 +741,8 @@ struct Kept {
 // Module1 names are its fields), the rows of DataBar Expanded Stacked (the
 // settings palette's rows field, and the fitting its handlers run), whether
 // text is set as glyph outlines (the prefs), what the verification leaves
-// for the drawing (the element strings' profile, Code 128's element string).
+// for the drawing (the element strings' profile; Code 128's element string the
+// pass takes a copy of as it begins, pass.free128).
 struct KeptValues : fw::EventTurnGuard {
     // How many pieces of work were under way with this one's: the outermost.
     int depth = 0;
@@ -757,8 +764,6 @@ struct KeptValues : fw::EventTurnGuard {
     Kept<std::string> linkCharacter{AI_Module::theLinkCharacter};
     Kept<std::array<int64_t, 3>> checkValues{AI_Module::theAIcheckValues};
     Kept<bool> valueCheckFailed{AI_Module::theValueCheckFailed_b};
-    // The element string the verification hands Code 128.
-    Kept<std::string> free128{BarPatternModule::theFree128String};
 
     template <class F>
     void each(F f) {
@@ -778,7 +783,6 @@ struct KeptValues : fw::EventTurnGuard {
         f(linkCharacter);
         f(checkValues);
         f(valueCheckFailed);
-        f(free128);
     }
     void enter() override {
         each([](auto& k) { k.enter(); });

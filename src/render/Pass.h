@@ -101,6 +101,9 @@ struct WindowChanges {
     // symbol itself): the display lays the add-on over the main symbol (the
     // code window's AddonGlobal).
     bool addonDrawn = false;
+    // What the settings palette's Data Matrix size menu is to show, as the
+    // pass planned the symbol (not for a running batch's records).
+    std::optional<datamatrixModule::SizeMenu> dataMatrixSizes;
 
     bool operator==(const WindowChanges&) const = default;
 };
@@ -171,6 +174,13 @@ struct Pass {
     // lays the symbol out outside a pass takes the design's data first
     // (myRSSExpandedInitial, the Data Matrix planning, the verifier).
     std::string data;
+    // theFree128String as the pass has it: the text Code 128's encoder reads,
+    // the verification's (the GS1 variants' element string) as the pass
+    // begins, which the Code 128 preparation writes (FNC1 in front of a
+    // sub-type 2 symbol's; the data itself for the other variants). A run
+    // measuring for the pass starts from the pass's; the verification's own
+    // stays as it left it.
+    std::string free128;
     // theValidChars: the characters the family's table lines are looked up by,
     // the family's line of the valid-characters table, which the dispatcher
     // chooses at the start of each half (a family without a line has none).
@@ -292,15 +302,6 @@ struct Pass {
 // into where a window shows it and the layouts measure text in. It outlives the
 // passes: the window makes it when the display changes size.
 inline fw::PicturePtr miniPict;
-
-// The graphics the passes draw the display in: those the code window keeps of
-// its display picture (BarPatternModule::g_g), else the display picture's own;
-// null before there is a display picture. Asking sets nothing.
-inline fw::Graphics* displayGraphics() {
-    if (BarPatternModule::g_g != nullptr) return BarPatternModule::g_g;
-    if (miniPict && !miniPict->isNull()) return &miniPict->graphics();
-    return nullptr;
-}
 
 // The scroll bars a maker fits to its symbol: the pass's copy of the bars as
 // the pass began, which becomes what the code window's bars are to take.

@@ -21,6 +21,7 @@
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "ui/CodeWindow.h"
+#include "state/WindowHooks.h"
 #include "ui/CodeWindow_Paint.h"
 #include "ui/DocumentCautions.h"
 #include "ui/HeightControls.h"
@@ -113,6 +114,8 @@ void showPassChanges(const Drawing::Pass& drawn) {
     if (changes.addonDrawn) link.AddonGlobal = true;
     if (drawn.pictures.addon) link.AddonHDef = drawn.pictures.addon;
     if (drawn.pictures.surface) BarPatternModule::theSurfacePic = drawn.pictures.surface;
+    if (const auto& sizes = changes.dataMatrixSizes; sizes && WindowHooks::table.showDataMatrixSizes != nullptr)
+        WindowHooks::table.showDataMatrixSizes(sizes->rows, sizes->selected, sizes->choosable);
 }
 
 void sayTooMuchData(const std::string& message) {

@@ -183,7 +183,7 @@ TEST_F(Layout, SideZonesOfEveryKindOfSymbol) {
         SCOPED_TRACE(std::string(c.codeType) + " at " + std::to_string(c.mag) + " %");
         for (int64_t extra : {0, 2}) {
             ASSERT_TRUE(vrxtest::setSymbol(c.codeType, c.data));
-            theFree128String = "02095011015300033710";  // the element string the verifier hands GS1-128
+            Drawing::thePass.free128 = "02095011015300033710";  // the element string the verifier hands GS1-128
             Module1::mag = c.mag;
             APP::XtraQZ = extra;
             ASSERT_GT(myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber), 0);

@@ -10,6 +10,7 @@
 #include "batch/BatchState.h"
 #include "state/CodeParamsSteps.h"
 #include "state/Module1.h"
+#include "state/WindowHooks.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/matrix/DataMatrixModule.h"
@@ -40,7 +41,12 @@ Prepared prepare(const std::string& data, int64_t shapeRow) {
     codeparams::field(codeparams::CW(), "DataField").setText(data);
     shapeMenu().setListIndex(shapeRow);
     Prepared p;
+    work.sizeMenu.reset();
     EXPECT_TRUE(myPreEncodeDM(work, p.cols, p.rows));
+    // The asker shows the sizes the planning hands it.
+    EXPECT_TRUE(work.sizeMenu.has_value());
+    if (work.sizeMenu && WindowHooks::table.showDataMatrixSizes != nullptr)
+        WindowHooks::table.showDataMatrixSizes(work.sizeMenu->rows, work.sizeMenu->selected, work.sizeMenu->choosable);
     return p;
 }
 

@@ -525,6 +525,8 @@ TEST_F(Dispatcher, TypedOverallHeightAndTheWideItfExtensionReachTheMarks) {
     Drawing::thePass.layout.barBoxHeight = 27.9;
     Drawing::thePass.layout.codeBoxHeight = 60;
     Drawing::thePass.marks = {};
+    // The marks draw in the graphics the pass's asker handed it.
+    Drawing::thePass.asker.g = Drawing::displayGraphics();
     Module1::CodeTypeName = "ITF-14 + 6 Wide";
     Module1::mag = 100;
     const double e = Drawing::BPDimensionMarks(Drawing::thePass);

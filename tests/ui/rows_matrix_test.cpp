@@ -30,6 +30,7 @@
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "ui/CodeWindow.h"
+#include "ui/CodeWindow_Verify.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "program_fixture.h"
@@ -320,9 +321,10 @@ TEST_F(Rows, TheQRLevelDrawnIsTheDesignsWhichTheMenuWrites) {
     }
 }
 
-// Laying a Data Matrix symbol out shows its sizes in the palette: the pair to
-// choose from where "Either" meets a capacity a square and a rectangle share,
-// else every size, closed, at the size taken.
+// Laying a Data Matrix symbol out hands the palette its sizes, which the
+// asker shows once the pass has ended: the pair to choose from where "Either"
+// meets a capacity a square and a rectangle share, else every size, closed, at
+// the size taken.
 TEST_F(Rows, TheDataMatrixLayoutShowsItsSizesInTheSizeMenu) {
     load("Data Matrix");
     fw::PopupMenu& m = w().DMSizeMenu;
@@ -349,8 +351,12 @@ TEST_F(Rows, TheDataMatrixLayoutShowsItsSizesInTheSizeMenu) {
         EXPECT_EQ(std::min<int64_t>(Module1::DMShapeMenuIndex, 2), c.shapeRow);
         std::string shape;
         int64_t columns = 0, sizeRows = 0;
-        datamatrixModule::myShapeSizeMenuOptions(c.capacity, shape, columns, sizeRows);
+        Drawing::Pass planned;
+        auto& sizes = planned.windowChanges.dataMatrixSizes;
+        datamatrixModule::myShapeSizeMenuOptions(c.capacity, shape, columns, sizeRows, sizes);
         Module1::DetectChange = true;
+        ASSERT_TRUE(sizes.has_value());
+        ui::showPassChanges(planned);
         if (*c.rows)
             EXPECT_EQ(rows(), c.rows);
         else
@@ -358,6 +364,21 @@ TEST_F(Rows, TheDataMatrixLayoutShowsItsSizesInTheSizeMenu) {
         EXPECT_EQ(m.text(), c.shown);
         EXPECT_EQ(m.enabled(), c.open);
     }
+    // A drawing's pass plans the same way and leaves the menu to its asker.
+    cw().DataField.setText("ABC123");
+    Module1::DetectChange = false;
+    w().LimitDMSizeMenu(5, "Either");
+    Module1::DetectChange = true;
+    ASSERT_EQ(rows(), "12 x 12|8 x 18");
+    Drawing::BarcodePaint(Drawing::host());
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+    EXPECT_EQ(rows(), "12 x 12|8 x 18") << "the pass refilled the menu itself";
+    const auto& planned = Drawing::drawnPass().windowChanges.dataMatrixSizes;
+    ASSERT_TRUE(planned.has_value());
+    ASSERT_EQ(planned->rows.size(), 30u);
+    ui::showPassChanges(Drawing::drawnPass());
+    EXPECT_EQ(m.rowCount(), 30);
+    EXPECT_EQ(m.text(), planned->rows.at(size_t(planned->selected)));
 }
 
 TEST_F(Rows, TheSizeMenuOffersTheSharedPair) {

@@ -92,6 +92,7 @@ NominalHeight myHeightFactor(const Drawing::Pass& from, double height) {
     // narrow bar, a stacked DataBar's raised height) is the run's too.
     Drawing::Pass nominal;
     nominal.data = from.data;
+    nominal.free128 = from.free128;
     nominal.validChars = from.validChars;
     nominal.qr.matrixSize = from.qr.matrixSize;
     nominal.batchRecord = from.batchRecord;
@@ -101,14 +102,6 @@ NominalHeight myHeightFactor(const Drawing::Pass& from, double height) {
     nominal.layout.height.mm = height;
     const Drawing::PassRunning running;
     fw::guard("BarPatternModule", "myHeightFactor", [&] {
-        // Code 128's string (the verifier's element string, which the Code 128
-        // layout gives its FNC1) comes back however the run ends: it is the
-        // one the pass encodes.
-        struct Restore {
-            std::string free128 = theFree128String;
-            ~Restore() { theFree128String = free128; }
-        } restore;
-
         myWidthCalc(nominal, Module1::CodeTypeNumber, Module1::SubTypeNumber);
 
         Layout& l = nominal.layout;
@@ -137,6 +130,7 @@ Drawing::Pass myDesignPass() {
     design.data =
         batch && Module1::MaxChars > 0 && fw::Len(data) > Module1::MaxChars ? fw::Left(data, Module1::MaxChars) : data;
     design.validChars = Drawing::familyValidChars();
+    design.free128 = theFree128String;
     // A QR Code's size is that of the version drawn last.
     design.qr.matrixSize = qrModuleTKD::matrixsize_qr;
     design.theUvSB = true;

@@ -177,7 +177,7 @@ int64_t layoutCode128(Drawing::Pass& pass, int64_t family, int64_t subType) {
             const double m = magScale();
             const double e = double(state::theDesign.options.XtraQZ) * x * m;
             const std::string* record = pass.batchRecord ? &pass.data : nullptr;
-            const int64_t w = myC128Prepare(pass.layout, pass.data, record, &pass.code128);
+            const int64_t w = myC128Prepare(pass.layout, pass.data, pass.free128, record, &pass.code128);
             // No margin above or below a Code 128 symbol, also for data without a
             // Code 128 form (laid out as nothing, no picture made): the height
             // worked out over the whole layout must not take the symbol shown before.

@@ -58,7 +58,7 @@ bool prepare(Drawing::Pass& pass, bool batch, int64_t& columns, int64_t& rows) {
     if (batch)
         BatchShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);
     else
-        myShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);
+        myShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows, w.sizeMenu);
 
     // Data that fits no symbol of the chosen shape and size is a data error: it
     // gets the message, never a symbol of no size.

@@ -40,16 +40,15 @@ bool startsWithFNC1(const std::string& s) { return s.compare(0, kFNC1Text.size()
 
 }  // namespace
 
-c128::Request myC128Request(std::string& data, const std::string* batchData) {
+c128::Request myC128Request(std::string& data, std::string& free128, const std::string* batchData) {
     // 1. The sub-type 2 variants always begin with FNC1.
     if (Module1::SubTypeNumber == 2 && !startsWithFNC1(data)) data = kFNC1Text + data;
     // 2. What the automatic encoder reads: the verifier's element string for the
     //    GS1 variants (the entered data is then only the human-readable text).
     if (isGS1Variant(Module1::CodeTypeName)) {
-        if (Module1::SubTypeNumber == 2 && !startsWithFNC1(theFree128String))
-            theFree128String = kFNC1Text + theFree128String;
+        if (Module1::SubTypeNumber == 2 && !startsWithFNC1(free128)) free128 = kFNC1Text + free128;
     } else {
-        theFree128String = data;
+        free128 = data;
     }
     c128::Request r;
     r.humanReadable = data;
@@ -59,17 +58,18 @@ c128::Request myC128Request(std::string& data, const std::string* batchData) {
         r.variant = c128::Variant::SubsetA;
         r.valueList = batchData ? myC128ValueListOf(*batchData) : theC128FontMap;
     } else {
-        r.data = theFree128String;
+        r.data = free128;
         r.minimizeLength = Module1::MinImizeLength == 1;
         r.fnc1Start = Module1::SubTypeNumber == 2;
     }
     return r;
 }
 
-int64_t myC128Prepare(Layout& layout, std::string& data, const std::string* batchData, c128::Symbol* symbol) {
+int64_t myC128Prepare(Layout& layout, std::string& data, std::string& free128, const std::string* batchData,
+                      c128::Symbol* symbol) {
     theC128Error.clear();
     // 3. The codewords.
-    c128::Symbol s = c128::encode(myC128Request(data, batchData));
+    c128::Symbol s = c128::encode(myC128Request(data, free128, batchData));
     if (!s.ok()) {
         theC128Error = s.error;
         layout.codeData.clear();

@@ -22,16 +22,18 @@ std::string myC128BreakdownA(const std::string& valueList);
 
 // The Code 128 data preparation of the current code type for the data of the
 // pass (theBarCodeString): FNC1 in front of sub-type 2 data, which `data` then
-// keeps, the text the automatic encoder reads, and the layout's codeData. The
+// keeps, the text the automatic encoder reads (`free128`, the pass's copy of
+// theFree128String: the verifier's element string for the GS1 variants, which
+// gets the FNC1 too; the data for the others), and the layout's codeData. The
 // number of codewords; 0 (and theC128Error set) when the data has no Code 128
 // form. `batchData`, when given, is the batch record's own data: a Subset A
 // symbol of a batch run encodes it rather than the keyboard's value list.
 // `symbol`, when given, receives the encoder's result, which the maker paints.
-int64_t myC128Prepare(Layout& layout, std::string& data, const std::string* batchData = nullptr,
+int64_t myC128Prepare(Layout& layout, std::string& data, std::string& free128, const std::string* batchData = nullptr,
                       c128::Symbol* symbol = nullptr);
-// Steps 1 and 2 of the preparation (they write `data` and theFree128String) and
-// the encoder's request they lead to.
-c128::Request myC128Request(std::string& data, const std::string* batchData = nullptr);
+// Steps 1 and 2 of the preparation (they write `data` and `free128`) and the
+// encoder's request they lead to.
+c128::Request myC128Request(std::string& data, std::string& free128, const std::string* batchData = nullptr);
 // The reason the last preparation gave no codewords, "" after a sound one.
 extern std::string theC128Error;
 // The Code 128 keyboard's value list ("A64,B65,": set letter and Code 128 value

@@ -11,7 +11,6 @@
 #include "state/BatchWindowSnapshot.h"
 #include "state/Design.h"
 #include "state/Module1.h"
-#include "state/WindowHooks.h"
 #include "symbols/gs1/AI_Module.h"
 #include "state/CodeVariants.h"
 
@@ -59,7 +58,8 @@ DMOptions currentOptions() {
 bool sharedCapacity(int64_t capacity) { return capacity == 5 || capacity == 22; }
 
 // One body for the interactive and the batch shape options.
-void shapeOptions(bool batch, int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows) {
+void shapeOptions(bool batch, int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows,
+                  std::optional<SizeMenu>* menu) {
     const int64_t shapeRow =
         batch ? BatchWindowSnapshot::GlobalDMShapeMenuListIndex : shapeRowOf(Module1::DMShapeMenuIndex);
     const int64_t index = batch ? BatchWindowSnapshot::GlobalDMShapeMenuIndex : Module1::DMShapeMenuIndex;
@@ -82,19 +82,20 @@ void shapeOptions(bool batch, int64_t capacity, std::string& shape, int64_t& col
         theShapeChooseFlag_s = "Fixed";
     }
     // The palette's size menu shows the pair to choose from, or every size.
-    if (!batch && WindowHooks::table.showDataMatrixSizes != nullptr) {
-        std::vector<std::string> captions;
-        int64_t selected = row;
+    if (!batch && menu != nullptr) {
+        SizeMenu m;
+        m.selected = row;
+        m.choosable = pair;
         if (pair) {
             std::string sq, rect;
             for (const auto& s : ecc200Sizes())
                 if (s.capacity == capacity) (s.square ? sq : rect) = s.caption();
-            captions = {sq, rect};
-            selected = fw::eq(shape, "Rectangle") ? 1 : 0;
+            m.rows = {sq, rect};
+            m.selected = fw::eq(shape, "Rectangle") ? 1 : 0;
         } else {
-            for (const auto& s : ecc200Sizes()) captions.push_back(s.caption());
+            for (const auto& s : ecc200Sizes()) m.rows.push_back(s.caption());
         }
-        WindowHooks::table.showDataMatrixSizes(captions, selected, pair);
+        *menu = std::move(m);
     }
 }
 }  // namespace
@@ -164,7 +165,7 @@ bool myPreEncodeDM(SymbolWork& w, const std::string& data, double& dim1, double&
         if (isBatch())
             BatchShapeSizeMenuOptions(limitFinal_i, shape, columns, rows);
         else
-            myShapeSizeMenuOptions(limitFinal_i, shape, columns, rows);
+            myShapeSizeMenuOptions(limitFinal_i, shape, columns, rows, w.sizeMenu);
         if (!w.theSymbol_dm.ok || shape.empty()) {
             // Data that fits no symbol of the shape, or holds a character no
             // symbol can carry: no symbol, and the drawing says why.
@@ -182,13 +183,14 @@ bool myPreEncodeDM(SymbolWork& w, const std::string& data, double& dim1, double&
         false);
 }
 
-std::string myShapeSizeMenuOptions(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows) {
-    fw::guard(kLoc, "myShapeSizeMenuOptions", [&] { shapeOptions(false, capacity, shape, columns, rows); });
+std::string myShapeSizeMenuOptions(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows,
+                                   std::optional<SizeMenu>& menu) {
+    fw::guard(kLoc, "myShapeSizeMenuOptions", [&] { shapeOptions(false, capacity, shape, columns, rows, &menu); });
     return "";
 }
 
 std::string BatchShapeSizeMenuOptions(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows) {
-    fw::guard(kLoc, "BatchShapeSizeMenuOptions", [&] { shapeOptions(true, capacity, shape, columns, rows); });
+    fw::guard(kLoc, "BatchShapeSizeMenuOptions", [&] { shapeOptions(true, capacity, shape, columns, rows, nullptr); });
     return "";
 }
 

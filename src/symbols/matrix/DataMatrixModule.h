@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,17 @@ inline int64_t limitFinal_i = 0;  // data capacity of the last symbol chosen, 0 
 // the maker builds. The drawing pass holds it (Drawing::Pass::dataMatrix); the
 // routines below are handed the one they work on. The fields keep the names
 // the planning and the placement give them.
+// What the settings palette's size menu is to show after a planning: its
+// rows (the two sizes of one capacity to choose from, or every size), the
+// row selected, and whether the user may choose.
+struct SizeMenu {
+    std::vector<std::string> rows;
+    int64_t selected = 0;
+    bool choosable = false;
+
+    bool operator==(const SizeMenu&) const = default;
+};
+
 struct SymbolWork {
     int64_t theRegions = 0;                // data regions along a side of the chosen symbol
     std::vector<std::string> bitString_s;  // the codeword stream as 8-digit binary texts
@@ -51,6 +63,9 @@ struct SymbolWork {
     state::Array2D<int64_t> DMarrayThree;
     // The symbol as vector shapes: background rectangle, then one figure per dark module.
     std::shared_ptr<fw::Group2D> lmiGrid_dm;
+    // The size menu the last planning of the windows' symbol asks for (none
+    // from a batch record's): the pass hands it to its asker to show.
+    std::optional<SizeMenu> sizeMenu;
 };
 
 // ---------------------------------------------------------------- planning
@@ -71,11 +86,12 @@ bool myPreEncodeDM(SymbolWork& w, const std::string& data, double& dim1, double&
 // bitString_s.
 bool myEncodeDatamatrix(SymbolWork& w, const std::string& data, std::vector<int64_t>& codewords);
 
-// Turns a capacity into a shape, columns and rows, and keeps the settings
-// palette's size menu in step (the two sizes of capacities 5 and 22 are offered
-// when the shape is "Either"). The batch twin reads the run's snapshot and
-// leaves the palette alone.
-std::string myShapeSizeMenuOptions(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows);
+// Turns a capacity into a shape, columns and rows, and puts what the settings
+// palette's size menu is to show into `menu` (the two sizes of capacities 5
+// and 22 are offered when the shape is "Either"). The batch twin reads the
+// run's snapshot and asks nothing of the palette.
+std::string myShapeSizeMenuOptions(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows,
+                                   std::optional<SizeMenu>& menu);
 std::string BatchShapeSizeMenuOptions(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows);
 
 // The size menu's row of a capacity (capacities 5 and 22 resolved by the
