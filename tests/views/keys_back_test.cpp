@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <filesystem>
@@ -84,7 +85,12 @@ void answerNextDialog(const std::string& file) {
                 if (file.empty()) {
                     d->reject();
                 } else {
+                    // selectFile leaves the name field as it is once the field
+                    // has the keys, as it has as soon as the dialog is active:
+                    // the name is typed into it, as the user types it.
                     d->selectFile(QString::fromStdString(file));
+                    if (auto* name = d->findChild<QLineEdit*>("fileNameEdit"))
+                        name->setText(QString::fromStdString(file));
                     static_cast<QDialog*>(d)->accept();
                 }
                 return;
