@@ -141,8 +141,7 @@ void extraTextSettings() {
         if (o.y) v = -v;
         const bool y = o.y;
         v = textpalette::shownFromRecord(stored, v, 2, 3, [inches, y](double shown) {
-            const double mm = inches ? shown * 25.4 : shown;
-            return fw::Str((y ? -mm : mm) / 2.54 + 0.0);
+            return textpalette::offsetField(inches ? shown * 25.4 : shown, y);
         });
         field(w3, o.name).setText(fw::Str(v));
     }

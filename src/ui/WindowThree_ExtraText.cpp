@@ -83,8 +83,8 @@ void buildLine(int line, const LineInput& in) {
         t.inY = vy;
         t.mmY = vy * 25.4;
     }
-    std::string rec = "0" + sep + "0" + sep + text + sep + fw::StrInteger(origin) + sep + fw::Str(t.mmX / 2.54) + sep +
-                      fw::Str(-t.mmY / 2.54 + 0.0) + sep;
+    std::string rec = "0" + sep + "0" + sep + text + sep + fw::StrInteger(origin) + sep + offsetField(t.mmX, false) +
+                      sep + offsetField(t.mmY, true) + sep;
     // The lookup empties the style cell; the style is written after it.
     const std::string face = SettingsModule::myStyleLookUp(in.fontRow, line);
     const std::string code = styleCode(in.style);
@@ -130,6 +130,9 @@ std::string recordText(const std::string& text) {
     return out;
 }
 
+std::string offsetField(double mm, bool y) { return y ? fw::Str(-mm / 2.54 + 0.0) : fw::Str(mm / 2.54); }
+std::string sizeFieldOf(double points) { return fw::Str(points / 2.54); }
+
 double shownFromRecord(const std::string& field, double value, int places, int finest,
                        const std::function<std::string(double)>& written) {
     auto to = [value](int n) {
@@ -144,12 +147,12 @@ double shownFromRecord(const std::string& field, double value, int places, int f
 }
 
 double shownSize(const std::string& field) {
-    const double s = shownFromRecord(field, fw::Val(field) * 2.54, 1, 2, [](double v) { return fw::Str(v / 2.54); });
+    const double s = shownFromRecord(field, fw::Val(field) * 2.54, 1, 2, sizeFieldOf);
     return s == 0 ? 6.299 : s;
 }
 
 std::string sizeField(const std::string& field, double size) {
-    return shownSize(field) == size ? field : fw::Str(size / 2.54);
+    return shownSize(field) == size ? field : sizeFieldOf(size);
 }
 
 }  // namespace textpalette

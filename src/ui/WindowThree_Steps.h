@@ -40,6 +40,12 @@ void rebuildStyleMenu(fw::PopupMenu& menu, int64_t slot);
 // The text of an extra-text record's field 3: TAB, CR and LF become spaces, so
 // the record keeps its ten fields and the stored lines stay whole.
 std::string recordText(const std::string& text);
+// The record's own forms of its numbers: an offset of `mm` millimetres (fields
+// 5 and 6, millimetres / 2.54, the vertical one, `y`, with its sign reversed),
+// and a size of `points` (field 9, points / 2.54). The record is written in
+// them and a load shown again from them.
+std::string offsetField(double mm, bool y);
+std::string sizeFieldOf(double points);
 // A number of an extra-text record shown again in the palette: `value`, what the
 // record's `field` (its text) stands for in the palette's terms, to `places`
 // decimals as the palette has always shown a record; but when `written` (the
