@@ -88,17 +88,6 @@ std::optional<std::string> workOutCodeHeight(const std::function<bool()>& drawEn
         std::nullopt);
 }
 
-std::optional<std::string> codeHeightText(const std::function<bool()>& drawEnabled) {
-    BarPatternModule::WorkedHeight height;
-    const std::optional<std::string> text = workOutCodeHeight(drawEnabled, height);
-    height.into(state::theDesign);
-    if (text && BatchWindowSnapshot::BatchProcessing) {
-        BatchWindowSnapshot::GlobalHeightFieldText = *text;
-        return std::nullopt;
-    }
-    return text;
-}
-
 bool UpdateDBbarHeight(double barHeightMM) {
     return fw::guard<bool>(
         "Module1", "UpdateDBbarHeight",

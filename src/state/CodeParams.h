@@ -30,9 +30,10 @@ bool SetCodeParams();
 // setting, or from the QR / Data Matrix matrix; the palette's height field shows
 // it (ui/HeightControls.cpp).
 void UpdateCodeHeight();
-// Its working out (render/CodeParamsHeight.cpp): the height into the design, and
-// the height field's text to show, none where the field stays as it is (a batch
-// run's text goes into its snapshot). A Data Matrix is planned only while
+// Its working out (workOutCodeHeight) with the windows' side of it
+// (ui/HeightControls.cpp): the height into the design, and the height field's
+// text to show, none where the field stays as it is (a batch run's text goes
+// into its snapshot). A Data Matrix is planned only while
 // drawEnabled() (Draw is enabled) or in a batch.
 std::optional<std::string> codeHeightText(const std::function<bool()>& drawEnabled);
 // The same working out written into `height` alone (a pass keeps it for its

@@ -9,13 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "framework/core.h"
 #include "framework/text.h"
 #include "render/HRCModule.h"
+#include "state/BatchWindowSnapshot.h"
 #include "state/CodeParams.h"
+#include "state/Design.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
 #include "state/CodeParamsSteps.h"
@@ -172,6 +175,18 @@ void heightControlsForCodeType() {
 }  // namespace ui
 
 namespace Module1 {
+
+std::optional<std::string> codeHeightText(const std::function<bool()>& drawEnabled) {
+    state::WorkedHeight height;
+    const std::optional<std::string> text = workOutCodeHeight(drawEnabled, height);
+    height.into(state::theDesign);
+    // A running batch's height text is its snapshot's; the palette's field stays as it is.
+    if (text && BatchWindowSnapshot::BatchProcessing) {
+        BatchWindowSnapshot::GlobalHeightFieldText = *text;
+        return std::nullopt;
+    }
+    return text;
+}
 
 void UpdateCodeHeight() {
     const std::optional<std::string> text = codeHeightText([] { return CodeWindow::instance().DrawButton.enabled(); });

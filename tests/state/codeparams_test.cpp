@@ -14,6 +14,7 @@
 #include "framework/text.h"
 #include "framework/window.h"
 #include "resources/ResourceText.h"
+#include "state/BatchWindowSnapshot.h"
 #include "state/CodeParams.h"
 #include "state/FontTables.h"
 #include "app/APP.h"
@@ -443,6 +444,31 @@ TEST(Heights, RecommendedBarHeightScalesWithMagnification) {
     Module1::DetectChange = false;
     Module1::UpdateCodeHeight();
     EXPECT_EQ(text(w2(), "HeightField"), ".720");
+}
+
+// The height working of a palette's handler that runs while a batch runs (in
+// one of the run's event turns) is the run's: its text, in the run's units,
+// goes into the run's snapshot, which the record's layout and document read,
+// and the palette's field keeps the design's.
+TEST(Heights, ARunningBatchsHeightTextIsTheRunsOwn) {
+    setUpTables(readFixture("CodeDat-families.txt"));
+    ASSERT_TRUE(load("EAN-13"));
+    Module1::DetectChange = true;
+    Module1::RecommendedHeightCheck = "true";
+    Module1::mag = 100;
+    Module1::UpdateCodeHeight();
+    ASSERT_EQ(text(w2(), "HeightField"), "22.850");
+    batch::BatchRun run;
+    run.GlobalmeasUnitslistIndex = 1;
+    run.GlobalHeightFieldText = "1";
+    {
+        const batch::RunScope scope(run);
+        Module1::mag = 80;
+        Module1::UpdateCodeHeight();
+        EXPECT_EQ(BatchWindowSnapshot::GlobalHeightFieldText, ".720");
+    }
+    EXPECT_EQ(text(w2(), "HeightField"), "22.850");
+    Module1::mag = 100;
 }
 
 struct NarrowBarCase {
