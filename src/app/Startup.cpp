@@ -244,7 +244,8 @@ void Open2() {
             // A sound element string is encoded and split into rows at the
             // palette's segments per row; nothing is drawn in this pass.
             if (fw::NthFieldB(AI_Module::myAIProfile(1, cw.DataField.text()), "\r", 2).empty()) {
-                const std::string modules = fw::NthFieldB(DatabarModule::myRSSExpandedInitial(), "\r", 2);
+                const std::string modules =
+                    fw::NthFieldB(DatabarModule::myRSSExpandedInitial(state::theDesign), "\r", 2);
                 const int64_t rows = int64_t(std::trunc(fw::Val(w2.DBExpSkdRowsField.text())));
                 DatabarModule::NoOfSegsPerRow(modules, rows, state::theDesign.shown.DataField_prf);
             }

@@ -56,7 +56,7 @@ void redrawAfterCaution() {
     NarrowBarMM = mag / 100 * XatNominal;
     HasSavedFile = false;
     cw.IsItOKToEnableDrawButton();
-    const std::string modules = fw::NthField(DatabarModule::myRSSExpandedInitial(), "\r", 2);
+    const std::string modules = fw::NthField(DatabarModule::myRSSExpandedInitial(state::theDesign), "\r", 2);
     const int64_t segments = DatabarModule::HowManySegs(modules);
     if (WindowTwo::exists() && int64_t(fw::Val(Window2().DBExpSkdRowsField.text())) == 0)
         DatabarModule::GlobalTopRowSegs = int64_t(fw::Val(DatabarModule::GlobalSegsAcross));

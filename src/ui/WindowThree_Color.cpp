@@ -7,7 +7,6 @@
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/text.h"
-#include "render/layouts/DatabarLayout.h"
 #include "state/DesignLimits.h"
 #include "state/Module1.h"
 #include "state/CodeParams.h"
@@ -17,7 +16,6 @@
 #include "document/DocumentModule.h"
 #include "render/HRCModule.h"
 #include "symbols/gs1/AI_Module.h"
-#include "symbols/gs1/DatabarModule.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/keyboard/C128Keyboard.h"
@@ -42,8 +40,9 @@ bool metricGrip() { return !WindowTwo::exists() || WindowTwo::instance().MeasUni
 void expandedRefresh() {
     const std::string& n = Module1::CodeTypeName;
     if (!(state::expandedForm(state::variantOf(n)))) return;
-    const std::string data = CodeWindow::exists() ? CodeWindow::instance().DataField.text() : "";
-    if (fw::NthField(AI_Module::myAIProfile(1, data), "\r", 2).empty()) DatabarModule::myRSSExpandedInitial();
+    // The element strings' profile follows the data as typed; the pass that
+    // follows encodes the design's data itself.
+    AI_Module::myAIProfile(1, CodeWindow::exists() ? CodeWindow::instance().DataField.text() : "");
 }
 
 void drawButtonCheck() {

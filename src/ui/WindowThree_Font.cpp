@@ -270,7 +270,8 @@ void WindowThree::HideHRCcheck_Action() {
                     NarrowBarMM = mag / 100 * XatNominal;
                     HasSavedFile = false;
                     if (CodeWindow::exists()) CodeWindow::instance().IsItOKToEnableDrawButton();
-                    const std::string modules = fw::NthField(DatabarModule::myRSSExpandedInitial(), "\r", 2);
+                    const std::string modules =
+                        fw::NthField(DatabarModule::myRSSExpandedInitial(state::theDesign), "\r", 2);
                     DatabarModule::CanWeFitThis(DatabarModule::HowManySegs(modules), DatabarModule::GlobalNoOfRows,
                                                 state::theDesign.shown.DataField_prf);
                     UpdateCodeHeight();

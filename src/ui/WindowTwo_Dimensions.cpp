@@ -13,10 +13,8 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "render/HRCModule.h"
-#include "render/layouts/DatabarLayout.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
-#include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Paint.h"
@@ -288,10 +286,7 @@ void magStep(WindowTwo& w, Step dir) {
     bool sound = false;
     if (stacked || state::codeVariant() == state::Variant::DataBarExpanded) {
         sound = w.RefitProfile(cw.DataField.text()).empty();
-        if (sound) {
-            DatabarModule::myRSSExpandedInitial();
-            UpdateDBbarHeight(myheight);
-        }
+        if (sound) UpdateDBbarHeight(myheight);
     }
     HasSavedFile = false;
     cw.IsItOKToEnableDrawButton();

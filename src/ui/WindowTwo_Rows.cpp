@@ -85,10 +85,10 @@ std::string WindowTwo::RefitProfile(const std::string& text) {
 }
 
 int64_t WindowTwo::RefitSegments(RefitForm form) {
-    int64_t n = DatabarModule::HowManySegs(fw::NthField(DatabarModule::myRSSExpandedInitial(), kCR, 2));
+    int64_t n = DatabarModule::HowManySegs(fw::NthField(DatabarModule::myRSSExpandedInitial(state::theDesign), kCR, 2));
     // A 5-segment symbol is stacked from the encoder's second encoding.
     if (form == RefitForm::Shrinking && n == 5)
-        n = DatabarModule::HowManySegs(fw::NthField(DatabarModule::myRSSExpandedInitial(), kCR, 4));
+        n = DatabarModule::HowManySegs(fw::NthField(DatabarModule::myRSSExpandedInitial(state::theDesign), kCR, 4));
     return n;
 }
 

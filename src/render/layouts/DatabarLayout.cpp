@@ -151,10 +151,9 @@ int64_t layoutDataBar(Drawing::Pass& pass, int64_t /*family*/, int64_t subType) 
 
 namespace DatabarModule {
 
-std::string myRSSExpandedInitial() {
+std::string myRSSExpandedInitial(const state::Design& design) {
     return fw::guard("DatabarModule", "myRSSExpandedInitial", [&]() -> std::string {
-        Drawing::thePass.data = state::theDesign.shown.DataField_prf;
-        return DatabarModule::myRSSExpandedEncode(Drawing::thePass.data);
+        return DatabarModule::myRSSExpandedEncode(design.shown.DataField_prf);
     }, std::string());
 }
 

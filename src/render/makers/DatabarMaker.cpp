@@ -83,14 +83,8 @@ DatabarGrid gridFor(Drawing::Pass& pass, int64_t subType, databar::Symbol* encod
     request.segmentsPerRow = DatabarModule::SegmentsPerRow();
     const databar::Symbol symbol = databar::encode(request);
     if (encoded) *encoded = symbol;
-    if (!symbol.ok()) {
-        // Never the rows of an earlier symbol.
-        if (request.form == databar::Form::ExpandedStacked) {
-            DatabarModule::FinalExpStkBinString.clear();
-            DatabarModule::FinalExpStkDecString.clear();
-        }
-        return failed(pass, symbol.error);
-    }
+    // The rows drawn are the encoder's, of this data: never those of an earlier symbol.
+    if (!symbol.ok()) return failed(pass, symbol.error);
     return gridOf(pass, symbol, request.form);
 }
 
