@@ -30,7 +30,7 @@ namespace {
 void setUpEAN13() {
     vrxtest::plainState();
     Module1::LMI = 1;
-    HRCModule::theLMISize = 20;
+    Drawing::thePass.layout.lmiSize = 20;
     Drawing::thePass.text.theLMIorigin = 1;
     vrxtest::setSymbol("EAN-13", "4006381333931");
 }

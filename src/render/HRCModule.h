@@ -61,15 +61,6 @@ inline state::Array2D<std::string> theBaseFonts{50, 3};
 // for the add-on's row), as Module1's are.
 inline std::string theHRCinfo;
 
-// ---------------------------------------------------------------------------
-// The sizing's result for the makers
-// ---------------------------------------------------------------------------
-// Light-margin indicator size in drawing units for the current code type and
-// magnification. Every sizing sets it, before the maker of its pass runs, so it
-// never holds the size of a symbol drawn before; the makers and the document's
-// indicator paths read it.
-inline float theLMISize = 0.0f;
-
 // The quiet zones the sizing grows are the layout's (Drawing::Pass::layout: qzLeft
 // ... qzBottom); the add-on outlines' position corrections, the main text's
 // outline y and the extra texts' sizes are the pass's (Drawing::Pass::
@@ -97,7 +88,8 @@ bool HRCPEight(Drawing::Pass& pass);
 bool HRCPNine(Drawing::Pass& pass);
 
 // Grows the quiet zones for the text of the current code type (drawing units;
-// height in millimetres; data: the characters the text shows).
+// height in millimetres; data: the characters the text shows), and sets the
+// light-margin indicators' size of the code type (pass.layout.lmiSize).
 void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRight, double qzTop, double qzBottom,
                double heightMM, const std::string& data);
 // Tracking factor of the pitch: width at the current ratio over the width at

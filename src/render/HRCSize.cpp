@@ -368,7 +368,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         const double S = SettingsModule::theScale, f = SettingsModule::thePointFac, mag = Module1::mag;
         const int64_t fam = Module1::CodeTypeNumber;
         const std::string& name = Module1::CodeTypeName;
-        theLMISize = lmiSizeFor(fam, name, mag);
+        pass.layout.lmiSize = lmiSizeFor(fam, name, mag);
         // The extra texts' sizes are those of their pictures, which the
         // renderer measures when it draws them in this pass: none is left from
         // the pass before.

@@ -186,7 +186,7 @@ std::vector<std::string> myEPSCheckPatternTable(const std::string& tableText, Pa
 std::string myEPSlmi(const BarPatternModule::Layout& layout, const std::string& side) {
     return fw::guard<std::string>("EPSModule", "myEPSlmi", [&] {
         const double m = Module1::mag / 100.0;
-        const double L = (double(HRCModule::theLMISize) / 16.0) / m;
+        const double L = (double(layout.lmiSize) / 16.0) / m;
         const double b = layout.bbLeft / SettingsModule::theScale;
         auto u = [&](double c) { return (c * L) * m; };
         std::string out;

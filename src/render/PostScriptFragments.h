@@ -63,8 +63,8 @@ bool myEPSKnownWidth(const std::string& width, PatternKind kind);
 // ---------------------------------------------------------------------------
 // 3. Light-margin indicator paths: "Left" ("<") or "Right" (">"), a closed path
 //    of relative moves and lines painted by the prolog's "Mgf"; the caller
-//    puts its own "moveto" before it. Reads HRCModule::theLMISize, Module1::mag,
-//    the layout's bbLeft, SettingsModule::theScale, Module1::CodeTypeName.
+//    puts its own "moveto" before it. Reads the layout's lmiSize and bbLeft,
+//    Module1::mag, SettingsModule::theScale, Module1::CodeTypeName.
 // ---------------------------------------------------------------------------
 std::string myEPSlmi(const BarPatternModule::Layout& layout, const std::string& side);
 

@@ -84,7 +84,7 @@ std::shared_ptr<fw::FigureShape> myVectorLMI(const BarPatternModule::Layout& lay
     return fw::guard<std::shared_ptr<fw::FigureShape>>("VectorModule", "myVectorlmi", [&] {
         auto fig = fw::FigureShape::create();
         fig->FillColor = fillFor(mode);
-        const double u = double(HRCModule::theLMISize) / 16.0;
+        const double u = double(layout.lmiSize) / 16.0;
         const bool left = fw::eq(side, "Left");
         const double h0 = 0, h1 = 0.919 * u, h2 = 3.898 * u, h3 = 6.877 * u, h4 = 7.796 * u;
         const double w0 = 0, w1 = (left ? 1.471 : 4.765) * u, w2 = 6.236 * u;

@@ -402,7 +402,7 @@ TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
     // The origin comes from the text table through the text layout; the stage
     // is run here on the drawn symbol with each origin in turn.
     Module1::LMI = 1;
-    HRCModule::theLMISize = 20;
+    Drawing::thePass.layout.lmiSize = 20;
     const std::string foot = "W BBM add RM sub RLM add H BH sub VBT sub VBT sub CB add moveto";
     struct Case {
         int64_t origin;

@@ -17,7 +17,7 @@ void setUpSymbol(double mag, float lmiSize, double bbLeft, const std::string& na
     SettingsModule::theScale = 2;
     SettingsModule::thePointFac = 72.0 / 25.4;
     Module1::mag = mag;
-    HRCModule::theLMISize = lmiSize;
+    Drawing::thePass.layout.lmiSize = lmiSize;
     Drawing::thePass.layout.bbLeft = bbLeft;
     Module1::CodeTypeName = name;
 }

@@ -147,24 +147,24 @@ TEST_F(HrcMargins, LiteralPieceRightOfTheBars) {
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzLeft, 3);
     EXPECT_GT(Drawing::thePass.layout.xtraBottom, 0) << "text below the bars";
     EXPECT_NEAR(Drawing::thePass.layout.barBoxHeight, 10 * 72 / 25.4, 1e-9);
-    EXPECT_FLOAT_EQ(HRCModule::theLMISize, 42.0f);
+    EXPECT_FLOAT_EQ(Drawing::thePass.layout.lmiSize, 42.0f);
 }
 
 TEST_F(HrcMargins, NoPiecesLeavesTheQuietZones) {
     // the indicator size of a symbol drawn before
-    HRCModule::theLMISize = 7.0f;
+    Drawing::thePass.layout.lmiSize = 7.0f;
     HRCModule::theHRCinfo = record(7, "Code 128", 0, {});
     HRCModule::myHRCsize(Drawing::thePass, 100, 3, 4, 5, 6, 10, "DATA");
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzLeft, 3);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzRight, 4);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzTop, 5);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzBottom, 6);
-    EXPECT_FLOAT_EQ(HRCModule::theLMISize, 42.0f) << "the code type's own, though nothing is measured";
-    HRCModule::theLMISize = 7.0f;
+    EXPECT_FLOAT_EQ(Drawing::thePass.layout.lmiSize, 42.0f) << "the code type's own, though nothing is measured";
+    Drawing::thePass.layout.lmiSize = 7.0f;
     HRCModule::theHRCinfo.clear();
     HRCModule::myHRCsize(Drawing::thePass, 100, 3, 4, 5, 6, 10, "DATA");
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzBottom, 6);
-    EXPECT_FLOAT_EQ(HRCModule::theLMISize, 42.0f);
+    EXPECT_FLOAT_EQ(Drawing::thePass.layout.lmiSize, 42.0f);
 }
 
 TEST_F(HrcMargins, ExtraTextMeasuredFromTheFirstSizing) {

@@ -20,7 +20,7 @@ void expectPoints(const fw::FigureShape& fig, const std::vector<std::pair<float,
 }  // namespace
 
 TEST_F(HrcTest, ChevronsAtSizeSixteen) {
-    HRCModule::theLMISize = 16.0f;
+    Drawing::thePass.layout.lmiSize = 16.0f;
     Drawing::thePass.layout.xDimension = 1.5;
     Module1::mag = 200;
     Module1::myBarColor = fw::Color(10, 20, 30);

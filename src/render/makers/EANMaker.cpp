@@ -359,7 +359,7 @@ void myLMIstep(Drawing::Pass& pass) {
     }
     const double s = kScale;
     const double d = Module1::BearerBars != 2 ? pass.layout.bbTop + pass.layout.bbBottom : pass.layout.bbTop;
-    const double lmi = double(HRCModule::theLMISize);
+    const double lmi = double(pass.layout.lmiSize);
     const auto size = static_cast<int64_t>(std::trunc(lmi * double(HRCModule::thePictScale)));
 
     const double bxRight =

@@ -61,6 +61,10 @@ struct Layout {
     // The verification measured heightRoom for the pass it hands on (as it
     // raised a height below the least): the pass takes it as it is.
     bool heightRoomGiven = false;
+    // theLMISize: the light-margin indicators' size in drawing units, for the
+    // code type and magnification laid out; the text sizing sets it, and the
+    // makers' indicators and the document's indicator paths are drawn at it.
+    float lmiSize = 0;
     // theVectorScale: points per module of a 2-D symbol (QR Code, Data Matrix,
     // DataBar), which its layout works out from the magnification and its
     // maker draws the modules' shapes at.
