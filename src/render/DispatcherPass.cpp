@@ -240,11 +240,10 @@ bool notDrawn(Pass& pass, Outcome why, const std::string& message) {
     return false;
 }
 
-// The Data Matrix flag belongs to Data Matrix data: a flag left over from an
-// earlier Data Matrix stops no other family.
-bool cantFit() {
-    return family::of(Module1::CodeTypeNumber).preEncoder == family::PreEncoder::DataMatrix &&
-           datamatrixModule::DMcantfit != 0;
+// The pass's own verdict on its Data Matrix data: its planning, layout or
+// maker found that no symbol holds it. It stops no other family.
+bool cantFit(const Pass& pass) {
+    return family::of(Module1::CodeTypeNumber).preEncoder == family::PreEncoder::DataMatrix && pass.dataMatrix.cantFit;
 }
 
 int64_t truncInt(double v) { return static_cast<int64_t>(std::trunc(v)); }
@@ -501,7 +500,7 @@ bool runMaker(const state::Design&, Pass& pass) {
         // pass before it.
         forgetTextFonts(pass);
         if (!maker(g, pass, family, sub)) return notDrawn(pass, Outcome::Failed, "The symbol could not be drawn.");
-    } else if (cantFit()) {
+    } else if (cantFit(pass)) {
         // drawn below, at the Data Matrix gate
     } else {
         if (!maker) return notDrawn(pass, Outcome::NoMaker, kNotAvailable);
@@ -516,20 +515,20 @@ bool runMaker(const state::Design&, Pass& pass) {
 
 // 8. The add-on beside the main symbol.
 bool copyTheAddonIn(const state::Design&, Pass& pass) {
-    if (!cantFit() && !SettingsModule::AddonCodeName.empty()) copyAddon(pass, pass.asker.batch, *pass.asker.g);
+    if (!cantFit(pass) && !SettingsModule::AddonCodeName.empty()) copyAddon(pass, pass.asker.batch, *pass.asker.g);
     return true;
 }
 
 // 9. Data Matrix data that does not fit: the message, no symbol, no marks.
 bool sayItCannotFit(const state::Design&, Pass& pass) {
-    if (!cantFit()) return true;
+    if (!cantFit(pass)) return true;
     fw::Graphics& g = *pass.asker.g;
     g.ForeColor = fw::colors::Black;
     g.TextFont = "System";
     g.TextSize = 12;
     // A character no Data Matrix symbol can carry says so; any shape would fail.
-    const std::string message =
-        datamatrixModule::DMdataError_s.empty() ? std::string(kCantFitMessage) : datamatrixModule::DMdataError_s;
+    const std::string& error = pass.dataMatrix.theSymbol_dm.error;
+    const std::string message = error.empty() ? std::string(kCantFitMessage) : error;
     g.DrawString(message, 20, 20);
     return notDrawn(pass, Outcome::CantFit, message);
 }
@@ -681,7 +680,7 @@ bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
     }
 
     // Save follows the main symbol: only a drawn symbol may be saved or exported.
-    if (!addonPass) pass.windowChanges.canSave = drawn && !cantFit();
+    if (!addonPass) pass.windowChanges.canSave = drawn && !cantFit(pass);
     return drawn;
 }
 

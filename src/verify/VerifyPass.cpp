@@ -16,7 +16,6 @@
 #include "render/Dispatcher.h"
 #include "render/HRCModule.h"
 #include "symbols/gs1/DatabarModule.h"
-#include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "state/SettingsModule.h"
@@ -138,7 +137,6 @@ PassResult painted(bool drawn) { return drawn ? PassResult::Drawn : PassResult::
 void resetPassState() {
     using namespace Module1;
     areWeDoingNormalDrawing_b = true;
-    datamatrixModule::DMcantfit = 0;
     vcdDashCount = 0;
     VCDavCheck_s.clear();
     VCDc_i = 0;

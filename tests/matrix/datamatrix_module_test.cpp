@@ -70,7 +70,7 @@ TEST(DataMatrixPreparation, SizeFollowsTheShapeMenuEveryTime) {
     EXPECT_EQ(sizeMenu().text(), "12 x 12");
     EXPECT_EQ(work.bitString_s.size(), 12u);  // 5 data + 7 error codewords
     for (const auto& b : work.bitString_s) EXPECT_EQ(b.size(), 8u);
-    EXPECT_FALSE(DMcantfit);
+    EXPECT_FALSE(work.cantFit);
 
     // "Either": the two sizes are offered and the user's pick holds.
     p = prepare(digits(10), 2);
@@ -94,21 +94,21 @@ TEST(DataMatrixPreparation, SizeFollowsTheShapeMenuEveryTime) {
 TEST(DataMatrixPreparation, DataThatCannotBeDrawn) {
     Module1::CodeTypeName = "Data Matrix";
     Prepared p = prepare(digits(100), 1);  // 50 codewords: no rectangle holds them
-    EXPECT_TRUE(DMcantfit);
+    EXPECT_TRUE(work.cantFit);
     EXPECT_EQ(p.cols, 0);
     EXPECT_EQ(p.rows, 0);
     EXPECT_TRUE(work.bitString_s.empty());
     EXPECT_TRUE(DMdataError_s.empty());
 
     p = prepare("5 \xCE\xB1", 0);  // greek alpha has no code in Windows Latin-1
-    EXPECT_TRUE(DMcantfit);
+    EXPECT_TRUE(work.cantFit);
     EXPECT_FALSE(DMdataError_s.empty());
     EXPECT_EQ(p.cols, 0);
 
     // Empty data after a symbol: the smallest symbol, nothing kept from before.
     prepare(digits(40), 0);
     p = prepare("", 0);
-    EXPECT_FALSE(DMcantfit);
+    EXPECT_FALSE(work.cantFit);
     EXPECT_EQ(p.cols, 10);
     EXPECT_EQ(limitFinal_i, 3);
 }

@@ -214,13 +214,13 @@ TEST_F(DMSymbol, DataThatFitsNoSymbolOfTheShapeGetsTheMessage) {
     EXPECT_TRUE(Drawing::thePass.postScript.bars.empty());
     EXPECT_EQ(Drawing::drawnPass().windowChanges.canSave, false);
     // The layout alone: no symbol size, the flag set, the width the quiet zones'.
-    datamatrixModule::DMcantfit = false;
+    Drawing::thePass.dataMatrix.cantFit = false;
     const int64_t w = BarPatternModule::layoutDataMatrix(Drawing::thePass, 13, 1);
-    EXPECT_TRUE(datamatrixModule::DMcantfit);
+    EXPECT_TRUE(Drawing::thePass.dataMatrix.cantFit);
     EXPECT_EQ(Drawing::thePass.layout.barWidth, 0.0f);
     EXPECT_EQ(w, int64_t(Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight));
     // Should the maker meet such data anyway, it draws nothing and says why.
-    datamatrixModule::DMcantfit = false;
+    Drawing::thePass.dataMatrix.cantFit = false;
     Drawing::thePass.dataError.clear();
     EXPECT_FALSE(BarPatternModule::makeDatamatrix(*BarPatternModule::g_g, Drawing::thePass));
     EXPECT_EQ(Drawing::thePass.dataError, Drawing::kCantFitMessage);

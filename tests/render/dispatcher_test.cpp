@@ -416,7 +416,6 @@ TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
     Module1::CodeTypeName = "Data Matrix";
     const std::string tooLong(4000, '7');  // 2000 codewords: more than any symbol holds
     state::theDesign.shown.DataField_prf = tooLong;
-    datamatrixModule::DMcantfit = 1;
     fillBuffersWithStaleSymbol();
     Drawing::BarcodePaint(*host);
     EXPECT_EQ(calls, 0);

@@ -56,7 +56,7 @@ int64_t layoutDataMatrix(Drawing::Pass& pass, int64_t family, int64_t subType) {
                 // why), not a symbol of no size.
                 if (shape.empty() || !pass.dataMatrix.theSymbol_dm.ok ||
                     !myECC200attributes(shape, int64_t(codewords.size()), d, e, b, rr, rc, regions, columns, rows)) {
-                    DMcantfit = true;
+                    pass.dataMatrix.cantFit = true;
                     columns = rows = 0;
                 } else {
                     // The encoder's own size: it fitted the last codewords to it.

@@ -69,8 +69,8 @@ bool prepare(Drawing::Pass& pass, bool batch, int64_t& columns, int64_t& rows) {
                         myECC200attributes(shape, int64_t(codewords.size()), dataPerBlock, eccPerBlock, blocks,
                                            regionRows, regionCols, regions, attrColumns, attrRows);
     if (!chosen) {
-        DMcantfit = true;
-        pass.dataError = DMdataError_s.empty() ? Drawing::kCantFitMessage : DMdataError_s;
+        w.cantFit = true;
+        pass.dataError = w.theSymbol_dm.error.empty() ? Drawing::kCantFitMessage : w.theSymbol_dm.error;
         return false;
     }
     // The encoder fitted the data's last codewords to the room of its own size;

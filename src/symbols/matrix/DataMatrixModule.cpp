@@ -157,7 +157,7 @@ bool myPreEncodeDM(SymbolWork& w, const std::string& data, double& dim1, double&
     return fw::guard(
         kLoc, "myPreEncodeDM",
         [&] {
-        DMcantfit = false;
+        w.cantFit = false;
         std::vector<int64_t> codewords;
         myEncodeDatamatrix(w, data, codewords);
         std::string shape;
@@ -169,7 +169,7 @@ bool myPreEncodeDM(SymbolWork& w, const std::string& data, double& dim1, double&
         if (!w.theSymbol_dm.ok || shape.empty()) {
             // Data that fits no symbol of the shape, or holds a character no
             // symbol can carry: no symbol, and the drawing says why.
-            DMcantfit = true;
+            w.cantFit = true;
             dim1 = 0;
             dim2 = 0;
             return true;

@@ -23,7 +23,6 @@ namespace datamatrixModule {
 // What the planning and the window's menus share between passes, which the
 // palettes, the height steps and the failure report read after a pass: whether
 // the data fits, why not, the size menu's offer and the capacity chosen.
-inline bool DMcantfit = false;            // no symbol of the chosen shape holds the data
 inline std::string DMdataError_s;         // the data holds a character Data Matrix cannot carry
 inline std::string theShapeChooseFlag_s;  // "Choose" while the size menu offers two sizes, else "Fixed"
 inline int64_t theShapeChoice_i = 0;      // the shape menu's row at the last offered pair
@@ -66,6 +65,10 @@ struct SymbolWork {
     // The size menu the last planning of the windows' symbol asks for (none
     // from a batch record's): the pass hands it to its asker to show.
     std::optional<SizeMenu> sizeMenu;
+    // DMcantfit: no symbol of the chosen shape holds the data, or the data
+    // holds a character no symbol can carry, as the planning, the layout or
+    // the maker of this symbol found: the drawing says so instead.
+    bool cantFit = false;
 };
 
 // ---------------------------------------------------------------- planning
@@ -76,7 +79,7 @@ void myDatamatrixDefaults();
 // Takes the current data (the batch record during a batch run, otherwise the
 // code window's data field) to its codeword stream, shape and size. dim1 gets
 // the symbol's columns, dim2 its rows (0 and 0 when nothing fits, with
-// DMcantfit set; DMdataError_s says why when a character is refused).
+// w.cantFit set; DMdataError_s says why when a character is refused).
 bool myPreEncodeDM(SymbolWork& w, double& dim1, double& dim2);
 // The same for data the caller already holds (the drawing pass's own record).
 bool myPreEncodeDM(SymbolWork& w, const std::string& data, double& dim1, double& dim2);
