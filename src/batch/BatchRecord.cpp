@@ -321,6 +321,7 @@ bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw:
                 // The record's height is the one its pass worked out.
                 changes.height.into(state::theDesign);
                 if (changes.qrSymbolVersion) qrModuleTKD::takeVersion(*changes.qrSymbolVersion);
+                if (changes.free128) BarPatternModule::theFree128String = *changes.free128;
                 // A coupon record puts the coupon editor away, as the windows' drawing does.
                 if (changes.couponEditorAway && WindowHooks::exists(WindowHooks::Win::Coupon))
                     WindowHooks::window(WindowHooks::Win::Coupon).Hide();

@@ -650,10 +650,10 @@ bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
             pass.pictures.surface = pass.design.surface;
             pass.windowChanges.height = pass.layout.height;
             pass.windowChanges.dataMatrixSizes = pass.dataMatrix.sizeMenu;
-            // Code 128's text as the pass encoded it, as the design's next
-            // measuring run and pass find it; a measuring run in the pass
-            // wrote only its own.
-            BarPatternModule::theFree128String = pass.free128;
+            // Code 128's text as the pass encoded it, for the design's next
+            // measuring run and pass; a measuring run in the pass wrote only
+            // its own.
+            pass.windowChanges.free128 = pass.free128;
             pass.asker = {};
             thePass = std::move(pass);
         }

@@ -104,6 +104,11 @@ struct WindowChanges {
     // What the settings palette's Data Matrix size menu is to show, as the
     // pass planned the symbol (not for a running batch's records).
     std::optional<datamatrixModule::SizeMenu> dataMatrixSizes;
+    // Code 128's text as the pass encoded it (FNC1 in front of a sub-type 2
+    // symbol's element string; the data itself for the other variants): the
+    // asker keeps it as BarPatternModule::theFree128String, which the design's
+    // next measuring run and pass begin from.
+    std::optional<std::string> free128;
 
     bool operator==(const WindowChanges&) const = default;
 };

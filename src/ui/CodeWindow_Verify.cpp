@@ -94,6 +94,7 @@ void showVerdict(const verify::WindowChanges& changes) {
 void showPassChanges(const Drawing::Pass& drawn) {
     const Drawing::WindowChanges& changes = drawn.windowChanges;
     if (changes.qrSymbolVersion) qrModuleTKD::takeVersion(*changes.qrSymbolVersion);
+    if (changes.free128) BarPatternModule::theFree128String = *changes.free128;
     if (changes.qrVersion && WindowTwo::exists()) WindowTwo::instance().QRversionValue.setText(*changes.qrVersion);
     if (changes.couponEditorAway && Coupon::exists()) Coupon::instance().Hide();
     changes.height.into(state::theDesign);
