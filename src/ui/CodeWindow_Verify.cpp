@@ -68,6 +68,7 @@ verify::Inputs verifyInputs() {
 }
 
 void showVerdict(const verify::WindowChanges& changes) {
+    if (changes.addonAway) BarPatternModule::theCodeWindow.AddonGlobal = false;
     if (batch::BatchRun* run = batch::running()) return batch::showVerdict(*run, changes);
     CodeWindow* w = CodeWindow::exists() ? &CodeWindow::instance() : nullptr;
     if (w && changes.correctEnabled) w->CorrectButton.setEnabled(*changes.correctEnabled);

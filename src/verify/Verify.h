@@ -84,6 +84,10 @@ struct WindowChanges {
     // A height raised to its least, as the height field shows it (mask "#.000",
     // in the units of the check's inputs).
     std::optional<std::string> heightField;
+    // The code window's add-on is off its display (CodeWindow.AddonGlobal)
+    // until the drawing that follows draws one: every interactive check says
+    // so, a batch record's never.
+    bool addonAway = false;
 };
 
 }  // namespace verify

@@ -10,7 +10,6 @@
 #include "framework/timer.h"
 #include "verify/Steps.h"
 #include "verify/Verify.h"
-#include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
 #include "render/Dispatcher.h"
@@ -77,15 +76,15 @@ void itfEvenCheck(fw::Graphics& g) {
 // A batch record's pass runs while the batch thread shuts the interactive pass out.
 Verdict runPass(fw::Graphics& g, const Inputs& in, bool batchRecord) {
     using namespace Module1;
+    Verdict v;
     // The code window's drawing sets it again when its pass draws an add-on
     // (CodeWindow.AddonGlobal); a batch record leaves the window's alone.
-    if (!batchRecord) BarPatternModule::theCodeWindow.AddonGlobal = false;
-    if (areWeWaitingToRunABatchThread_b && !batchRecord) return {};
+    if (!batchRecord) v.window.addonAway = true;
+    if (areWeWaitingToRunABatchThread_b && !batchRecord) return v;
     resetPassState();
     if (AppIsQuitting) DetectChange = false;
-    if (!DetectChange) return {};
+    if (!DetectChange) return v;
 
-    Verdict v;
     theDrawnLines.clear();
     theLastPass = PassResult::Failed;
     theLastPassCheckedTheData = false;

@@ -119,6 +119,7 @@ struct ShownWindow {
     std::vector<std::string> cautions;
     int64_t dataFieldWrites = 0;
     int64_t selStart = -1;
+    bool addonAway = false;                   // the add-on taken off the display
     std::function<void()> onDataFieldChange;  // the field's change handler
 
     void show(const verify::WindowChanges& c, verify::Inputs& in) {
@@ -132,6 +133,7 @@ struct ShownWindow {
         }
         if (exists && c.caretAt) selStart = *c.caretAt;
         if (c.heightField) in.heightFieldText = *c.heightField;
+        if (c.addonAway) addonAway = true;
     }
 };
 

@@ -21,12 +21,11 @@ class Pass : public VerifyTest {};
 
 TEST_F(Pass, BatchGuardAndChangeDetection) {
     verifytest::loadCodeType("EAN-13");
-    BarPatternModule::theCodeWindow.AddonGlobal = true;
     Module1::MyBadCharCount = 5;
     Module1::CheckErrorString = "old";
     Module1::areWeWaitingToRunABatchThread_b = true;
     run("4006381333931");
-    EXPECT_FALSE(BarPatternModule::theCodeWindow.AddonGlobal);
+    EXPECT_TRUE(window().addonAway) << "the code window's add-on is off its display until a pass draws one";
     EXPECT_FALSE(Module1::areWeDoingNormalDrawing_b);
     EXPECT_EQ(Module1::MyBadCharCount, 5);
     EXPECT_EQ(Module1::CheckErrorString, "old");
