@@ -50,7 +50,7 @@ void BM_AddonPassEAN5(benchmark::State& state) {
     vrxtest::selectCodeType("EAN-Addon 5");
     Drawing::thePass.theAddonState = 1;
     for (auto _ : state) Drawing::BarcodePaint(Drawing::host());
-    if (!BarPatternModule::theCodeWindow.AddonGlobal) state.SkipWithError("the add-on was not drawn");
+    if (!Drawing::drawnPass().windowChanges.addonDrawn) state.SkipWithError("the add-on was not drawn");
 }
 BENCHMARK(BM_AddonPassEAN5)->Unit(benchmark::kMicrosecond);
 

@@ -58,10 +58,10 @@ inline fw::Graphics* displayGraphics() {
     return nullptr;
 }
 
-// The defaults are the stand-in: plain values, with the scroll bars, AddonGlobal
-// and AddonHDef kept in the link to the code window
-// (BarPatternModule::theCodeWindow), which a pass only reads: the code window's
-// drawing puts there what the pass's windowChanges say.
+// The defaults are the stand-in: plain values, its own scroll bars and add-on
+// among them. The code window's host answers from the window's link, where the
+// code window's drawing puts what the pass's windowChanges say: a pass reads
+// what its asker hands it and names no window.
 class PreviewHost {
 public:
     virtual ~PreviewHost() = default;
@@ -85,12 +85,13 @@ public:
     // asker (the Draw button's drawing) sets the segments across itself.
     virtual std::string DBExpSkdRowsText();
     virtual void SetDBExpSkdRowsText(const std::string& text);
-    // CodeWindow.AddonGlobal / AddonHDef, as the code window's drawing took
-    // them from its passes (an EAN or ITF add-on drawn).
+    // CodeWindow.AddonGlobal: an add-on was drawn (an EAN or ITF add-on), and
+    // the display lays it over the main symbol.
     virtual bool AddonGlobal();
-    virtual fw::PicturePtr AddonHDef();
 
     // ---- the stand-in's values and records
+    ScrollBars scrollBars;
+    bool addonShown = false;
     int64_t displayWidth = 600, displayHeight = 400;
     std::string rowsText = "2";
     int64_t redrawsQueued = 0, refreshes = 0;

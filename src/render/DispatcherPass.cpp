@@ -74,7 +74,6 @@ std::shared_ptr<PreviewHost>& currentHost() {
     static std::shared_ptr<PreviewHost> h = std::make_shared<PreviewHost>();
     return h;
 }
-const BarPatternModule::CodeWindowLink& link() { return BarPatternModule::theCodeWindow; }
 }  // namespace
 
 PreviewHost& host() { return *currentHost(); }
@@ -83,8 +82,8 @@ PreviewHost& setHost(std::shared_ptr<PreviewHost> h) {
     return *currentHost();
 }
 
-BarPatternModule::ScrollRange PreviewHost::HScrollBar() { return link().hScrollBar; }
-BarPatternModule::ScrollRange PreviewHost::VScrollBar() { return link().vScrollBar; }
+BarPatternModule::ScrollRange PreviewHost::HScrollBar() { return scrollBars.h; }
+BarPatternModule::ScrollRange PreviewHost::VScrollBar() { return scrollBars.v; }
 int64_t PreviewHost::DisplayWidth() { return displayWidth; }
 int64_t PreviewHost::DisplayHeight() { return displayHeight; }
 void PreviewHost::RefreshDisplay() { ++refreshes; }
@@ -92,8 +91,7 @@ void PreviewHost::SetWaitCursor(bool waiting) { waitCursor = waiting; }
 void PreviewHost::AskToConfirmData(const std::string& data) { confirmationsAsked.push_back(data); }
 std::string PreviewHost::DBExpSkdRowsText() { return rowsText; }
 void PreviewHost::SetDBExpSkdRowsText(const std::string& text) { rowsText = text; }
-bool PreviewHost::AddonGlobal() { return link().AddonGlobal; }
-fw::PicturePtr PreviewHost::AddonHDef() { return link().AddonHDef; }
+bool PreviewHost::AddonGlobal() { return addonShown; }
 
 // ---- the maker table -------------------------------------------------------------------
 

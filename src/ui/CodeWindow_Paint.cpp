@@ -1,10 +1,10 @@
 // The code window's display and scroll bars hand over to the drawing dispatcher;
 // the window itself only answers the dispatcher's questions about its controls.
 // The scroll values stay with the link to the window
-// (BarPatternModule::theCodeWindow), which a pass reads as it begins and the
-// window's drawing sets from the ranges the pass fitted; after each pass the
-// window's bars take those ranges, and a bar the user moves hands its value
-// back to the link before the redraw.
+// (BarPatternModule::theCodeWindow), which the window's host hands a pass as it
+// begins and the window's drawing sets from the ranges the pass fitted; after
+// each pass the window's bars take those ranges, and a bar the user moves hands
+// its value back to the link before the redraw.
 
 #include "ui/CodeWindow_Paint.h"
 
@@ -29,9 +29,13 @@
 
 namespace {
 
-// Without the window (closed, or not made yet) each question gets the stand-in's answer.
+// Without the window (closed, or not made yet) each question gets the stand-in's
+// answer; the scroll bars and the add-on are the window's link's, which stays.
 class CodeWindowHost : public Drawing::PreviewHost {
 public:
+    BarPatternModule::ScrollRange HScrollBar() override { return BarPatternModule::theCodeWindow.hScrollBar; }
+    BarPatternModule::ScrollRange VScrollBar() override { return BarPatternModule::theCodeWindow.vScrollBar; }
+    bool AddonGlobal() override { return BarPatternModule::theCodeWindow.AddonGlobal; }
     int64_t DisplayWidth() override {
         return CodeWindow::exists() ? CodeWindow::instance().CodeDisplay.width() : PreviewHost::DisplayWidth();
     }

@@ -147,9 +147,9 @@ TEST_F(PassWithoutWindows, TheSameDesignWritesTheSameDocument) {
 // The code window's link (its scroll bars as a pass takes them, the add-on drawn
 // and its picture) and the preview surface are set by the code window's drawing
 // alone: a pass drawn without windows, as a script or a batch record draws it,
-// leaves them as they were and hands back what they are to take. The code
-// window's redraw puts it there: its bars show the ranges fitted to the symbol,
-// a scroll place beyond them brought within.
+// fits the bars its host hands it, leaves the link as it was and hands back
+// what it is to take. The code window's redraw puts it there: its bars show
+// the ranges fitted to the symbol, a scroll place beyond them brought within.
 TEST_F(PassWithoutWindows, TheCodeWindowsLinkIsSetByItsOwnDrawingAlone) {
     const struct Case {
         const char* codeType;
@@ -185,7 +185,8 @@ TEST_F(PassWithoutWindows, TheCodeWindowsLinkIsSetByItsOwnDrawingAlone) {
         };
 
         fw::destroyAllWindows();
-        Drawing::setHost(nullptr);
+        // The stand-in hands the pass its own bars, the place beyond any range.
+        Drawing::setHost(nullptr).scrollBars.h.Value = 100000;
         BarPatternModule::theSurfacePic.reset();
         drawn(design, addon);
         ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;

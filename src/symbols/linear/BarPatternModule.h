@@ -100,10 +100,10 @@ extern std::string theFree128String;                // Code 128 data handed to i
 extern std::string theFreeISBNString;               // the hyphenated ISBN/ISSN of the verification
 extern std::shared_ptr<fw::Picture> gaugePict;      // the most recent height gauge
 
-// The code window's scroll bars and add-on picture as the passes see them: a
-// pass takes the bars as it begins, its maker fits the ranges to the symbol in
-// the pass's copy, and the asker puts what the pass fitted here (the code
-// window's drawing); the code window copies them to its own scroll bars after
+// The code window's scroll bars and add-on picture as its host hands them to a
+// pass: the pass takes the bars as it begins, its maker fits the ranges to the
+// symbol in the pass's copy, and the asker puts what the pass fitted here (the
+// code window's drawing); the code window copies them to its own scroll bars after
 // each pass and its scroll values back.
 struct ScrollRange {
     int64_t Maximum = 0, Minimum = 0, PageStep = 0, Value = 0;
