@@ -303,6 +303,7 @@ bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw:
     batch::RunScope scope(run);
     batch::publish(run);
     const std::string before = state::theDesign.shown.DataField_prf;
+    std::string checked;
     bool ok = false;
     {
         verify::BatchRecordPass pass;
@@ -338,12 +339,14 @@ bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw:
         };
         ok = fw::guard<bool>("Module1", "VerifyCheckAndDraw", checkAndDraw, false);
         if (!ok) pass.failed();
+        // The data as the check left it, before the pass hands the design a
+        // key typed meanwhile.
+        checked = state::theDesign.shown.DataField_prf;
     }
     // An auto-corrected check character is the record's data from now on.
-    if (state::theDesign.shown.DataField_prf != before) {
+    if (checked != before) {
         const int64_t n = fw::Len(before);
-        run.BatchBCdata =
-            state::theDesign.shown.DataField_prf + fw::Mid(run.BatchBCdata, n + 1, fw::Len(run.BatchBCdata) - n);
+        run.BatchBCdata = checked + fw::Mid(run.BatchBCdata, n + 1, fw::Len(run.BatchBCdata) - n);
     }
     return ok;
 }

@@ -227,10 +227,12 @@ void DropPendingRedraw();
 void DropOvertakenRedraw();
 // True while a drawing pass runs, or a measuring run lays a symbol out.
 bool PassUnderWay();
-// Held while work lays a symbol out (a pass, the nominal-height run): both
-// let events through in their long steps, and a queued redraw run inside a
-// measuring run would lay another symbol out under it and leave the heights
-// it set for the run to measure with.
+// Held while work lays a symbol out (a drawing from its verification to the
+// end of its last pass, a pass, the nominal-height run): they let events
+// through in their long steps, and a queued redraw run inside a measuring run
+// would lay another symbol out under it and leave the heights it set for the
+// run to measure with. The outermost keeps the values it works on apart from
+// the events' (fw::EventTurnGuard) until it ends.
 class PassRunning {
 public:
     PassRunning();

@@ -697,40 +697,39 @@ bool PassUnderWay() { return passesRunning > 0; }
 
 namespace {
 
-// The work draws the design as it was when it began: the events it lets
-// through (a key typed in the data field, a palette's field) change the live
-// design and the DataBar rows, which the work keeps apart from its own while
-// it runs. When it ends the events' changes stand, and the redraw they asked
-// for, which waited for the work, draws them.
+// A drawing checks and draws the design as it was when it began: the events
+// its verification and its pass let through (a key typed in the data field, a
+// palette's field) change the live design and the DataBar rows, which the work
+// keeps apart from its own while it runs; what the verification writes (the
+// check digit it puts into the data, the height it applies after each half)
+// goes into the work's own, which the pass draws. When it ends the events'
+// changes stand, and the redraw they asked for, which waited for the work,
+// checks and draws them.
 //
 // One value the work keeps for itself while the events run: the events' copy
 // is made at their first turn, from the work's value then; after that a turn
 // only swaps the two.
-template <class T>
+template <std::equality_comparable T>
 struct Kept {
     T& value;
     std::optional<T> aside;          // the copy not in place: the events' while the work runs
-    std::optional<T> asEventsFound;  // what the events found at their first turn, where it can be told apart
+    std::optional<T> asEventsFound;  // what the events found at their first turn
 
     explicit Kept(T& v) : value(v) {}
     void enter() {
         if (!aside) {
             aside = value;
-            if constexpr (std::equality_comparable<T>) asEventsFound = value;
+            asEventsFound = value;
         }
         std::swap(value, *aside);
     }
     void leave() { std::swap(value, *aside); }
     // The work has ended, its own value in place. A value the events changed
-    // is theirs, and the next pass draws it; one they left stays as the work
-    // left it (the rows a nominal run works out late in a pass). The design
-    // is the events' once they have run: the work writes none of it.
+    // is theirs, and the next drawing checks and draws it; one they left stays
+    // as the work left it (the rows a nominal run works out late in a pass,
+    // the check digit the verification put into the data).
     void settle() {
-        if (!aside) return;
-        if constexpr (std::equality_comparable<T>) {
-            if (*aside == *asEventsFound) return;
-        }
-        value = std::move(*aside);
+        if (aside && *aside != *asEventsFound) value = std::move(*aside);
     }
 };
 

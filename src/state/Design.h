@@ -30,6 +30,8 @@ struct Design {
         std::string CodeTypeName;
         int64_t SubTypeNumber = 0;
         int64_t TheBarCodeArrayNumber = 0;
+
+        bool operator==(const CodeIdentity&) const = default;
     };
     // The code-table row's parameters, loaded with the code type.
     struct RowParameters {
@@ -67,6 +69,8 @@ struct Design {
         std::string HRCCodeFont;
         double ImportCodeWidth = 0.0;  // code-table column 31, stored only
         double ImportBarWidth = 0.0;   // code-table column 33, stored only
+
+        bool operator==(const RowParameters&) const = default;
     };
     // Symbol options. Tri-state: -1 not available for the code type, 0 off, 1 on.
     struct SymbolOptions {
@@ -91,6 +95,8 @@ struct Design {
         double BearAdjIn = 0.0;  // the same in inches
         bool RecBearer = false;  // bearer bars take the recommended width
         int64_t XtraQZ = 0;      // extra quiet zone in narrow bars
+
+        bool operator==(const SymbolOptions&) const = default;
     };
     // Magnification or narrow bar, ratio and height, and how they are entered.
     struct Dimensions {
@@ -107,6 +113,8 @@ struct Design {
         std::string RecommendedHeightCheck;
         bool Microns = false;
         std::string MicronText;
+
+        bool operator==(const Dimensions&) const = default;
     };
     struct DataOptions {
         int64_t BCLen = 0;
@@ -116,6 +124,8 @@ struct Design {
         int64_t CheckDigitType = 0;
         int64_t SpecialCheck = 0;
         int64_t DMShapeMenuIndex = 0;
+
+        bool operator==(const DataOptions&) const = default;
     };
     // What the windows show, mirrored on every change of a field or menu: the
     // data and add-on, the extra texts, the height field and menu, the units,
@@ -132,6 +142,8 @@ struct Design {
         std::string MainFont_prf;   // family of the human-readable font
         std::string LabelFont_prf;  // family of the label font
         int64_t QRLevelRow = 2;     // selected row of the QR Code level menu (Low ... High Quality)
+
+        bool operator==(const Shown&) const = default;
     };
     // Print adjustments: bar width reduction, device compensation, grip.
     struct Adjustments {
@@ -141,6 +153,8 @@ struct Design {
         double DCInches = 0.0;
         int64_t GripAmountMM = 0;
         double GripAmountIn = 0.0;
+
+        bool operator==(const Adjustments&) const = default;
     };
     struct Colours {
         state::Array2D<std::string> CMYKArray;  // (row, column): 0 kind, 1-4 C M Y K, 5 name, 6-8 R G B
@@ -151,6 +165,8 @@ struct Design {
         fw::Color BarCMYColor;
         fw::Color BGCMYColor;
         fw::Color BarRGBColor;
+
+        bool operator==(const Colours&) const = default;
     };
     // The two extra texts and the data they take from the symbol.
     struct ExtraTexts {
@@ -189,6 +205,8 @@ struct Design {
         int64_t From2Data = 0;
         int64_t To2Data = 0;
         bool Counting2Data = false;
+
+        bool operator==(const ExtraTexts&) const = default;
     };
     // The options as the settings block (or the prefs) stored them, applied when
     // the code type is loaded; also the restore copies of the options.
@@ -220,6 +238,8 @@ struct Design {
         double SavedMag = 0.0;
         double SavedHeight = 0.0;
         double SavedHeightInches = 0.0;
+
+        bool operator==(const StoredOptions&) const = default;
     };
 
     CodeIdentity code;
@@ -232,6 +252,10 @@ struct Design {
     Colours colours;
     ExtraTexts texts;
     StoredOptions stored;
+
+    // Field by field: work that kept a design of its own while events ran
+    // tells by this whether the events changed theirs.
+    bool operator==(const Design&) const = default;
 };
 
 struct ProgramSettings {

@@ -45,6 +45,8 @@ bool heldForConfirmation() {
     return true;
 }
 
+std::string typedData() { return CodeWindow::exists() ? CodeWindow::instance().DataField.text() : std::string(); }
+
 }  // namespace
 
 namespace Module1 {
@@ -53,7 +55,15 @@ void VerifyCheckAndDraw(const std::string& /*s*/, fw::Graphics& g) {
     verify::InteractivePass pass;
     if (!pass.entered()) return;
     fw::guard("Module1", "VerifyCheckAndDraw", [&] {
-        const verify::Verdict verdict = pass.check(g, ui::verifyInputs());
+        const std::string typed = typedData();
+        verify::Verdict verdict = pass.check(g, ui::verifyInputs());
+        // A key typed while the check ran stands in the data field: the
+        // correction of the data the check read is drawn, but not written over
+        // the key (the redraw the key asked for checks the data typed).
+        if (typedData() != typed) {
+            verdict.window.correctedData.reset();
+            verdict.window.caretAt.reset();
+        }
         ui::showVerdict(verdict.window);
         if (verdict.halves.empty()) return;
         // The wait cursor while a symbol drawn as a picture (QR Code) is

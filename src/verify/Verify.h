@@ -20,6 +20,7 @@
 // the check runs the same with the program's windows, in a batch and in tests.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@
 
 namespace fw {
 class Graphics;
+}
+namespace Drawing {
+class PassRunning;
 }
 
 namespace verify {
@@ -207,7 +211,11 @@ private:
 // inside one. While it lives a second one enters nothing (the data field's
 // change handler, the Hyphenate and Correct actions and the painters may ask
 // for a pass while one runs; the running pass already covers what they
-// changed), and the windows show the pass's outcome once, when it ends.
+// changed), and the windows show the pass's outcome once, when it ends. The
+// check and the drawing work on the design as it was when the pass entered,
+// with what the check writes into it; the events their yields let through
+// change the live design, and the redraw they ask for waits for the pass
+// (Drawing::PassRunning).
 class InteractivePass {
 public:
     InteractivePass();
@@ -222,13 +230,15 @@ public:
 
 private:
     bool entered_ = false;
+    std::unique_ptr<Drawing::PassRunning> running_;
     std::optional<fw::ViewUpdateHold> hold_;
 };
 
 // The same for a record of a running batch: it runs while the batch thread
 // keeps the interactive pass out, with the run's inputs, and also while an
 // interactive pass waits in one of its yields (the interactive one is drawn
-// again when the batch ends).
+// again when the batch ends). Its check and drawing, too, work on the design
+// as the record's pass began.
 class BatchRecordPass {
 public:
     BatchRecordPass();
@@ -243,6 +253,7 @@ public:
 private:
     bool outer_ = false;
     bool wasDrawing_ = false;
+    std::unique_ptr<Drawing::PassRunning> running_;
 };
 
 // ---- The data rules a datum meets before the pass goes further ---------------------------

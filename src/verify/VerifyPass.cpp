@@ -2,6 +2,7 @@
 // the character rules and the stop rule before the check character.
 
 #include <algorithm>
+#include <memory>
 
 #include "framework/viewhold.h"
 #include "framework/core.h"
@@ -160,12 +161,15 @@ InteractivePass::InteractivePass() {
     if (gPassRunning) return;
     entered_ = true;
     gPassRunning = true;
+    running_ = std::make_unique<Drawing::PassRunning>();
     fw::RestartYieldSlice();
     hold_.emplace();
 }
 
 InteractivePass::~InteractivePass() {
     if (!entered_) return;
+    // The events' changes stand before the windows show the pass.
+    running_.reset();
     hold_.reset();
     gPassRunning = false;
     Module1::areWeDoingNormalDrawing_b = false;
@@ -176,13 +180,17 @@ Verdict InteractivePass::check(fw::Graphics& g, const Inputs& in) {
 }
 void InteractivePass::drawn(bool ok) { theLastPass = painted(ok); }
 
-BatchRecordPass::BatchRecordPass() : outer_(gPassRunning), wasDrawing_(Module1::areWeDoingNormalDrawing_b) {
+BatchRecordPass::BatchRecordPass()
+    : outer_(gPassRunning),
+      wasDrawing_(Module1::areWeDoingNormalDrawing_b),
+      running_(std::make_unique<Drawing::PassRunning>()) {
     gPassRunning = true;
     theLastPass = PassResult::NotRun;
     fw::RestartYieldSlice();
 }
 
 BatchRecordPass::~BatchRecordPass() {
+    running_.reset();
     gPassRunning = outer_;
     // The batch pass is no interactive drawing: the thread's wait must not see one.
     Module1::areWeDoingNormalDrawing_b = wasDrawing_;

@@ -1,7 +1,7 @@
-// What a drawing pass draws when events run in the middle of it: the pass
-// draws the design as it was when it began, the events' changes stand once it
-// has ended, and the redraw they asked for draws them. Every yield of the pass
-// turns the event loop here, as on a very slow machine.
+// What a drawing draws when events run in the middle of its verification or
+// its pass: it checks and draws the design as it was when it began, the
+// events' changes stand once it has ended, and the redraw they asked for
+// draws them. Every yield turns the event loop here, as on a very slow machine.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 #include "ui/Redraw.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "verify/Verify.h"
 #include "program_fixture.h"
 
 namespace {
@@ -46,6 +47,12 @@ std::string documentOfThePass(const std::string& name) {
     EXPECT_TRUE(begin != std::string::npos && end != std::string::npos && begin < end && begin > 30);
     if (begin == std::string::npos || end == std::string::npos || end < begin || begin < 30) return bytes;
     return bytes.substr(30, begin - 30) + bytes.substr(end);
+}
+
+::testing::AssertionResult sameDocument(const std::string& a, const std::string& b) {
+    if (a == b) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the documents differ from byte "
+                                         << std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
 }
 
 struct EveryYieldTurns {
@@ -116,9 +123,7 @@ TEST_F(PassEvents, APassDrawsTheDesignItBeganWithAndTheNextDrawsTheEvents) {
         const std::vector<bool> ran = drawWithEvents(changes);
         for (bool inPass : ran) EXPECT_TRUE(inPass) << "an event ran outside the pass";
         const std::string with = documentOfThePass("with.eps");
-        EXPECT_TRUE(with == without) << "the events changed what the pass drew, from byte "
-                                     << std::mismatch(with.begin(), with.end(), without.begin(), without.end()).first -
-                                            with.begin();
+        EXPECT_TRUE(sameDocument(with, without)) << "the events changed what the pass drew";
         EXPECT_TRUE(vrxtest::decodeCheck(pathOf("with.eps"), c.readBefore, c.format));
 
         // The design holds the events' changes, and the redraw they asked for draws them.
@@ -129,6 +134,69 @@ TEST_F(PassEvents, APassDrawsTheDesignItBeganWithAndTheNextDrawsTheEvents) {
         if (stacked) EXPECT_EQ(DatabarModule::GlobalSegsAcross, "4");
         EXPECT_TRUE(vrxtest::waitUntil([&] { return Drawing::drawnPass().data == c.after; }))
             << "no redraw drew the data typed while the pass ran";
+        documentOfThePass("after.eps");
+        EXPECT_TRUE(vrxtest::decodeCheck(pathOf("after.eps"), c.readAfter, c.format));
+    }
+}
+
+// The verification yields too (a character at a time, and the GS1 profile's
+// findings): a key typed then changes the live data, while the check and the
+// pass after it work on the data the drawing began with, and on the check
+// digit the check puts in.
+TEST_F(PassEvents, TheCheckAndItsPassDrawTheDataTheDrawingBeganWith) {
+    const struct {
+        const char* codeType;
+        int64_t verify;                     // the check-digit menu: 1 corrects the check digit typed
+        std::string before, after;          // the data typed, and typed again while the check runs
+        std::string readBefore, readAfter;  // what the symbols of the two read
+        const char* format;
+    } cases[] = {
+        {"EAN-13", 1, "5901234123450", "4006381333930", "5901234123457", "4006381333931", "EAN-13"},
+        {"UPC-A", 1, "036000291450", "012345678900", "036000291452", "012345678905", "UPC-A"},
+        // Its element strings are profiled one at a time, yielding between them.
+        {"GS1-Databar Expanded", 0, "(01)98898765432106(10)AAAAAA", "(01)98898765432106(10)BBB",
+         "019889876543210610AAAAAA", "019889876543210610BBB", "DataBarExpanded"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codeType);
+        loadCodeType(c.codeType, true);
+        Module1::VerifyMenuSelection = c.verify;
+        cw().DataField.setText(c.before);
+        Drawing::DropPendingRedraw();
+        {
+            // The loop turns with no event to run: what the check wrote stays.
+            const EveryYieldTurns turns;
+            ui::redrawNow(Drawing::host());
+        }
+        ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+        EXPECT_EQ(state::theDesign.shown.DataField_prf, Drawing::drawnPass().data);
+        EXPECT_EQ(cw().DataField.text(), Drawing::drawnPass().data);
+        const std::string without = documentOfThePass("without.eps");
+
+        cw().DataField.setText(c.before);
+        Drawing::DropPendingRedraw();
+        bool ranInDrawing = false;
+        fw::callLater([&] {
+            ranInDrawing = verify::PassRunning();
+            cw().DataField.setText(c.after);
+        });
+        {
+            const EveryYieldTurns turns;
+            ui::redrawNow(Drawing::host());
+        }
+        EXPECT_TRUE(ranInDrawing) << "the key was typed outside the drawing";
+        EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+        const std::string with = documentOfThePass("with.eps");
+        EXPECT_TRUE(sameDocument(with, without)) << "the key typed changed what was drawn";
+        EXPECT_TRUE(vrxtest::decodeCheck(pathOf("with.eps"), c.readBefore, c.format));
+
+        // The design and the field hold the key, and the redraw it asked for checks and draws it.
+        EXPECT_EQ(state::theDesign.shown.DataField_prf, c.after);
+        EXPECT_EQ(cw().DataField.text(), c.after);
+        EXPECT_TRUE(vrxtest::waitUntil([] {
+            const std::string& data = state::theDesign.shown.DataField_prf;
+            return Drawing::drawnPass().data == data && cw().DataField.text() == data;
+        })) << "no redraw drew the data typed while the check ran";
         documentOfThePass("after.eps");
         EXPECT_TRUE(vrxtest::decodeCheck(pathOf("after.eps"), c.readAfter, c.format));
     }
