@@ -239,6 +239,12 @@ public:
     ~PassRunning();
     PassRunning(const PassRunning&) = delete;
     PassRunning& operator=(const PassRunning&) = delete;
+
+private:
+    // The display picture as the work began, whose graphics the work was
+    // handed or takes: a handler that makes the picture anew in one of its
+    // turns (the DataBar rows palette drawing its report) leaves them whole.
+    fw::PicturePtr display_ = miniPict;
 };
 // The verification and drawing of a change that is finished when it returns (a
 // script's event): the pass and what the window does after it (the scroll

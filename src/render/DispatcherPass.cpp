@@ -365,6 +365,7 @@ bool takeData(const state::Design& design, Pass& pass) {
 bool clearDisplay(const state::Design&, Pass& pass) {
     fw::Graphics& g = previewGraphics();
     pass.asker.g = &g;
+    pass.asker.display = miniPict;
     if (thePreviewShown && !inBatchRun(pass)) {
         g.ForeColor = fw::colors::White;
         g.FillRect(0, 0, double(g.Width()), double(g.Height()));
@@ -663,7 +664,8 @@ bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
     fw::PicturePtr surface = half.addonState == 0 ? pass.pictures.surface : nullptr;
     pass.design = designOfThePass();
     if (surface) pass.design.surface = std::move(surface);
-    pass.asker = {&h, batch};
+    pass.asker.host = &h;
+    pass.asker.batch = batch;
     const bool addonPass = pass.theAddonState != 0;
 
     runSteps(kEveryPass, design, pass);

@@ -152,12 +152,15 @@ struct BatchContext;
 
 // Whom a pass draws for while it runs: the code window's host (the stand-in
 // for a batch record) and a batch record's context, null for the windows' own
-// passes; the preview's graphics the pass draws into, and the layout's width.
+// passes; the preview's graphics the pass draws into, the display picture
+// they are of (held: a handler of one of the pass's turns may make the
+// display picture anew), and the layout's width.
 // Empty once the pass has ended: nothing of the asker outlives its pass.
 struct PassAsker {
     PreviewHost* host = nullptr;
     const BatchContext* batch = nullptr;
     fw::Graphics* g = nullptr;
+    fw::PicturePtr display;
     int64_t width = 0;
 };
 

@@ -142,7 +142,9 @@ TEST_F(PassEvents, APassDrawsTheDesignItBeganWithAndTheNextDrawsTheEvents) {
 // The verification yields too (a character at a time, and the GS1 profile's
 // findings): a key typed then changes the live data, while the check and the
 // pass after it work on the data the drawing began with, and on the check
-// digit the check puts in.
+// digit the check puts in. A handler that makes the display picture anew
+// meanwhile (the DataBar rows palette showing its report) leaves the one the
+// drawing draws in whole.
 TEST_F(PassEvents, TheCheckAndItsPassDrawTheDataTheDrawingBeganWith) {
     const struct {
         const char* codeType;
@@ -179,6 +181,7 @@ TEST_F(PassEvents, TheCheckAndItsPassDrawTheDataTheDrawingBeganWith) {
         fw::callLater([&] {
             ranInDrawing = verify::PassRunning();
             cw().DataField.setText(c.after);
+            cw().MakeDisplayPicture(cw().CodeDisplay.width(), cw().CodeDisplay.height());
         });
         {
             const EveryYieldTurns turns;
