@@ -112,17 +112,16 @@ std::string mySettingsSection() {
 
 std::string myDocumentBytes(const Drawing::Pass& pass, const std::string& name) {
     // The symbol written is the one the last drawing pass drew (the preview's).
-    const std::string text = myEPSHeader(pass, name, 1, pass.postScript, mySettingsSection());
-    if (text.empty()) return "";
-    return myBinaryPreamble() + text;
+    const EPSDocument doc = myEPSHeader(pass, name, 1, pass.postScript, mySettingsSection());
+    return doc.empty() ? std::string() : doc.bytes();
 }
 
 bool myWriteDocument(const Drawing::Pass& pass, const fw::FolderItem& target, const std::string& name,
                      std::string* error) {
     // The bytes of myDocumentBytes, handed to the file in their parts: the
     // preview strip goes from where it was made, never copied into one text.
-    const std::string text = myEPSHeader(pass, name, 1, pass.postScript, mySettingsSection());
-    if (text.empty()) {
+    const EPSDocument doc = myEPSHeader(pass, name, 1, pass.postScript, mySettingsSection());
+    if (doc.empty()) {
         if (error) *error = "the document could not be assembled";
         return false;
     }
@@ -132,9 +131,9 @@ bool myWriteDocument(const Drawing::Pass& pass, const fw::FolderItem& target, co
         if (error) *error = why.empty() ? "the file could not be created" : why;
         return false;
     }
-    out->Write(myBinaryPreambleHeaders());
-    out->Write(myPreviewStripBytes());
-    out->Write(text);
+    out->Write(doc.headers());
+    out->Write(doc.preview.strip);
+    out->Write(doc.text);
     if (!out->Close()) {
         // The writer's reason names the file and the cause (a full disk ...).
         if (error) *error = out->Error().empty() ? "the file could not be written" : out->Error();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "framework/files.h"
+#include "output/DosEps.h"
 #include "render/PostScriptFragments.h"
 #include "render/PostScriptGlyphNames.h"
 #include "render/PostScriptGlyphPaths.h"
@@ -64,12 +65,13 @@ inline bool theEPSbgcNone = false;       // set by the colour comments of a docu
 inline bool theEPSwasSaved = false;      // outcome of the last save or export
 inline bool theSymbologyPrefix = false;  // default names begin with the code-type stem
 
-// The whole PostScript text of the document (kind 1) with the symbol `ps` and
-// the settings section `settings` (the settings block and its closing checksum
-// line, as mySettingsSection builds it), "" after a failure; also rebuilds the
-// preview and DOS header arrays (DosEps.h). The bounding box and the
-// definitions are those of `pass`, the pass that drew `ps` (the pass drawn last).
-std::string myEPSHeader(const Drawing::Pass& pass, const std::string& name, int64_t kind,
+// The document (kind 1) with the symbol `ps` and the settings section
+// `settings` (the settings block and its closing checksum line, as
+// mySettingsSection builds it): its PostScript text, the preview of the pass's
+// picture and the DOS EPS header for both (DosEps.h); an empty document after
+// a failure. The bounding box and the definitions are those of `pass`, the
+// pass that drew `ps` (the pass drawn last).
+EPSDocument myEPSHeader(const Drawing::Pass& pass, const std::string& name, int64_t kind,
                         const Drawing::SymbolPostScript& ps, const std::string& settings);
 // The definitions block: named dimensions (the layout and the text alignment of
 // `pass`), the font line of the symbol's text (`ps.fonts`, when the pass set

@@ -1,9 +1,10 @@
 // The PostScript text of a document: header comments, the settings block, the
 // prolog pieces, the definitions block and the symbol's PostScript, in file order.
-// The preview and the DOS EPS header arrays are rebuilt on the way; the writer
-// puts them in front of this text.
+// The preview and the DOS EPS header are made on the way; the writer puts them
+// in front of this text.
 
 #include <cmath>
+#include <utility>
 
 #include "framework/core.h"
 #include "framework/picture.h"
@@ -98,12 +99,12 @@ std::string myEPSdefinitions(const Drawing::Pass& pass, const Drawing::SymbolPos
         std::string());
 }
 
-std::string myEPSHeader(const Drawing::Pass& pass, const std::string& name, int64_t kind,
+EPSDocument myEPSHeader(const Drawing::Pass& pass, const std::string& name, int64_t kind,
                         const Drawing::SymbolPostScript& ps, const std::string& settings) {
     (void)kind;  // the EPS document is the one kind
-    return fw::guard<std::string>(
+    return fw::guard<EPSDocument>(
         "EPSModule", "myEPSHeader",
-        [&]() -> std::string {
+        [&]() -> EPSDocument {
             using namespace BarPatternModule;
             // The preview from the last drawing (none: a white preview).
             const Drawing::PassDesign& design = pass.design;
@@ -111,9 +112,9 @@ std::string myEPSHeader(const Drawing::Pass& pass, const std::string& name, int6
             const Drawing::PreviewBox& box = pass.previewBox;
             TIFFModule::PreviewPixels pixels;
             if (pic) pixels = TIFFModule::previewPixelsOf(*pic, box.w, box.h);
-            TIFFModule::myKeepPreviewStrip(pic ? &pixels : nullptr, box.w, box.h);
-            const std::string tiffText = TIFFModule::myTIFFHeader(box.w, box.h);
-            if (tiffText.empty()) throw std::runtime_error("the preview has no TIFF header");
+            EPSDocument doc;
+            doc.preview = TIFFModule::myPreview(pic ? &pixels : nullptr, box.w, box.h);
+            if (doc.preview.header.empty()) throw std::runtime_error("the preview has no TIFF header");
 
             const bool fonts = !pass.textFonts.empty();
             std::string t;
@@ -167,12 +168,13 @@ std::string myEPSHeader(const Drawing::Pass& pass, const std::string& name, int6
 
             // 5. The DOS EPS header for these lengths; a document it cannot describe
             //    is not written at all.
-            if (!myEPSTIFFheader(int64_t(tiffText.size()), int64_t(tGtH_i.empty() ? 0 : tGtH_i.size() - 1),
-                                 int64_t(t.size())))
-                throw std::runtime_error("the document is too large for its DOS EPS header");
-            return t;
+            doc.dosHeader = myEPSTIFFheader(int64_t(doc.preview.header.size()), int64_t(doc.preview.strip.size()),
+                                            int64_t(t.size()));
+            if (doc.dosHeader.empty()) throw std::runtime_error("the document is too large for its DOS EPS header");
+            doc.text = std::move(t);
+            return doc;
         },
-        std::string());
+        EPSDocument{});
 }
 
 }  // namespace EPSModule

@@ -6,7 +6,6 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "output/DosEps.h"
 
 namespace TIFFModule {
 
@@ -73,7 +72,6 @@ std::string myHexEndFormat(int64_t value, int64_t digits, const std::string& byt
 std::string myTIFFHeader(int64_t width, int64_t height) {
     std::string header;
     const bool built = fw::guard("TIFFModule", "myTIFFHeader", [&] {
-        EPSModule::tTH_i.clear();
         const int64_t w = width;
         const int64_t h = height;
         if (w < 0 || h < 0) throw std::invalid_argument("negative preview size");
@@ -154,40 +152,27 @@ std::string myTIFFHeader(int64_t width, int64_t height) {
         num(10000, 4);  // 72 pixels per inch
         if (int64_t(bytes.size()) != kHeaderSize) throw std::logic_error("TIFF header is not 196 bytes");
 
-        EPSModule::tTH_i.assign(size_t(kHeaderSize + 1), 0);
         header.reserve(kHeaderSize);
-        for (int64_t k = 1; k <= kHeaderSize; ++k) {
-            const int64_t b = bytes.at(size_t(k - 1));
-            EPSModule::tTH_i.at(size_t(k)) = b;
-            header.push_back(char(uint8_t(b)));
-        }
+        for (const int64_t b : bytes) header.push_back(char(uint8_t(b)));
         return true;
     }, false);
-    if (!built) {
-        EPSModule::tTH_i.clear();
-        header.clear();
-    }
+    if (!built) header.clear();
     return header;
 }
 
-void myKeepPreviewStrip(const PreviewPixels* surface, int64_t width, int64_t height) {
+std::string myGraphicsToHex(const PreviewPixels* surface, int64_t width, int64_t height) {
     const int64_t w = width > 0 ? width : 0;
     const int64_t h = height > 0 ? height : 0;
+    std::string strip;
     const bool built = fw::guard("TIFFModule", "myGraphicsToHex", [&] {
         if (3 * w * h >= kLimit32) throw std::length_error("the preview is too large for a TIFF strip");
         const size_t n = size_t(3 * w * h);
-        // Element 0 is unused (the array counts from 1); the strip is made in
-        // place, hundreds of kilobytes of it for every document.
-        std::vector<uint8_t>& strip = EPSModule::tGtH_i;
-        strip.resize(n + 1);
-        strip.at(0) = 0;
-        uint8_t* out = strip.data() + 1;
         if (surface && surface->width == w && surface->rgb.size() >= n) {
             // The picture's rows are the strip's rows: taken as they are.
-            if (n > 0) std::memcpy(out, surface->rgb.data(), n);
+            strip.assign(reinterpret_cast<const char*>(surface->rgb.data()), n);
             return true;
         }
-        std::fill(out, out + n, uint8_t(0xFF));
+        strip.assign(n, char(0xFF));
         if (surface) {
             const int64_t cw = std::min(w, surface->width);
             const int64_t ch = std::min(h, surface->height);
@@ -196,27 +181,21 @@ void myKeepPreviewStrip(const PreviewPixels* surface, int64_t width, int64_t hei
                 const size_t from = size_t(3 * y * surface->width);
                 if (from >= surface->rgb.size()) break;
                 const size_t bytes = std::min(size_t(3 * cw), (surface->rgb.size() - from) / 3 * 3);
-                std::memcpy(out + size_t(3 * y * w), surface->rgb.data() + from, bytes);
+                std::memcpy(strip.data() + size_t(3 * y * w), surface->rgb.data() + from, bytes);
             }
         }
         return true;
     }, false);
-    if (!built) {
-        // Even after a failure the strip keeps the size the header announces.
-        if (3 * w * h < kLimit32) {
-            EPSModule::tGtH_i.assign(size_t(3 * w * h) + 1, 255);
-            EPSModule::tGtH_i.at(0) = 0;
-        } else {
-            EPSModule::tGtH_i.clear();
-        }
-    }
+    // Even after a failure the strip keeps the size the header announces.
+    if (!built) strip = 3 * w * h < kLimit32 ? std::string(size_t(3 * w * h), char(0xFF)) : std::string();
+    return strip;
 }
 
-std::string myGraphicsToHex(const PreviewPixels* surface, int64_t width, int64_t height) {
-    myKeepPreviewStrip(surface, width, height);
-    const auto& strip = EPSModule::tGtH_i;
-    return strip.size() > 1 ? std::string(reinterpret_cast<const char*>(strip.data()) + 1, strip.size() - 1)
-                            : std::string();
+Preview myPreview(const PreviewPixels* surface, int64_t width, int64_t height) {
+    Preview preview;
+    preview.strip = myGraphicsToHex(surface, width, height);
+    preview.header = myTIFFHeader(width, height);
+    return preview;
 }
 
 }  // namespace TIFFModule

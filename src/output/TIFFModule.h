@@ -60,11 +60,10 @@ std::string myHexEndFormat(int64_t value, int64_t digits, const std::string& byt
 int64_t myHexLookUp(const std::string& text);
 
 // The 196-byte TIFF header for a preview of width x height pixels (the drawn
-// pass's preview box, theTIFFscreenW x theTIFFscreenH); also stored in
-// EPSModule::tTH_i elements 1 to 196. Width and height
+// pass's preview box, theTIFFscreenW x theTIFFscreenH). Width and height
 // above 65,535 are written as LONG fields, which TIFF allows for them, so the
 // header keeps its size; a strip of 2^32 bytes or more has no form and gives
-// the empty text (reported through the failure guard, tTH_i left empty).
+// the empty text (reported through the failure guard).
 std::string myTIFFHeader(int64_t width, int64_t height);
 
 // A picture's pixels as the preview reads them: rows from the top, pixels from
@@ -115,14 +114,20 @@ inline PreviewPixels previewPixelsOf(const fw::Picture& pic, int64_t width, int6
 }
 
 // The pixel strip of a preview of width x height pixels: exactly
-// 3 x width x height bytes, the size the TIFF header announces, also stored in EPSModule::tGtH_i
-// from element 1. Pixels the picture does not have (no picture at all, or one
-// smaller than the preview size) are white, so the strip never comes out shorter
-// than its header says and the PostScript is never read as pixels.
+// 3 x width x height bytes, the size the TIFF header announces. Pixels the
+// picture does not have (no picture at all, or one smaller than the preview
+// size) are white, so the strip never comes out shorter than its header says
+// and the PostScript is never read as pixels.
 std::string myGraphicsToHex(const PreviewPixels* surface, int64_t width, int64_t height);
-// The same strip kept in EPSModule::tGtH_i alone (the document's writer reads
-// it from there).
-void myKeepPreviewStrip(const PreviewPixels* surface, int64_t width, int64_t height);
+
+// The TIFF preview of a document, as the DOS EPS header describes it and the
+// writers put it after that header: the TIFF header, then the pixel strip.
+struct Preview {
+    std::string header;  // myTIFFHeader's 196 bytes; empty when the preview has no form
+    std::string strip;   // myGraphicsToHex's bytes
+};
+// The preview of width x height pixels of `surface` (none: a white preview).
+Preview myPreview(const PreviewPixels* surface, int64_t width, int64_t height);
 
 // Draws the symbol from the vector groups of `pass` (the pass drawn last) into
 // `g` at `scale` export pixels per point. Mode 1: the export picture, filled

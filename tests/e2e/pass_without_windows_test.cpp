@@ -58,8 +58,7 @@ protected:
         EXPECT_EQ(state::theDesign.shown.HeightField_prf, design.shown.HeightField_prf);
         EXPECT_EQ(state::theDesign.size.RecHeight, design.size.RecHeight);
         pass.windowChanges.height.into(state::theDesign);
-        const std::string text = EPSModule::myEPSHeader(pass, "symbol.eps", 1, pass.postScript, "");
-        return undated(EPSModule::myBinaryPreamble() + text);
+        return undated(EPSModule::myEPSHeader(pass, "symbol.eps", 1, pass.postScript, "").bytes());
     }
 
     // A document without the time it was written, which is the clock's, not

@@ -328,8 +328,9 @@ TEST_F(EPSWriter, DocumentTextAndItsHeader) {
     ps.addonBars = "ADDONBARS";
     Drawing::thePass.postScript.bars = "DRAWNBARS";
     Drawing::thePass.design = Drawing::designOfThePass();
-    const std::string t =
+    const EPSModule::EPSDocument doc =
         EPSModule::myEPSHeader(Drawing::thePass, "label\r.eps", 1, ps, EPSModule::mySettingsSection());
+    const std::string& t = doc.text;
     ASSERT_FALSE(t.empty());
     EXPECT_NE(t.find("%%BoundingBox: 0 0 124 56\r%%HiResBoundingBox: 0 0 123.2 56\r"), std::string::npos);
     EXPECT_NE(t.find("%%Title: label?.eps\r"), std::string::npos);
@@ -345,11 +346,23 @@ TEST_F(EPSWriter, DocumentTextAndItsHeader) {
     EXPECT_NE(t.find("\r" + Module1::SaveList + "\r%%vrx " + document::blockChecksum(Module1::SaveList) +
                      "\r%%BeginResource"),
               std::string::npos);
-    // The DOS header announces exactly this text.
-    ASSERT_EQ(EPSModule::tHH_i.size(), 31u);
-    const int64_t len =
-        EPSModule::tHH_i[9] | EPSModule::tHH_i[10] << 8 | EPSModule::tHH_i[11] << 16 | EPSModule::tHH_i[12] << 24;
-    EXPECT_EQ(len, int64_t(t.size()));
+    // The DOS header announces exactly this document's preview and text, where
+    // the file has them.
+    ASSERT_EQ(doc.dosHeader.size(), 30u);
+    ASSERT_EQ(doc.preview.header.size(), 196u);
+    auto field = [&doc](size_t at) {
+        int64_t v = 0;
+        for (size_t k = 4; k-- > 0;) v = v << 8 | uint8_t(doc.dosHeader.at(at + k));
+        return v;
+    };
+    const int64_t tiffLength = int64_t(doc.preview.header.size() + doc.preview.strip.size());
+    EXPECT_EQ(field(4), 30 + tiffLength);
+    EXPECT_EQ(field(8), int64_t(t.size()));
+    EXPECT_EQ(field(20), 30);
+    EXPECT_EQ(field(24), tiffLength);
+    const std::string file = doc.bytes();
+    EXPECT_EQ(file.substr(size_t(field(4))), t);
+    EXPECT_EQ(file.substr(30, 196), doc.preview.header);
     // A saved document is the symbol the last drawing pass drew.
     const std::string bytes = EPSModule::myDocumentBytes(Drawing::thePass, "x");
     EXPECT_EQ(bytes.substr(0, 4), "\xC5\xD0\xD3\xC6");

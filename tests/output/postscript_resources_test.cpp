@@ -157,11 +157,12 @@ TEST(PostScriptDocument, HandMadeSymbolsReadBack) {
     const std::string dir = vrxtest::scratchDir("hand_made");
     for (const auto& c : cases) {
         const std::string ps = assemble(c.fixture, true, c.box, c.hiResBox);
-        const std::string strip = TIFFModule::myGraphicsToHex(nullptr, 10, 5);
-        const std::string tiff = TIFFModule::myTIFFHeader(10, 5);
-        ASSERT_TRUE(EPSModule::myEPSTIFFheader(int64_t(tiff.size()), int64_t(strip.size()), int64_t(ps.size())));
+        EPSModule::EPSDocument doc{"", TIFFModule::myPreview(nullptr, 10, 5), ps};
+        doc.dosHeader = EPSModule::myEPSTIFFheader(int64_t(doc.preview.header.size()),
+                                                   int64_t(doc.preview.strip.size()), int64_t(ps.size()));
+        ASSERT_FALSE(doc.dosHeader.empty());
         const std::string path = dir + "/" + c.expected + ".eps";
-        writeFile(path, EPSModule::myBinaryPreamble() + ps);
+        writeFile(path, doc.bytes());
         EXPECT_TRUE(vrxtest::decodeCheck(path, c.expected)) << c.fixture;
     }
 }

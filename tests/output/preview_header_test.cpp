@@ -19,13 +19,6 @@ std::vector<int> bytesOf(const std::string& s) {
     return v;
 }
 
-template <class T>
-std::vector<int> elements(const std::vector<T>& a) {  // elements 1 .. upper bound
-    std::vector<int> v;
-    for (size_t k = 1; k < a.size(); ++k) v.push_back(int(a.at(k)));
-    return v;
-}
-
 std::vector<int> hexBytes(const std::string& hex) {  // "C5 D0 ..." -> bytes
     std::vector<int> v;
     for (size_t i = 0; i + 1 < hex.size() + 1; i += 3) v.push_back(std::stoi(hex.substr(i, 2), nullptr, 16));
@@ -37,22 +30,27 @@ TEST(DosEpsHeader, TenByFivePreviewAndNineHundredBytesOfPostScript) {
     const std::string tiff = TIFFModule::myTIFFHeader(10, 5);
     ASSERT_EQ(pixels.size(), 150u);
     ASSERT_EQ(tiff.size(), 196u);
-    ASSERT_TRUE(EPSModule::myEPSTIFFheader(int64_t(tiff.size()), int64_t(pixels.size()), 900));
+    const std::string header = EPSModule::myEPSTIFFheader(int64_t(tiff.size()), int64_t(pixels.size()), 900);
 
-    EXPECT_EQ(elements(EPSModule::tHH_i),
+    EXPECT_EQ(bytesOf(header),
               hexBytes("C5 D0 D3 C6 78 01 00 00 84 03 00 00 00 00 00 00 00 00 00 00 1E 00 00 00 5A 01 00 00 FF FF"));
 
     // Header, TIFF header and pixels in that order: the TIFF section at 30, the
     // pixels at 226 and the PostScript at 376, where the header says it starts.
-    const std::string pre = EPSModule::myBinaryPreamble();
-    ASSERT_EQ(pre.size(), 376u);
-    EXPECT_EQ(pre.substr(30, 196), tiff);
-    EXPECT_EQ(pre.substr(226), pixels);
+    const EPSModule::EPSDocument doc{header, TIFFModule::myPreview(nullptr, 10, 5), "%!PS"};
+    EXPECT_EQ(doc.preview.header, tiff);
+    EXPECT_EQ(doc.preview.strip, pixels);
+    EXPECT_EQ(doc.headers(), header + tiff);
+    const std::string file = doc.bytes();
+    ASSERT_EQ(file.size(), 380u);
+    EXPECT_EQ(file.substr(0, 30), header);
+    EXPECT_EQ(file.substr(30, 196), tiff);
+    EXPECT_EQ(file.substr(226, 150), pixels);
+    EXPECT_EQ(file.substr(376), "%!PS");
 }
 
 TEST(DosEpsHeader, EmptyPreviewAndSizesTheFieldsCannotHold) {
-    ASSERT_TRUE(EPSModule::myEPSTIFFheader(196, 0, 10));
-    EXPECT_EQ(elements(EPSModule::tHH_i),
+    EXPECT_EQ(bytesOf(EPSModule::myEPSTIFFheader(196, 0, 10)),
               hexBytes("C5 D0 D3 C6 E2 00 00 00 0A 00 00 00 00 00 00 00 00 00 00 00 1E 00 00 00 C4 00 00 00 FF FF"));
 
     const int64_t limit = int64_t(1) << 32;
@@ -66,15 +64,13 @@ TEST(DosEpsHeader, EmptyPreviewAndSizesTheFieldsCannotHold) {
         {196, 0, limit, false},
         {196, -1, 10, false},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(EPSModule::myEPSTIFFheader(c.tiffHeader, c.pixels, c.ps), c.ok) << c.pixels << " " << c.ps;
-        // A refused document leaves no header behind that a writer could put into a file.
-        EXPECT_EQ(EPSModule::tHH_i.size(), c.ok ? 31u : 0u);
-    }
+    // A refused document gets no header that a writer could put into a file.
+    for (const auto& c : cases)
+        EXPECT_EQ(EPSModule::myEPSTIFFheader(c.tiffHeader, c.pixels, c.ps).size(), c.ok ? 30u : 0u)
+            << c.pixels << " " << c.ps;
 }
 
 TEST(TiffPreviewHeader, ThreeHundredByOneHundredPixels) {
-    TIFFModule::theTIFFByteOrder = "MM";
     const std::string header = TIFFModule::myTIFFHeader(300, 100);
     const std::vector<int> expected = hexBytes(
         "4D 4D 00 2A 00 00 00 08 00 0E "
@@ -95,7 +91,6 @@ TEST(TiffPreviewHeader, ThreeHundredByOneHundredPixels) {
         "00 00 00 00 00 08 00 08 00 08 00 0A FC 80 00 00 27 10");
     ASSERT_EQ(expected.size(), 196u);
     EXPECT_EQ(bytesOf(header), expected);
-    EXPECT_EQ(elements(EPSModule::tTH_i), expected);
 }
 
 TEST(TiffPreviewHeader, LargePreviewsKeepAValidHeader) {
@@ -109,7 +104,6 @@ TEST(TiffPreviewHeader, LargePreviewsKeepAValidHeader) {
 
     // A strip of 2^32 bytes or more has no form: no header at all.
     EXPECT_EQ(TIFFModule::myTIFFHeader(65536, 21846), "");
-    EXPECT_TRUE(EPSModule::tTH_i.empty());
 }
 
 TEST(TiffPreviewHeader, NumberToBytes) {
@@ -164,8 +158,6 @@ TEST(TiffPreviewStrip, PixelsRowByRowAndAlwaysTheAnnouncedSize) {
         const std::string strip = TIFFModule::myGraphicsToHex(c.withPicture ? &pixels : nullptr, c.w, c.h);
         const std::vector<int> expected = std::string(c.strip).empty() ? std::vector<int>{} : hexBytes(c.strip);
         EXPECT_EQ(bytesOf(strip), expected) << c.w << "x" << c.h;
-        EXPECT_EQ(elements(EPSModule::tGtH_i), expected) << c.w << "x" << c.h;
-        EXPECT_EQ(EPSModule::tGtH_i.size(), expected.size() + 1);
     }
 }
 
@@ -184,10 +176,8 @@ TEST(TiffPreviewStrip, TheCornerOfALargePictureGivesTheSameStripAsThePixelCopy) 
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         const auto whole = TIFFModule::previewPixelsOf(copy);
         const std::string expected = TIFFModule::myGraphicsToHex(&whole, w, h);
-        const auto expectedElements = EPSModule::tGtH_i;
         const auto corner = TIFFModule::previewPixelsOf(pic, w, h);
         EXPECT_EQ(TIFFModule::myGraphicsToHex(&corner, w, h), expected);
-        EXPECT_EQ(EPSModule::tGtH_i, expectedElements);
     }
 }
 
