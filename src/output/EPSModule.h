@@ -61,9 +61,7 @@ std::string myFontLookup(const std::string& name);
 //    colours, font lists, names, date stamps and streams, and the save and
 //    export dispatcher.
 // ---------------------------------------------------------------------------
-inline bool theEPSbgcNone = false;       // set by the colour comments of a document
-inline bool theEPSwasSaved = false;      // outcome of the last save or export
-inline bool theSymbologyPrefix = false;  // default names begin with the code-type stem
+inline bool theEPSwasSaved = false;  // outcome of the last save or export
 
 // The document (kind 1) with the symbol `ps` and the settings section
 // `settings` (the settings block and its closing checksum line, as
@@ -75,7 +73,8 @@ EPSDocument myEPSHeader(const Drawing::Pass& pass, const std::string& name, int6
                         const Drawing::SymbolPostScript& ps, const std::string& settings);
 // The definitions block: named dimensions (the layout and the text alignment of
 // `pass`), the font line of the symbol's text (`ps.fonts`, when the pass set
-// fonts by name), colours, overprint.
+// fonts by name), colours (the background's and its rectangle, unless the
+// background is None, then the bars'), overprint.
 std::string myEPSdefinitions(const Drawing::Pass& pass, const Drawing::SymbolPostScript& ps);
 // Selector 1 colour comments, 2 bar colour operators, 3 background operators,
 // of the rows of the colour table `cmyk` (the pass's).

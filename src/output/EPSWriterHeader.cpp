@@ -86,12 +86,12 @@ std::string myEPSdefinitions(const Drawing::Pass& pass, const Drawing::SymbolPos
                      " findfont [1 0 0 -1 0 0 ] makefont setfont";
             s += CR + "Initialise_EAN";
             const int64_t bar = design.barColourRow, bg = design.bgColourRow;
-            if (!theEPSbgcNone) {
-                s += CR + myEPScolors(design.cmyk, bar, bg, 3);
-                if (!fw::eq(design.cmyk.at(bg, 5), "None"))
-                    s += CR + "0.000 0.000 moveto" + CR + num3(pass.layout.codeBoxWidth) + " " +
-                         num3(pass.layout.codeBoxHeight) + " R";
-            }
+            // The colour comments list no colour of class None, so they never
+            // take the background's operators away.
+            s += CR + myEPScolors(design.cmyk, bar, bg, 3);
+            if (!fw::eq(design.cmyk.at(bg, 5), "None"))
+                s += CR + "0.000 0.000 moveto" + CR + num3(pass.layout.codeBoxWidth) + " " +
+                     num3(pass.layout.codeBoxHeight) + " R";
             s += CR + myEPScolors(design.cmyk, bar, bg, 2);
             s += CR + myEPSoverprint(design);
             return s;

@@ -152,9 +152,8 @@ std::string myEPScolors(const state::Array2D<std::string>& cmyk, int64_t barRow,
                 second = p36 + paren(bg) + p37 + definition(bg);
             }
             // A colour of class None is never listed, so a listed name that merely
-            // contains the word (a custom "Nonesuch") keeps its comments and the
-            // background operators.
-            theEPSbgcNone = false;
+            // contains the word (a custom "Nonesuch") keeps its comments, and the
+            // definitions keep the background operators.
             return first + second;
         },
         std::string());
@@ -273,11 +272,11 @@ std::string myNameLookUp(const Drawing::Pass& pass, int64_t family, int64_t subT
         if (inBatch && expansion == family::Expansion::None) data = batch::recordData();
         std::string stem = family::stemOf(family, subType);
         if (naming.removeAddon) stem = pass.design.codeTypeName;
-        theSymbologyPrefix = !naming.shortNames;
+        const bool symbologyPrefix = !naming.shortNames;
         if (inBatch && expansion == family::Expansion::ISBN && !BarPatternModule::theFreeISBNString.empty())
             data = BarPatternModule::theFreeISBNString;
         data = withoutFNC1(data);
-        std::string name = theSymbologyPrefix ? stem + "," + data : data;
+        std::string name = symbologyPrefix ? stem + "," + data : data;
         if (pass.design.addonMinChars > 1) name += "+" + withoutFNC1(pass.addonData);
         // The name keeps all of the data that a file name can hold: a name longer
         // than that keeps its start and its last 14 characters around a "_".

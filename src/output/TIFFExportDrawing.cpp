@@ -81,19 +81,12 @@ std::shared_ptr<fw::Object2D> gridBackground(const std::shared_ptr<fw::Group2D>&
     return first && first->kind() == fw::Object2D::Kind::Rect ? first : nullptr;
 }
 
+// The add-on group at its place in the document: `offset` (vAddonOffset) is
+// its distance from the picture's centre, in export pixels.
 void drawAddon(const Drawing::Pass& pass, fw::Graphics& g, double scale, double W, double H) {
     if (pass.design.addonMinChars <= 0 || !pass.vector.Agrp_v) return;
-    VectorModule::myDrawAddon(pass, g, scale, W / 2, H / 2, vAddonOffset);
-}
-
-// The fill of a 2-D mask drawing: the first three values 0..255 that are no
-// component of the bar colour, in the order found.
-void chooseBackFill() {
-    int64_t found = 0;
-    for (int64_t v = 0; v <= 255 && found < 3; ++v) {
-        if (v == theBarFill[1] || v == theBarFill[2] || v == theBarFill[3]) continue;
-        theBackFill[size_t(++found)] = v;
-    }
+    const double offset = VectorModule::myAddonPlace(pass).x / SettingsModule::theScale * scale;
+    VectorModule::myDrawAddon(pass, g, scale, W / 2, H / 2, offset);
 }
 
 }  // namespace
@@ -124,15 +117,8 @@ void myDrawGroup(const Drawing::Pass& pass, fw::Graphics& g, double scale, int64
         }
 
         // The mask drawing: the marks in their own shapes with the background
-        // left out, over the transparent picture.
-        if (grid) {
-            theBarFill[1] = pass.design.barColour.Red();
-            theBarFill[2] = pass.design.barColour.Green();
-            theBarFill[3] = pass.design.barColour.Blue();
-            chooseBackFill();
-        } else {
-            theBarFill[1] = theBarFill[2] = theBarFill[3] = 0;
-        }
+        // left out, over the transparent picture; what they cover is the mask,
+        // whatever their colours.
         {
             BackgroundHidden hide(
                 main, grid ? gridBackground(main) : std::static_pointer_cast<fw::Object2D>(pass.vector.back_v));
@@ -157,7 +143,6 @@ std::shared_ptr<fw::Picture> myExportPicture(const Drawing::Pass& pass, int64_t 
     if (isGridFamily(pass.design.family) ? !gridOf(pass, pass.design.family) : !pass.vector.grp_v)
         return fail("the symbol has not been drawn");
     const double scale = double(dpi) / 72.0;
-    vAddonOffset = VectorModule::myAddonPlace(pass).x / SettingsModule::theScale * scale;
     const double wd = std::trunc(scale * pass.layout.codeBoxWidth);
     const double hd = std::trunc(scale * pass.layout.codeBoxHeight);
     if (!(wd >= 1) || !(hd >= 1)) return fail("there is no symbol to export");

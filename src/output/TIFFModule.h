@@ -5,7 +5,6 @@
 // 72 pixels per inch). The DOS EPS header in front of both is in DosEps.h.
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,13 +31,6 @@ inline bool& theTIFFComp = state::theSettings.exports.theTIFFComp;
 inline int64_t& theJPEGres = state::theSettings.exports.theJPEGres;
 inline int64_t& theJPEGquality = state::theSettings.exports.theJPEGquality;
 inline int64_t theRESOLUTIONfloor = 0;  // the lowest export resolution offered
-
-// ---- the bitmap export's drawing ---------------------------------------------
-inline double vAddonOffset = 0.0;  // add-on's distance from the picture centre, export pixels
-// Colour (elements 1 to 3: red, green, blue) that marked the symbol in the last
-// mask drawing, and the fill chosen for the last mask drawing of a 2-D symbol.
-inline std::array<int64_t, 4> theBarFill{0, 0, 0, 0};
-inline std::array<int64_t, 4> theBackFill{0, 0, 0, 0};
 
 // The resolutions an export accepts, and the largest picture it will make:
 // beyond these the picture would take gigabytes of memory for no printer's gain.
@@ -130,19 +122,20 @@ struct Preview {
 Preview myPreview(const PreviewPixels* surface, int64_t width, int64_t height);
 
 // Draws the symbol from the vector groups of `pass` (the pass drawn last) into
-// `g` at `scale` export pixels per point. Mode 1: the export picture, filled
-// with the background colour first. Mode 0: the mask drawing, the symbol's marks
-// only (no background), onto a picture the caller made transparent, so the
-// mask comes from what the drawing covers and never from colour values. Any
-// other mode draws nothing.
+// `g` at `scale` export pixels per point, an add-on where the document has it
+// (VectorModule::myAddonPlace). Mode 1: the export picture, filled with the
+// background colour first. Mode 0: the mask drawing, the symbol's marks only
+// (no background), onto a picture the caller made transparent, so the mask
+// comes from what the drawing covers and never from colour values. Any other
+// mode draws nothing.
 void myDrawGroup(const Drawing::Pass& pass, fw::Graphics& g, double scale, int64_t mode);
 // Turns a mask drawing into the two-level mask that the TIFF writer takes:
 // covered pixels black (opaque), the rest white (transparent).
 void myMaskTransform(fw::Picture& pic);
 
 // The export picture of the symbol `pass` drew at `dpi` (and its mask when
-// `mask` is given): sets vAddonOffset, sizes the picture from the pass's code
-// box and draws it. Nothing, with the reason in *error, when the symbol has no size or the
+// `mask` is given): sizes the picture from the pass's code box and draws it.
+// Nothing, with the reason in *error, when the symbol has no size or the
 // picture would pass the limits above.
 std::shared_ptr<fw::Picture> myExportPicture(const Drawing::Pass& pass, int64_t dpi, std::shared_ptr<fw::Picture>* mask,
                                              std::string* error);

@@ -98,7 +98,7 @@ struct AddonPlace {
 AddonPlace myAddonPlace(const Drawing::Pass& pass);
 // The pass's add-on group drawn at `scale` pixels a point on a picture whose code box
 // is centred on (centreX, centreY), `offset` pixels right of that centre (the
-// exports keep it in TIFFModule::vAddonOffset). The exports and the code
+// exports work it out from myAddonPlace at their scale). The exports and the code
 // window's display place the add-on with it, so both show it where the
 // document has it.
 void myDrawAddon(const Drawing::Pass& pass, fw::Graphics& g, double scale, double centreX, double centreY,

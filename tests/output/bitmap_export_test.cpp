@@ -158,10 +158,8 @@ TEST_F(BitmapExport, RefusesPicturesBeyondTheLimitsAndModesOutsideTheTwo) {
     fw::Picture pic(40, 30, 32);
     pic.graphics().ForeColor = fw::Color(1, 2, 3);
     pic.graphics().FillRect(0, 0, 40, 30);
-    TIFFModule::theBarFill = {0, 9, 9, 9};
     TIFFModule::myDrawGroup(Drawing::drawnPass(), pic.graphics(), 1.0, 2);
     EXPECT_EQ(pic.Pixel(20, 15), fw::Color(1, 2, 3));
-    EXPECT_EQ(TIFFModule::theBarFill[1], 9);
 }
 
 }  // namespace

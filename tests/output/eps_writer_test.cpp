@@ -166,10 +166,8 @@ TEST_F(EPSWriter, ColourNamesCannotBreakTheDocument) {
     const std::string p36 = res::PSChunk(36), p37 = res::PSChunk(37);
     // A custom colour whose name only contains "None" keeps its name and definition.
     const int64_t nonesuch = addColour("2", "0", "0.5", "1", "0", "Nonesuch");
-    EPSModule::theEPSbgcNone = true;
     EXPECT_EQ(EPSModule::myEPScolors(Module1::CMYKArray, nonesuch, 2, 1),
               p36 + "(Nonesuch)" + p37 + "0 0.5 1 0 (Nonesuch)");
-    EXPECT_FALSE(EPSModule::theEPSbgcNone);
     // Parentheses, backslashes and line ends in a name stay inside the string;
     // a damaged value is written as a number.
     const int64_t evil = addColour("1", "0) showpage (", "0", "0", "1", "A) stop (\\\r%%EOF");
