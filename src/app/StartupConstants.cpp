@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "render/Pass.h"
+#include "state/Design.h"
 #include "framework/core.h"
-#include "output/TIFFModule.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 #include "state/Module1.h"
@@ -33,7 +33,8 @@ bool myTempDefaults() {
         theSP = "|";
         Module1::theCR = std::string(1, '\r');
         thePointFac = 72.0 / 25.4;
-        TIFFModule::setTIFFdefaults();
+        // The export defaults (setTIFFdefaults), which the prefs replace.
+        state::theSettings.exports = state::ProgramSettings::ExportSettings{};
         AI_Module::myBuildAIarray();
         ISBNModule::myLoadRangeFiles("978RangeList");
         ISBNModule::myBuildRange(1);

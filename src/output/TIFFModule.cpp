@@ -9,17 +9,6 @@
 
 namespace TIFFModule {
 
-std::string theTIFFByteOrder = "MM";
-
-void setTIFFdefaults() {
-    theTIFFByteOrder = "MM";
-    theTIFFres = 900;
-    theTIFFComp = true;
-    theJPEGres = 900;
-    theJPEGquality = 100;
-    theRESOLUTIONfloor = 300;
-}
-
 namespace {
 
 constexpr int64_t kHeaderSize = 196;

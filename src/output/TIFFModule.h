@@ -25,21 +25,23 @@ struct Pass;
 namespace TIFFModule {
 
 // ---- export settings --------------------------------------------------------
-extern std::string theTIFFByteOrder;  // "MM"
+// The settings are the program's settings record's (state::ProgramSettings,
+// which holds their defaults); these are its names for them.
 inline int64_t& theTIFFres = state::theSettings.exports.theTIFFres;
 inline bool& theTIFFComp = state::theSettings.exports.theTIFFComp;
 inline int64_t& theJPEGres = state::theSettings.exports.theJPEGres;
 inline int64_t& theJPEGquality = state::theSettings.exports.theJPEGquality;
-inline int64_t theRESOLUTIONfloor = 0;  // the lowest export resolution offered
+// The byte order of the preview's TIFF header: always "MM", most significant
+// byte first.
+inline const std::string theTIFFByteOrder = "MM";
 
 // The resolutions an export accepts, and the largest picture it will make:
 // beyond these the picture would take gigabytes of memory for no printer's gain.
+// The export settings dialogs refuse a resolution below the floor.
+constexpr int64_t theRESOLUTIONfloor = 300;
 constexpr int64_t kResolutionCeiling = 2400;
 constexpr int64_t kMaxExportSide = 30000;        // pixels
 constexpr int64_t kMaxExportPixels = 120000000;  // pixels in all
-
-// The export defaults, set at start-up.
-void setTIFFdefaults();
 
 // The bytes (digits / 2 of them) of value, most significant first for "MM" and
 // least significant first for "II" (letter case ignored). With shortFlag and "MM"

@@ -285,11 +285,13 @@ struct ProgramSettings {
         // drawn; any other value asks nothing. Kept in "VRX Update Settings".
         int64_t theDunmereStatus = 0;
     };
+    // The bitmap exports' settings, with the values a new user starts with
+    // (the prefs replace them).
     struct ExportSettings {
-        int64_t theTIFFres = 0;      // TIFF export resolution, pixels per inch
-        bool theTIFFComp = false;    // TIFF export compressed
-        int64_t theJPEGres = 0;      // JPEG export resolution, pixels per inch
-        int64_t theJPEGquality = 0;  // JPEG quality, 0 to 100
+        int64_t theTIFFres = 900;      // TIFF export resolution, pixels per inch
+        bool theTIFFComp = true;       // TIFF export compressed
+        int64_t theJPEGres = 900;      // JPEG export resolution, pixels per inch
+        int64_t theJPEGquality = 100;  // JPEG quality, 0 to 100
     };
 
     // The update check's settings: which offers the check makes (the prefs'

@@ -88,6 +88,10 @@ TEST_F(PrefsWriter, FactoryFileHasTheLayoutAndChecksum) {
     EXPECT_EQ(lines.at(27 + 9 * 0 + 5 - 1), "Black");
     EXPECT_EQ(lines.at(80), "0");  // line 81: the bar colour row
     EXPECT_EQ(lines.at(0), std::to_string(Module1::CodeTypeNumber));
+    // Lines 140 to 143: a new user's exports, JPEG at 900 dpi and quality 100,
+    // TIFF at 900 dpi compressed.
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 139, lines.begin() + 143),
+              (std::vector<std::string>{"900", "100", "900", "True"}));
     const std::string body = text.substr(0, text.size() - 8);
     EXPECT_EQ(lines.back(), Adler32().Checksum(body));
     EXPECT_EQ(Module1::thePrefsBlock + "\r", body);
