@@ -417,7 +417,7 @@ bool preEncode(const state::Design& design, Pass& pass) {
         pass.qr.theSymbol = {};
         QRModule::PreEncoder(pass.qr.theSymbol, text, 1);
         pass.qr.overload = !pass.qr.theSymbol.fits;
-        pass.qr.version = APP::VersionNumber;
+        pass.qr.version = QRModule::versionShown(pass.qr.theSymbol);
         pass.qr.matrixSize = qrModuleTKD::myVersionMatrixConversion(pass.qr.version, "Matrix");
         pass.windowChanges.qrSymbolVersion = pass.qr.version;
         if (!inBatchRun(pass)) pass.windowChanges.qrVersion = fw::Str(pass.qr.version);

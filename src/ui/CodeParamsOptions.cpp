@@ -239,8 +239,7 @@ void closingSteps() {
         qr::Symbol symbol;
         QRModule::PreEncoder(symbol, data, 1);
         if (!symbol.fits && !BatchWindowSnapshot::BatchProcessing) ui::sayTooMuchData("Too much data!");
-        qrModuleTKD::version_qr = APP::VersionNumber;
-        qrModuleTKD::matrixsize_qr = qrModuleTKD::myVersionMatrixConversion(qrModuleTKD::version_qr, "Matrix");
+        qrModuleTKD::takeVersion(QRModule::versionShown(symbol));
         label(w2, "QRversionValue").setText(fw::Str(qrModuleTKD::version_qr));
     }
     // Step 13.

@@ -379,12 +379,19 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
     batch.updateHeight = [&](std::optional<int64_t> modules) { heightModules.push_back(modules); };
 
     batch.BatchBCdata = std::string(60, 'A');  // version 4, 33 modules a side, as above
+    qrModuleTKD::takeVersion(2);
     EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
+    // The pass hands the version back; the record's asker keeps it, which the
+    // record that fits no version then shows.
+    EXPECT_EQ(Drawing::thePass.windowChanges.qrSymbolVersion, 4);
+    EXPECT_EQ(APP::VersionNumber, 2) << "the pass keeps no version itself";
+    qrModuleTKD::takeVersion(*Drawing::thePass.windowChanges.qrSymbolVersion);
     batch.BatchBCdata = tooLong;
     fillBuffersWithStaleSymbol();
     fw::clearShownMessages();
     EXPECT_FALSE(Drawing::BatchBarcodePaint(windowless, batch));
     EXPECT_TRUE(buffersEmpty());
+    EXPECT_EQ(Drawing::thePass.windowChanges.qrSymbolVersion, 4);
     EXPECT_EQ(run.lastDrawError, "Too much data!");
     // The record keeps the message: nobody is there to read it.
     EXPECT_TRUE(fw::shownMessages().empty());

@@ -26,8 +26,9 @@ namespace APP {
 inline state::Array2D<int64_t> APArray{40, 7};
 // Refills APArray from "APArraySource.txt". Always True unless a failure was reported.
 bool MyBuildAPArray();
-// The QR version the pre-encoder chose last, which the palette shows and the
-// height steps read between passes.
+// The QR version of the last symbol that fit, as the drawing's asker (or the
+// code type's options) kept it (qrModuleTKD::takeVersion): data that fits no
+// version shows it.
 inline int64_t VersionNumber = 1;
 }  // namespace APP
 
@@ -86,10 +87,14 @@ int64_t myChooseVersion(const std::string& level, int64_t bits1, int64_t bits2, 
 std::string myLevelLetter(int64_t listIndex);
 
 // The pipeline: the level from the palette (or the batch run's snapshot), the
-// alignment table, the encoder; the symbol into theSymbol and its version into
-// APP.VersionNumber, or DataOverload when no version holds the data, theSymbol
-// then left as it was (the drawing's asker says "Too much data!"). Always False.
+// alignment table, the encoder; the symbol, its version with it, into
+// theSymbol, or DataOverload when no version holds the data, theSymbol then
+// left as it was (the drawing's asker says "Too much data!"). Always False.
 bool PreEncoder(qr::Symbol& theSymbol, const std::string& data, int64_t unused);
+
+// The version a pre-encoded symbol shows: its own when it fits, else the one
+// kept from the last symbol that fit.
+inline int64_t versionShown(const qr::Symbol& symbol) { return symbol.fits ? symbol.version : APP::VersionNumber; }
 
 }  // namespace QRModule
 

@@ -79,7 +79,6 @@ bool PreEncoder(qr::Symbol& theSymbol, const std::string& data, int64_t unused) 
             DataOverload = true;
             return;
         }
-        APP::VersionNumber = s.version;
         theSymbol = std::move(s);
     });
     return false;

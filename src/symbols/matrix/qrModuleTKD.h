@@ -57,8 +57,10 @@ inline state::Array2D<std::string> CornerArray_s;
 int64_t myVersionMatrixConversion(int64_t n, const std::string& kind);
 
 // The version of the symbol drawn last, and its modules per side, for what
-// reads them between passes (version_qr, matrixsize_qr).
+// reads them between passes (version_qr, matrixsize_qr), and the version data
+// that fits none shows (APP.VersionNumber).
 inline void takeVersion(int64_t version) {
+    APP::VersionNumber = version;
     version_qr = version;
     matrixsize_qr = myVersionMatrixConversion(version, "Matrix");
 }
