@@ -12,6 +12,7 @@
 #include "state/DebugState.h"
 #include "framework/core.h"
 #include "framework/text.h"
+#include "render/Pass.h"
 #include "scripting/AEModule.h"
 #include "state/Families.h"
 #include "state/Module1.h"
@@ -134,7 +135,8 @@ bool ChangeSize(const std::string& size) {
         // Only the two sizes of one capacity can be chosen between.
         if (w2.DMSizeMenu.rowCount() > 3)
             return refuse("The size can be chosen only between the two sizes of one capacity");
-        const int64_t capacity = datamatrixModule::limitFinal_i;
+        // The capacity of the symbol drawn last, whose sizes the menu offers.
+        const int64_t capacity = Drawing::drawnPass().dataMatrix.capacity;
         int64_t row = -1;
         if (fw::eq(size, "20 x 20"))
             row = capacity == 22 ? 0 : -1;

@@ -98,11 +98,11 @@ TEST(DataMatrixPreparation, DataThatCannotBeDrawn) {
     EXPECT_EQ(p.cols, 0);
     EXPECT_EQ(p.rows, 0);
     EXPECT_TRUE(work.bitString_s.empty());
-    EXPECT_TRUE(DMdataError_s.empty());
+    EXPECT_TRUE(work.theSymbol_dm.error.empty());
 
     p = prepare("5 \xCE\xB1", 0);  // greek alpha has no code in Windows Latin-1
     EXPECT_TRUE(work.cantFit);
-    EXPECT_FALSE(DMdataError_s.empty());
+    EXPECT_FALSE(work.theSymbol_dm.error.empty());
     EXPECT_EQ(p.cols, 0);
 
     // Empty data after a symbol: the smallest symbol, nothing kept from before.
@@ -110,7 +110,7 @@ TEST(DataMatrixPreparation, DataThatCannotBeDrawn) {
     p = prepare("", 0);
     EXPECT_FALSE(work.cantFit);
     EXPECT_EQ(p.cols, 10);
-    EXPECT_EQ(limitFinal_i, 3);
+    EXPECT_EQ(work.capacity, 3);
 }
 
 TEST(DataMatrixPreparation, BatchRunsUseTheirSnapshot) {

@@ -467,6 +467,12 @@ TEST_F(ScriptSession, EveryPropertyReadsSetsBackAndRefusesBadValues) {
          "0101",
          "0101",
          {{"\"\"", "1 to 126 characters"}, {std::string(127, '1'), "1 to 126 characters"}}},
+        // Five codewords: a capacity that two sizes share, the one the drawn symbol chose.
+        {"pSIm",
+         {"set pTNm \"Data Matrix\"", "set pSHm Either", "set pCdt ABCDE"},
+         "\"8 x 18\"",
+         "8 x 18",
+         {{"\"20 x 20\"", "cannot be chosen for the data as it stands"}}},
         {"pSwt", ean, "3", "0", {}},
         {"pNam", ean, "", "", {{"other", "can only be read"}}},
     };

@@ -48,9 +48,10 @@ int64_t layoutDataMatrix(Drawing::Pass& pass, int64_t family, int64_t subType) {
                 std::string shape;
                 int64_t sizeColumns = 0, sizeRows = 0;
                 if (BatchWindowSnapshot::BatchProcessing)
-                    BatchShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);
+                    BatchShapeSizeMenuOptions(pass.dataMatrix.capacity, shape, sizeColumns, sizeRows);
                 else
-                    myShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows, pass.dataMatrix.sizeMenu);
+                    myShapeSizeMenuOptions(pass.dataMatrix.capacity, shape, sizeColumns, sizeRows,
+                                           pass.dataMatrix.sizeMenu);
                 int64_t d = 0, e = 0, b = 0, rr = 0, rc = 0, regions = 0;
                 // Data with no size of its shape is a data error (the drawing shows
                 // why), not a symbol of no size.

@@ -56,9 +56,9 @@ bool prepare(Drawing::Pass& pass, bool batch, int64_t& columns, int64_t& rows) {
     std::string shape;
     int64_t sizeColumns = 0, sizeRows = 0;
     if (batch)
-        BatchShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows);
+        BatchShapeSizeMenuOptions(w.capacity, shape, sizeColumns, sizeRows);
     else
-        myShapeSizeMenuOptions(limitFinal_i, shape, sizeColumns, sizeRows, w.sizeMenu);
+        myShapeSizeMenuOptions(w.capacity, shape, sizeColumns, sizeRows, w.sizeMenu);
 
     // Data that fits no symbol of the chosen shape and size is a data error: it
     // gets the message, never a symbol of no size.

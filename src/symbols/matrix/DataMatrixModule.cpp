@@ -142,8 +142,7 @@ bool myEncodeDatamatrix(SymbolWork& w, const std::string& data, std::vector<int6
         // GS1 data is encoded from its checked element string, which carries
         // the FNC1 separators the entered text leaves out.
         w.theSymbol_dm = encoded(options.gs1 ? AI_Module::dataMatrixElementString(data) : data, options);
-        DMdataError_s = w.theSymbol_dm.error;
-        limitFinal_i = w.theSymbol_dm.ok ? w.theSymbol_dm.size->capacity : 0;
+        w.capacity = w.theSymbol_dm.ok ? w.theSymbol_dm.size->capacity : 0;
         for (uint8_t c : w.theSymbol_dm.dataCodewords) codewords.push_back(c);
         return true;
     }, false);
@@ -163,9 +162,9 @@ bool myPreEncodeDM(SymbolWork& w, const std::string& data, double& dim1, double&
         std::string shape;
         int64_t columns = 0, rows = 0;
         if (isBatch())
-            BatchShapeSizeMenuOptions(limitFinal_i, shape, columns, rows);
+            BatchShapeSizeMenuOptions(w.capacity, shape, columns, rows);
         else
-            myShapeSizeMenuOptions(limitFinal_i, shape, columns, rows, w.sizeMenu);
+            myShapeSizeMenuOptions(w.capacity, shape, columns, rows, w.sizeMenu);
         if (!w.theSymbol_dm.ok || shape.empty()) {
             // Data that fits no symbol of the shape, or holds a character no
             // symbol can carry: no symbol, and the drawing says why.

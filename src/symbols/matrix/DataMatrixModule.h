@@ -20,15 +20,12 @@ namespace datamatrixModule {
 
 // ---------------------------------------------------------------- module state
 
-// What the planning and the window's menus share between passes, which the
-// palettes, the height steps and the failure report read after a pass: whether
-// the data fits, why not, the size menu's offer and the capacity chosen.
-inline std::string DMdataError_s;         // the data holds a character Data Matrix cannot carry
+// What the planning and the window's menus share between passes: the size
+// menu's offer.
 inline std::string theShapeChooseFlag_s;  // "Choose" while the size menu offers two sizes, else "Fixed"
 inline int64_t theShapeChoice_i = 0;      // the shape menu's row at the last offered pair
 // A separator of the tables, set once at start-up.
-inline std::string theLF;         // line feed, set at start-up
-inline int64_t limitFinal_i = 0;  // data capacity of the last symbol chosen, 0 when none fits
+inline std::string theLF;  // line feed, set at start-up
 
 // What one planning and drawing of a symbol works on: the prepared symbol, its
 // codeword stream, the placement and the outline records, and the vector group
@@ -50,6 +47,7 @@ struct SymbolWork {
     int64_t theRegions = 0;                // data regions along a side of the chosen symbol
     std::vector<std::string> bitString_s;  // the codeword stream as 8-digit binary texts
     DMSymbol theSymbol_dm;                 // the last prepared symbol, modules included
+    int64_t capacity = 0;                  // data capacity of the size the last encoding chose, 0 when none fits
 
     // Placement: the mapping matrix and the whole symbol, addressed (x, y) with y down.
     int64_t nRow_i = 0;
@@ -79,13 +77,13 @@ void myDatamatrixDefaults();
 // Takes the current data (the batch record during a batch run, otherwise the
 // code window's data field) to its codeword stream, shape and size. dim1 gets
 // the symbol's columns, dim2 its rows (0 and 0 when nothing fits, with
-// w.cantFit set; DMdataError_s says why when a character is refused).
+// w.cantFit set; w.theSymbol_dm.error says why when a character is refused).
 bool myPreEncodeDM(SymbolWork& w, double& dim1, double& dim2);
 // The same for data the caller already holds (the drawing pass's own record).
 bool myPreEncodeDM(SymbolWork& w, const std::string& data, double& dim1, double& dim2);
 
 // The data codewords of the text for the current shape setting; sets
-// limitFinal_i to the chosen capacity (0 when nothing fits) and empties
+// w.capacity to the chosen capacity (0 when nothing fits) and empties
 // bitString_s.
 bool myEncodeDatamatrix(SymbolWork& w, const std::string& data, std::vector<int64_t>& codewords);
 
