@@ -318,21 +318,15 @@ bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw:
             for (const Drawing::Half& half : verdict.halves) {
                 const verify::HalfParams params(half);
                 drawn = Drawing::BatchBarcodePaint(Drawing::host(), batch::drawingContext(run), half);
-                const Drawing::WindowChanges& changes = Drawing::drawnPass().windowChanges;
-                // The record's height is the one its pass worked out.
-                changes.height.into(state::theDesign);
-                if (changes.qrSymbolVersion) qrModuleTKD::takeVersion(*changes.qrSymbolVersion);
-                if (changes.free128) BarPatternModule::theFree128String = *changes.free128;
+                // The record's height is the one its pass worked out; Save follows the
+                // record's symbol, the code window's button staying as it is; the next
+                // record, and the next drawing, begin from the surface this one drew on.
+                // The code window's scroll bars and add-on stay as its own drawing left them.
+                verify::keepDrawnHalf(Drawing::drawnPass());
                 // A coupon record puts the coupon editor away, as the windows' drawing does.
-                if (changes.couponEditorAway && WindowHooks::exists(WindowHooks::Win::Coupon))
+                if (Drawing::drawnPass().windowChanges.couponEditorAway &&
+                    WindowHooks::exists(WindowHooks::Win::Coupon))
                     WindowHooks::window(WindowHooks::Win::Coupon).Hide();
-                // Save follows the record's symbol; the code window's button stays as it is.
-                if (changes.canSave) Module1::SavePrintEnabled = *changes.canSave;
-                // The next record, and the next drawing, begin from the surface this one
-                // drew on. The code window's scroll bars and add-on stay as its own drawing
-                // left them.
-                if (const fw::PicturePtr& surface = Drawing::drawnPass().pictures.surface)
-                    BarPatternModule::theSurfacePic = surface;
             }
             pass.drawn(drawn);
             return true;
@@ -383,7 +377,8 @@ bool BatchUpdateCodeHeight(batch::BatchRun& run, std::optional<int64_t> qrModule
         myheight = h;
         if (inches) MyHeightInches = h / 25.4;
         return true;
-    }, false);
+        },
+        false);
 }
 
 bool SaveFileDataBatch(batch::BatchRun& run, const std::string& data) {

@@ -94,16 +94,11 @@ void showVerdict(const verify::WindowChanges& changes) {
 
 void showPassChanges(const Drawing::Pass& drawn) {
     const Drawing::WindowChanges& changes = drawn.windowChanges;
-    if (changes.qrSymbolVersion) qrModuleTKD::takeVersion(*changes.qrSymbolVersion);
-    if (changes.free128) BarPatternModule::theFree128String = *changes.free128;
+    verify::keepDrawnHalf(drawn);
     if (changes.qrVersion && WindowTwo::exists()) WindowTwo::instance().QRversionValue.setText(*changes.qrVersion);
     if (changes.couponEditorAway && Coupon::exists()) Coupon::instance().Hide();
-    changes.height.into(state::theDesign);
     if (changes.height.text && WindowTwo::exists()) showHeightField(*changes.height.text);
-    if (changes.canSave) {
-        Module1::SavePrintEnabled = *changes.canSave;
-        if (CodeWindow::exists()) CodeWindow::instance().SaveButton.setEnabled(*changes.canSave);
-    }
+    if (changes.canSave && CodeWindow::exists()) CodeWindow::instance().SaveButton.setEnabled(*changes.canSave);
     if (changes.tooMuchData) sayTooMuchData(*changes.tooMuchData);
     // The link to the code window takes the scroll ranges the maker fitted and
     // the add-on drawn; its bars show them once the window's pass has ended
@@ -115,7 +110,6 @@ void showPassChanges(const Drawing::Pass& drawn) {
     }
     if (changes.addonDrawn) link.AddonGlobal = true;
     if (drawn.pictures.addon) link.AddonHDef = drawn.pictures.addon;
-    if (drawn.pictures.surface) BarPatternModule::theSurfacePic = drawn.pictures.surface;
     if (const auto& sizes = changes.dataMatrixSizes; sizes && WindowHooks::table.showDataMatrixSizes != nullptr)
         WindowHooks::table.showDataMatrixSizes(sizes->rows, sizes->selected, sizes->choosable);
 }

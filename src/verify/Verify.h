@@ -33,7 +33,8 @@ class Graphics;
 }
 namespace Drawing {
 class PassRunning;
-}
+struct Pass;
+}  // namespace Drawing
 
 namespace verify {
 
@@ -255,6 +256,13 @@ private:
     bool wasDrawing_ = false;
     std::unique_ptr<Drawing::PassRunning> running_;
 };
+
+// What every asker of a drawing (the windows, a script, a batch record) keeps of
+// a half its painter drew, for the design's next measuring run and pass: the
+// height the pass worked out, the QR Code's version, Code 128's text as
+// encoded, whether Save may follow, and the surface it drew on. What the
+// windows show of it the windows' asker shows itself.
+void keepDrawnHalf(const Drawing::Pass& drawn);
 
 // ---- The data rules a datum meets before the pass goes further ---------------------------
 

@@ -157,6 +157,15 @@ void resetPassState() {
 
 bool PassRunning() { return gPassRunning; }
 
+void keepDrawnHalf(const Drawing::Pass& drawn) {
+    const Drawing::WindowChanges& changes = drawn.windowChanges;
+    changes.height.into(state::theDesign);
+    if (changes.qrSymbolVersion) qrModuleTKD::takeVersion(*changes.qrSymbolVersion);
+    if (changes.free128) BarPatternModule::theFree128String = *changes.free128;
+    if (changes.canSave) Module1::SavePrintEnabled = *changes.canSave;
+    if (drawn.pictures.surface) BarPatternModule::theSurfacePic = drawn.pictures.surface;
+}
+
 InteractivePass::InteractivePass() {
     if (gPassRunning) return;
     entered_ = true;
