@@ -19,7 +19,7 @@ With --dpkg the table is also held to the machine: each program is looked up
 on the PATH and `dpkg -S` must name the row's package, or one that the row's
 package depends on; a program of scripts/setup's list must be installed.
 
-    started_programs.py ROOT [--table FILE] [--dpkg] [--list]
+    started_programs.py ROOT [--table FILE] [--dpkg] [--list] [--setup FILE]
 
 Exit status 0 when every program is provided for, 1 otherwise (each fault a
 line on standard output).
@@ -33,6 +33,8 @@ import subprocess
 import sys
 
 SKIP_DIRS = {".git", "fixtures"}
+# The check's own test: its cases are texts for the scan to read, not starts.
+NOT_SCANNED = {os.path.join("tests", "tools", "started_programs_test.py")}
 
 SHELL_BUILTINS = set("""
 : . [ [[ ]] alias bg bind break builtin caller cd command compgen complete continue declare dirs disown echo
@@ -98,12 +100,17 @@ def source_files(root):
                              if d not in SKIP_DIRS and not (rel == "." and d.startswith("build")))
         for name in sorted(filenames):
             path = os.path.join(dirpath, name)
+            if os.path.normpath(os.path.join(rel, name)) in NOT_SCANNED:
+                continue
             kind = kind_of(path)
             if kind:
                 yield path, kind
 
 
 # ---- shell -------------------------------------------------------------------
+
+REDIRECTION = re.compile(r"\d*(<<<|<<-|<<|>>|>&|<&|&>|>\||>|<)")
+
 
 class ShellScanner:
     """Finds the command words of a shell text. Not a full parser: it knows
@@ -174,9 +181,9 @@ class ShellScanner:
                 tokens.append(("op", op, line))
                 i += len(op)
                 continue
-            m = re.match(r"\d*(<<<|<<-|<<|>>|>&|<&|&>|>\||>|<)", text[i:])
+            m = REDIRECTION.match(text, i)
             if m:
-                i += m.end()
+                i = m.end()
                 while i < n and text[i] in " \t":
                     i += 1
                 word, i, line2, subs, _ = self._word(text, i, line)
@@ -468,40 +475,18 @@ PY_CALLS = [
 PY_SHELL_LINES = [re.compile(r"\bos\.(?:system|popen)\s*\(\s*" + PY_STRING)]
 
 
-def strip_comments(text, line_comment, block=False):
+COMMENTED = {
+    "//": re.compile(r'R"([^(\s]*)\((?:.|\n)*?\)\1"|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'|//[^\n]*|/\*(?:.|\n)*?\*/'),
+    "#": re.compile(r'"""(?:.|\n)*?"""|\'\'\'(?:.|\n)*?\'\'\'|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'|#[^\n]*'),
+}
+
+
+def strip_comments(text, line_comment):
     """The text with its comments blanked (line breaks kept), strings left whole."""
-    out, i, n = [], 0, len(text)
-    quote = None
-    while i < n:
-        c = text[i]
-        if quote:
-            out.append(c)
-            if c == "\\" and i + 1 < n:
-                out.append(text[i + 1])
-                i += 2
-                continue
-            if c == quote or c == "\n":
-                quote = None
-            i += 1
-            continue
-        if c in "\"'" and not (c == "'" and line_comment == "//" and re.match(r"'\\?.'", text[i:i + 4]) is None):
-            quote = c
-            out.append(c)
-            i += 1
-            continue
-        if text.startswith(line_comment, i):
-            while i < n and text[i] != "\n":
-                i += 1
-            continue
-        if block and text.startswith("/*", i):
-            end = text.find("*/", i + 2)
-            end = n if end < 0 else end + 2
-            out.append("\n" * text.count("\n", i, end))
-            i = end
-            continue
-        out.append(c)
-        i += 1
-    return "".join(out)
+    def blank(m):
+        t = m.group(0)
+        return "\n" * t.count("\n") if t.startswith(("//", "/*", "#")) else t
+    return COMMENTED[line_comment].sub(blank, text)
 
 
 def line_of(text, pos):
@@ -519,7 +504,7 @@ def program_name(s):
 
 
 def scan_cpp(text):
-    code = strip_comments(text, "//", block=True)
+    code = strip_comments(text, "//")
     found = []
     for rx in CPP_CALLS:
         for m in rx.finditer(code):
@@ -554,7 +539,7 @@ def scan_cmake(text, own_targets):
     for rx, name in CMAKE_IMPLIED:
         for m in rx.finditer(code):
             found.append((name, line_of(code, m.start())))
-    for m in re.finditer(r"\bCOMMAND\s+(\S+)", code):
+    for m in re.finditer(r"\bCOMMAND\s+([^\s)]+)", code):
         word = m.group(1).strip('"')
         line = line_of(code, m.start())
         if word in CMAKE_VARIABLES:
@@ -602,8 +587,9 @@ def scan(root):
 
 # ---- the table and the setup's lists -----------------------------------------
 
-def read_table(path):
-    """program's name -> Row; and the table's own faults."""
+def read_table(path, shown=None):
+    """program's name -> Row; and the table's own faults (named as shown)."""
+    shown = shown or path
     rows = {}
     faults = []
     with open(path, encoding="utf-8") as f:
@@ -619,12 +605,12 @@ def read_table(path):
             elif len(text) == 4 and text[2] == "via":
                 row = Row(text[0], text[1], text[3], False, n)
             if row is None or (row.package.startswith("=") and row.package not in ("=own", "=absent")):
-                faults.append(f"{path}:{n}: a row is 'program package', 'program package via PROGRAM', "
+                faults.append(f"{shown}:{n}: a row is 'program package', 'program package via PROGRAM', "
                               f"'program package =given', 'program =own' or 'program =absent'")
                 continue
             name = os.path.basename(row.program)
             if name in rows:
-                faults.append(f"{path}:{n}: {name} has a row already")
+                faults.append(f"{shown}:{n}: {name} has a row already")
             rows[name] = row
     return rows, faults
 
@@ -634,11 +620,12 @@ class Row:
         self.program, self.package, self.via, self.given, self.line = program, package, via, given, line
 
 
-def setup_lists(root):
-    """The packages each setup script installs: {script: set of packages}."""
+def setup_lists(root, setup=None):
+    """The packages each setup script installs: {script: set of packages}
+    (setup: another file to read as scripts/setup)."""
     lists = {}
     for script in ("scripts/setup", "scripts/setup-asan"):
-        path = os.path.join(root, script)
+        path = setup if setup and script == "scripts/setup" else os.path.join(root, script)
         if not os.path.exists(path):
             continue
         with open(path, encoding="utf-8") as f:
@@ -732,15 +719,15 @@ def owners(path):
     return out
 
 
-def check(root, table_path, use_dpkg):
+def check(root, table_path, use_dpkg, setup=None):
     faults = []
     started = scan(root)
-    rows, table_faults = read_table(table_path)
+    rel_table = os.path.relpath(table_path, root)
+    rows, table_faults = read_table(table_path, rel_table)
     faults += table_faults
-    lists = setup_lists(root)
+    lists = setup_lists(root, setup)
     listed = set().union(*lists.values()) if lists else set()
     asan_only = lists.get("scripts/setup-asan", set()) - lists.get("scripts/setup", set())
-    rel_table = os.path.relpath(table_path, root)
 
     for program in sorted(started):
         if program not in rows:
@@ -798,9 +785,10 @@ def main():
     ap.add_argument("--table", help="the table of programs (default ROOT/tools/program_packages.txt)")
     ap.add_argument("--dpkg", action="store_true", help="hold the table to this machine's packages too")
     ap.add_argument("--list", action="store_true", help="print each program found and where")
+    ap.add_argument("--setup", help="read this file's PACKAGES in place of scripts/setup's")
     args = ap.parse_args()
     table = args.table or os.path.join(args.root, "tools", "program_packages.txt")
-    faults, started = check(args.root, table, args.dpkg)
+    faults, started = check(args.root, table, args.dpkg, args.setup)
     if args.list:
         for program in sorted(started):
             print(program, " ".join(f"{f}:{n}" for f, n in started[program]))
