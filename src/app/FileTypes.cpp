@@ -16,7 +16,9 @@ std::vector<fw::FileType> build() {
         return t;
     };
     return {
-        row("VRX4 EPS (*.EPS)", ".eps;.vrx", "EPSF", "VRX4"),
+        // Only ".eps": the program opens no other name, so neither the dialogs
+        // nor the desktop offer ".vrx", which it would refuse.
+        row("VRX4 EPS (*.EPS)", ".eps", "EPSF", "VRX4"),
         row("VRX4 Export (*.ART)", ".art", "TEXT", "ARTZ"),
         row("text/plain", ".asc;.ascii;.bas;.c;.class;.csv;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt",
             "TEXT", "????"),

@@ -2,12 +2,16 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -151,6 +155,12 @@ const char* const kUsage =
     "  --help        print this help and exit\n"
     "  --version     print the name and version and exit\n";
 
+// The copyright and licence lines of --version (COPYRIGHT in the sources).
+const char* const kCopyright =
+    "Copyright (C) 2026 Tolvarin\n"
+    "License: proprietary, all rights reserved (the copyright file of VRX's documentation).\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
 struct CommandLine {
     enum class Action { Start, Help, Version, Refuse } action = Action::Start;
     std::string refusal;  // the line said before the usage
@@ -189,28 +199,49 @@ CommandLine readCommandLine(const std::vector<std::string>& args) {
 // names (tried in turn), or without it the desktop's X or Wayland display.
 // Without one Qt aborts with its own message about the platform plugin; the
 // platforms that are not a desktop's (offscreen, minimal, vnc ...) need none.
-bool displayPresent() {
+// Empty when there is one, else the variables that were looked for, in turn
+// ("DISPLAY", "WAYLAND_DISPLAY or DISPLAY" ...).
+std::string missingDisplay() {
     auto set = [](const char* name) {
         const char* value = std::getenv(name);
         return value != nullptr && *value != '\0';
     };
     const char* chosen = std::getenv("QT_QPA_PLATFORM");
-    if (chosen == nullptr || *chosen == '\0') return set("DISPLAY") || set("WAYLAND_DISPLAY");
-    std::string rest = chosen;
+    std::string rest = chosen == nullptr || *chosen == '\0' ? "xcb;wayland" : chosen;
+    std::vector<std::string> wanted;
     while (!rest.empty()) {
         const size_t semicolon = rest.find(';');
         std::string platform = rest.substr(0, semicolon);
         rest = semicolon == std::string::npos ? "" : rest.substr(semicolon + 1);
         platform = platform.substr(0, platform.find(':'));  // "xcb:option" ...
+        const char* variable = nullptr;
         if (platform == "xcb") {
-            if (set("DISPLAY")) return true;
+            variable = "DISPLAY";
         } else if (platform.rfind("wayland", 0) == 0) {
-            if (set("WAYLAND_DISPLAY")) return true;
+            variable = "WAYLAND_DISPLAY";
         } else if (!platform.empty()) {
-            return true;
+            return "";
         }
+        if (variable == nullptr) continue;
+        if (set(variable)) return "";
+        if (std::find(wanted.begin(), wanted.end(), variable) == wanted.end()) wanted.push_back(variable);
     }
-    return false;
+    std::string said;
+    for (size_t i = 0; i < wanted.size(); ++i)
+        said += (i == 0 ? "" : i + 1 == wanted.size() ? " or " : ", ") + wanted[i];
+    return said.empty() ? "a display" : said;
+}
+
+// What --help and --version print, and whether it reached standard output: a
+// write error (a full disk, a closed pipe) is a failure, said on the error stream.
+int printAndExit(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int error = errno;
+        std::fprintf(stderr, "vrx: cannot write to standard output: %s\n", std::strerror(error));
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -229,11 +260,10 @@ int main(int argc, char** argv) {
     const CommandLine line = readCommandLine(args);
     switch (line.action) {
         case CommandLine::Action::Help:
-            std::fputs(kUsage, stdout);
-            return 0;
+            return printAndExit(std::string(kUsage) + "\nReport faults to <" + GraphicsModule::kSupportAddress +
+                                ">.\n");
         case CommandLine::Action::Version:
-            std::printf("VRX %s\n", APP::LongVersion.c_str());
-            return 0;
+            return printAndExit("VRX " + APP::LongVersion + "\n" + kCopyright);
         case CommandLine::Action::Refuse:
             std::fprintf(stderr, "vrx: %s\n%s", line.refusal.c_str(), kUsage);
             return 2;
@@ -242,10 +272,11 @@ int main(int argc, char** argv) {
     }
     // `vrx --headless` serves scripts with no window shown (no display needed).
     if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!headless && !displayPresent()) {
+    if (const std::string missing = headless ? "" : missingDisplay(); !missing.empty()) {
         std::fprintf(stderr,
-                     "vrx: needs a display to show its windows (DISPLAY is not set); "
-                     "vrx --headless serves scripts without one\n");
+                     "vrx: needs a display to show its windows (%s is not set); "
+                     "vrx --headless serves scripts without one\n",
+                     missing.c_str());
         return 1;
     }
     FileTypes::_Initialize();
@@ -257,11 +288,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("VRX");
     QApplication::setApplicationVersion(QString::fromStdString(APP::LongVersion));
     // The windows belong to the desktop entry the install puts in the menu, and
-    // carry its icon (in the build folder, the bundle's own picture of it).
+    // carry the bundle's own picture of its icon. It is read as the PNG it is:
+    // an icon theme's search, or an image reader left to guess the format of a
+    // name without a suffix, loads every image-format plug-in first.
     QGuiApplication::setDesktopFileName("vrx");
     if (!headless) {
-        const fw::FolderItem picture = fw::SpecialFolder::Resources().Child("VRX41");
-        QApplication::setWindowIcon(QIcon::fromTheme("vrx", QIcon(QString::fromStdString(picture.NativePath()))));
+        QImageReader icon(QString::fromStdString(fw::SpecialFolder::Resources().Child("VRX41").NativePath()), "png");
+        icon.setAutoDetectImageFormat(false);
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     }
     // Windows close through their models; the program ends when they say so.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -269,6 +270,11 @@ bool LocalMessageServer::Listen(const std::string& path, Handler handler, std::s
     // The folder must be this user's and closed to others, or another user
     // could put a socket of their own in our place.
     const std::string folder = p.parent_path().string();
+    // A socket's path holds at most 107 bytes; Qt would only say "Name error".
+    if (path.size() >= sizeof(sockaddr_un::sun_path))
+        return fail("the socket's path " + path + " is longer than the " +
+                    std::to_string(sizeof(sockaddr_un::sun_path) - 1) + " bytes a socket's path may hold: the folder " +
+                    folder + " lies too deep (set XDG_RUNTIME_DIR to a shorter one)");
     if (stat(folder.c_str(), &st) != 0) return fail("the folder " + folder + " does not exist");
     if (st.st_uid != getuid()) return fail("the folder " + folder + " belongs to another user");
     if (st.st_mode & (S_IWGRP | S_IWOTH)) return fail("the folder " + folder + " may be written by other users");

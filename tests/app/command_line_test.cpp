@@ -52,7 +52,7 @@ Ended runProgram(const std::vector<std::string>& args, const char* platform, con
 // Every form the usage promises.
 void expectUsage(const std::string& text) {
     for (const char* part : {"Usage: vrx", "[FILE...]", "--headless", "--send EVENT [ARGS...]", "--send -", "--debug",
-                             "--help", "--version"})
+                             "--help", "--version", "Report faults to <"})
         EXPECT_NE(text.find(part), std::string::npos) << "the usage lacks " << part << ":\n" << text;
 }
 
@@ -80,9 +80,24 @@ TEST(CommandLine, EachFormEndsWithItsStatusAndSaysWhatItShould) {
         {"short option after a file", {"label.eps", "-x"}, "offscreen", nullptr, 2, Nothing, Usage, "option '-x'"},
         {"an option's look-alike", {"--help=all"}, nullptr, nullptr, 2, Nothing, Usage, "unknown option '--help=all'"},
         {"--send not first", {"--debug", "--send", "quit"}, nullptr, nullptr, 2, Nothing, Usage, "--send comes first"},
-        {"windows without a display", {}, nullptr, nullptr, 1, Nothing, NoDisplay},
-        {"X chosen without a display", {"label.eps"}, "xcb", nullptr, 1, Nothing, NoDisplay},
-        {"Wayland chosen without one", {}, "wayland;xcb", nullptr, 1, Nothing, NoDisplay},
+        {"windows without a display",
+         {},
+         nullptr,
+         nullptr,
+         1,
+         Nothing,
+         NoDisplay,
+         "(DISPLAY or WAYLAND_DISPLAY is not set)"},
+        {"X chosen without a display", {"label.eps"}, "xcb", nullptr, 1, Nothing, NoDisplay, "(DISPLAY is not set)"},
+        {"Wayland chosen without one", {}, "wayland", nullptr, 1, Nothing, NoDisplay, "(WAYLAND_DISPLAY is not set)"},
+        {"Wayland, then X, without either",
+         {},
+         "wayland;xcb",
+         nullptr,
+         1,
+         Nothing,
+         NoDisplay,
+         "(WAYLAND_DISPLAY or DISPLAY is not set)"},
         {"the debug window without a display", {"--debug"}, nullptr, nullptr, 1, Nothing, NoDisplay},
         // After "--" an option's name is a file's: the start goes on to the display.
         {"a file named like an option", {"--", "--bogus"}, nullptr, nullptr, 1, Nothing, NoDisplay},
@@ -104,7 +119,10 @@ TEST(CommandLine, EachFormEndsWithItsStatusAndSaysWhatItShould) {
                     expectUsage(text);
                     break;
                 case Says::Version:
-                    EXPECT_EQ(text, std::string("VRX ") + VRX_VERSION + "\n");
+                    // The name and version, then the copyright and the licence.
+                    EXPECT_EQ(text.substr(0, text.find('\n') + 1), std::string("VRX ") + VRX_VERSION + "\n");
+                    EXPECT_NE(text.find("\nCopyright (C) "), std::string::npos) << text;
+                    EXPECT_NE(text.find("\nLicense: "), std::string::npos) << text;
                     break;
                 case Says::NoDisplay:
                     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
@@ -117,6 +135,38 @@ TEST(CommandLine, EachFormEndsWithItsStatusAndSaysWhatItShould) {
             }
         }
         EXPECT_NE(r.err.find(c.errHas), std::string::npos) << r.err;
+    }
+}
+
+// The windowed start reads its pictures (the window icon among them) as the
+// PNG files they are: an image reader left to guess a format, or an icon
+// theme's search, loads every image-format plug-in and its libraries first, a
+// good part of the start-up's time (docs/performance.md, "Start-up speed").
+TEST(CommandLine, TheWindowedStartLoadsNoImageFormatPlugin) {
+    const Ended r = runProgram({}, "offscreen", nullptr, {{"VRX_STARTUP_TIMING", "1"}, {"QT_DEBUG_PLUGINS", "1"}});
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_NE(r.err.find("start-up shown"), std::string::npos) << r.err;
+    ASSERT_NE(r.err.find("libqoffscreen.so\" loaded library"), std::string::npos) << "Qt said nothing of its loads";
+    for (size_t at = r.err.find("/imageformats/"); at != std::string::npos; at = r.err.find("/imageformats/", at + 1)) {
+        const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
+        EXPECT_EQ(line.find("\" loaded library"), std::string::npos) << "the start loaded " << line;
+    }
+}
+
+// What --help and --version print cannot be written (a full disk): the
+// program says so and fails, as a Unix tool does, rather than end in silence.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        QProcess program;
+        program.setStandardOutputFile("/dev/full");
+        program.start(VRX_PROGRAM, {option});
+        ASSERT_TRUE(program.waitForFinished(120000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        EXPECT_NE(program.readAllStandardError().toStdString().find("cannot write to standard output"),
+                  std::string::npos);
     }
 }
 

@@ -3,7 +3,8 @@
 # a user finds it: `vrx` from the PATH, with no VRX_BUNDLE and no display,
 # answers --version, starts without windows for a script that opens a shipped
 # template from the installed bundle, saves it and exports it as PDF; the
-# desktop entry, the icons and the ".vrx" MIME type are where the desktop looks.
+# desktop entry and the icons are where the desktop looks, and the uninstall
+# takes it all back, the desktop's cache of the entry's types too.
 # Usage: installed_tree.sh CMAKE BUILD_FOLDER VERSION
 set -u
 cmake=$1
@@ -34,7 +35,7 @@ home="$prefix/lib/vrx"
 [ -L "$prefix/bin/vrx" ] || fail "bin/vrx is not a link"
 [ "$(readlink -f "$prefix/bin/vrx")" = "$(readlink -f "$home/bin/vrx")" ] || fail "bin/vrx leads elsewhere"
 for f in Resources/CodeDat.txt Resources/PSProcs.txt Resources/WenlowBoldEPSLib.txt Resources/Quellby.ttf \
-         Data "Templates/EAN-13 Retail.eps" "Custom Formats" VRX4UserGuide.pdf; do
+         Data "Templates/EAN-13 Retail.eps" VRX4UserGuide.pdf; do
     [ -e "$home/$f" ] || fail "the bundle lacks $f"
 done
 # A PNG's width and height, from its header.
@@ -46,14 +47,16 @@ done
 entry="$prefix/share/applications/vrx.desktop"
 grep -qx 'Exec=vrx %F' "$entry" || fail "the desktop entry does not start vrx with the files"
 grep -q '^MimeType=.*image/x-eps;' "$entry" || fail "the desktop entry does not open EPS documents"
-# The install brought the MIME database of the prefix up to date.
-if command -v update-mime-database >/dev/null; then
-    grep -q '^[0-9]*:application/x-vrx:\*\.vrx$' "$prefix/share/mime/globs2" 2>/dev/null ||
-        fail "the MIME database does not know *.vrx"
-fi
+grep -q '^MimeType=.*vrx' "$entry" && fail "the desktop entry offers .vrx, which VRX does not open"
+for f in share/man/man1/vrx.1.gz share/doc/vrx/copyright share/doc/vrx/changelog.gz; do
+    [ -s "$prefix/$f" ] || fail "the install lacks $f"
+done
+# The install brought the desktop's cache of the entries' types up to date.
+grep -q '^image/x-eps=.*vrx.desktop' "$prefix/share/applications/mimeinfo.cache" 2>/dev/null ||
+    fail "the desktop's cache does not know that VRX opens EPS"
 
 export PATH="$prefix/bin:$PATH"
-reply=$(vrx --version 2>&1)
+reply=$(vrx --version 2>&1 | head -1)
 [ "$reply" = "VRX $version" ] || fail "vrx --version said '$reply'"
 template="$home/Templates/EAN-13 Retail.eps"
 replies=$(cd "$scratch/out" && printf 'open "%s"\nsave label.eps\npdf label.pdf\nget pTNm\nquit\n' "$template" |
@@ -70,5 +73,16 @@ if ! command -v desktop-file-validate >/dev/null; then
 elif ! said=$(desktop-file-validate "$entry" 2>&1) || [ -n "$said" ]; then
     fail "desktop-file-validate: $said"
 fi
-[ $status -eq 0 ] && echo "ok: installed in $prefix, ran headless from the PATH, the entry is valid"
+
+# The uninstall target's way takes back every file and the cache's entry.
+timeout 60 vrx --send quit >/dev/null 2>&1
+if ! "$cmake" -DMANIFEST="$build/install_manifest.txt" -P "$(dirname "$0")/../../cmake/VrxUninstall.cmake" \
+        >"$scratch/uninstall.log" 2>&1; then
+    cat "$scratch/uninstall.log"
+    fail "the uninstall failed"
+fi
+left=$(find "$prefix" -not -type d)
+[ -z "$left" ] || fail "the uninstall left: $left"
+[ ! -e "$prefix/lib/vrx" ] || fail "the uninstall left the program's folder"
+[ $status -eq 0 ] && echo "ok: installed in $prefix, ran headless from the PATH, the entry is valid, uninstalled"
 exit $status

@@ -75,10 +75,8 @@ struct Program {
     fw::LocalMessageClient client;
     bool up = false;
     Program(const std::string& dir, bool paints) {
-        const std::string home = dir + "/home", runtime = dir + "/runtime";
+        const std::string home = dir + "/home", runtime = vrxtest::runtimeFolder();
         fs::create_directories(home + "/config/VRX");
-        fs::create_directories(runtime);
-        ::chmod(runtime.c_str(), 0700);
         std::ofstream(home + "/config/VRX/VRX Update Settings") << "Check: Off\n";
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", QString::fromStdString(home));

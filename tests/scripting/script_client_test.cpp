@@ -171,9 +171,8 @@ TEST(ScriptClient, NoticesAtOnceThatTheProgramItStartedHasEnded) {
 // damaged and replaced by the factory values are told on the error stream.
 TEST(ScriptClient, HeadlessSaysOnTheErrorStreamThatThePrefsWereReset) {
     const std::string home = vrxtest::scratchDir("headless_prefs");
-    const std::string config = home + "/config", runtime = home + "/runtime";
-    ASSERT_TRUE(fw::FolderItem(config + "/VRX").CreateAsFolder() && fw::FolderItem(runtime).CreateAsFolder());
-    ::chmod(runtime.c_str(), 0700);
+    const std::string config = home + "/config", runtime = vrxtest::runtimeFolder();
+    ASSERT_TRUE(fw::FolderItem(config + "/VRX").CreateAsFolder());
     ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(config + "/VRX/VRX4.8 Prefs"), "damaged\rprefs\r"));
     ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(config + "/VRX/VRX Update Settings"), "Check: Off\n"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -188,6 +187,7 @@ TEST(ScriptClient, HeadlessSaysOnTheErrorStreamThatThePrefsWereReset) {
     const std::string socket = runtime + "/vrx-" + std::to_string(::getuid()) + ".socket";
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!fw::FolderItem(socket).Exists() && std::chrono::steady_clock::now() < until) program.waitForFinished(100);
+    EXPECT_TRUE(fw::FolderItem(socket).Exists()) << "the program never served scripts";
     QProcess client;
     client.setProcessEnvironment(env);
     client.start(VRX_PROGRAM, {"--send", "quit"});
@@ -202,9 +202,8 @@ TEST(ScriptClient, HeadlessSaysOnTheErrorStreamThatThePrefsWereReset) {
 // (it used to reach no program: scripts were served only after that OK).
 TEST(ScriptClient, QuitEndsAProgramWhoseOpenMessageIsShowing) {
     const std::string home = vrxtest::scratchDir("quit_over_message");
-    const std::string config = home + "/config", runtime = home + "/runtime";
-    ASSERT_TRUE(fw::FolderItem(config + "/VRX").CreateAsFolder() && fw::FolderItem(runtime).CreateAsFolder());
-    ::chmod(runtime.c_str(), 0700);
+    const std::string config = home + "/config", runtime = vrxtest::runtimeFolder();
+    ASSERT_TRUE(fw::FolderItem(config + "/VRX").CreateAsFolder());
     ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(config + "/VRX/VRX Update Settings"), "Check: Off\n"));
     const auto good = fw::ReadWholeFile(fw::FolderItem(std::string(VRX_FIXTURES) + "/document/ean13.eps"));
     ASSERT_TRUE(good);

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
+#include <stdexcept>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -597,6 +599,23 @@ std::vector<DocumentDrawing> drawDocuments(const std::vector<std::string>& paths
     auto result = decodePictureCheck(image, expected, format);
     result << "\nin " << path;
     return result;
+}
+
+std::string runtimeFolder() {
+    namespace fs = std::filesystem;
+    static std::vector<std::string> made;
+    static const bool removing = [] {
+        std::atexit([] {
+            std::error_code ec;
+            for (const std::string& dir : made) fs::remove_all(dir, ec);
+        });
+        return true;
+    }();
+    (void)removing;
+    std::string pattern = (fs::temp_directory_path() / "vrx-run-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no runtime folder: " + pattern);
+    made.push_back(pattern);
+    return pattern;
 }
 
 std::string scratchDir(const std::string& name) {

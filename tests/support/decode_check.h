@@ -162,4 +162,10 @@ inline bool decodeToolsPresent() { return true; }
 // and removed when it ends.
 std::string scratchDir(const std::string& name);
 
+// A fresh runtime folder for a program a test starts (its XDG_RUNTIME_DIR):
+// made with mkdtemp in the system's temporary folder, mode 0700, and removed
+// when the test process ends. Short wherever the checkout lies, so the
+// program's socket path keeps within the 107 bytes a socket's path may hold.
+std::string runtimeFolder();
+
 }  // namespace vrxtest

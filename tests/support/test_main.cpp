@@ -29,6 +29,7 @@
 #include "state/SettingsModule.h"
 #include "verify/Verify.h"
 #include "support/apart.h"
+#include "support/decode_check.h"
 #include "support/other_user.h"
 #include "ui/MenuLock.h"
 #include "update/UpdateModule.h"
@@ -63,12 +64,12 @@ void isolate() {
     fs::remove_all(gHome, ec);
     fs::create_directories(gHome / "config", ec);
     fs::create_directories(gHome / "Documents", ec);
-    fs::create_directories(gHome / "runtime", ec);
-    fs::permissions(gHome / "runtime", fs::perms::owner_all, ec);
+
     setenv("HOME", gHome.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (gHome / "config").c_str(), 1);
     setenv("XDG_DOCUMENTS_DIR", (gHome / "Documents").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (gHome / "runtime").c_str(), 1);
+    // Short wherever the build lies: the program's socket goes in it.
+    setenv("XDG_RUNTIME_DIR", vrxtest::runtimeFolder().c_str(), 1);
     // The program's update check never leaves the machine from a test (nor a
     // program a test starts): tests of the check turn it on against their own
     // local server.
