@@ -213,7 +213,9 @@ FolderItem Preferences() {
     std::string env = envOr("XDG_CONFIG_HOME");
     FolderItem f = !env.empty() && fs::path(env).is_absolute() ? FolderItem(fs::path(env) / "VRX")
                                                                : Home().Child(".config").Child("VRX");
-    f.CreateAsFolder();
+    // Made by the rule the writers keep: never through another user's link
+    // (whose writes would be refused anyway).
+    if (!f.Directory()) CreateFolder(f);
     return f;
 }
 
@@ -773,6 +775,35 @@ std::optional<fs::path> ResolveWriteTarget(const FolderItem& target, std::string
     auto opened = openTarget(target.Path(), why, asUser ? uid_t(*asUser) : ::geteuid());
     if (!opened) return std::nullopt;
     return opened->whole();
+}
+
+namespace {
+// Makes the folder at p, and the missing ones above it, each in the folder the
+// walk checked and holds open: a link of another user's on the way is refused.
+bool makeFolder(const fs::path& p, std::string* why, int depth) {
+    if (depth > 64 || p.empty() || p == p.parent_path()) return refuse(why, "Could not make the folder " + p.string());
+    auto opened = openTarget(p, why, ::geteuid());
+    if (!opened) return false;
+    if (!opened->missing.empty()) {
+        if (!makeFolder(p.parent_path(), why, depth + 1)) return false;
+        opened = openTarget(p, why, ::geteuid());
+        if (!opened) return false;
+        if (!opened->missing.empty()) return refuse(why, "Could not make the folder " + p.parent_path().string());
+    }
+    if (opened->name.empty()) return true;  // the user's link to a folder
+    const int dir = opened->dir.get();
+    if (::mkdirat(dir, opened->name.c_str(), 0777) == 0) return true;
+    const int error = errno;
+    struct stat st {};
+    if (error == EEXIST && ::fstatat(dir, opened->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+        return true;
+    return refuse(why, "Could not make the folder " + p.string() + ": " + std::strerror(error));
+}
+}  // namespace
+
+bool CreateFolder(const FolderItem& folder, std::string* why) {
+    if (folder.IsNull()) return refuse(why, "No folder name");
+    return makeFolder(folder.Path(), why, 0);
 }
 
 namespace {

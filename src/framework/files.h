@@ -153,6 +153,10 @@ bool WriteFileAtomic(const FolderItem& target, std::string_view bytes, std::stri
 // running user's id (tests of the rules for another user's links).
 std::optional<std::filesystem::path> ResolveWriteTarget(const FolderItem& target, std::string* why = nullptr,
                                                         std::optional<unsigned> asUser = std::nullopt);
+// Makes the folder and the missing folders above it by the rules above: links
+// of the user's or root's are followed, another user's is refused (false, with
+// the reason). True when the folder is there.
+bool CreateFolder(const FolderItem& folder, std::string* why = nullptr);
 // True when target is a regular file holding exactly these bytes: writing them
 // again would change nothing but the file's date (and cost a sync).
 bool FileHolds(const FolderItem& target, std::string_view bytes);

@@ -426,9 +426,12 @@ bool ChangeOpen(fw::AppleEvent& event, const std::string& path) {
             event.replyIsError = true;
             return false;
         };
-        if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos)
-            return refuse("The file could not be found.");
+        // What the writers say of such names, said here too.
+        if (path.find('\0') != std::string::npos)
+            return refuse("The file could not be found: its name holds a NUL character.");
+        if (path.empty() || path[0] != '/') return refuse("The file could not be found.");
         const fw::FolderItem file(path);
+        if (file.Directory()) return refuse("The file could not be found: " + path + " is a folder, not a document.");
         if (!fw::eq(fw::Right(file.Name(), 4), ".eps")) return refuse("The file could not be found.");
         if (!file.Exists()) return refuse("The file could not be found.");
         fw::ReadRefusal why = fw::ReadRefusal::None;

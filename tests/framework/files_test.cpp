@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/apart.h"
+#include "support/decode_check.h"
 #include "support/other_user.h"
 
 namespace fs = std::filesystem;
@@ -598,6 +599,41 @@ TEST_F(Files, PathsStayInsideTheirFolder) {
     // A folder reached through a link of its own holds its children all the same.
     fs::create_symlink(out.Path(), dir.Child("outlink").Path());
     EXPECT_EQ(fw::SafeChild(dir.Child("outlink"), "a.eps"), dir.Child("outlink").Child("a.eps"));
+}
+
+// The prefs folder is made by the link rule of the writers: through the
+// user's own link it is made where the link leads, through another user's
+// link into the user's private folder nothing is made there at all.
+TEST(SpecialFolders, ThePrefsFolderIsMadeOnlyWhereTheLinkRuleLetsAWriteGo) {
+    if (!vrxtest::canBecomeOtherUser()) GTEST_SKIP() << vrxtest::kNeedsRoot;
+    const fs::path dir = vrxtest::scratchDir("prefs-folder-links");
+    const fs::path mine = dir / "private", theirs = dir / "their-link", own = dir / "own-link";
+    fs::create_directories(mine);
+    ::chmod(mine.c_str(), 0700);
+    fs::create_symlink(mine, theirs);
+    ASSERT_EQ(::lchown(theirs.c_str(), vrxtest::kOtherUser, vrxtest::kOtherGroup), 0);
+    fs::create_symlink(mine, own);
+    struct Case {
+        const char* what;
+        fs::path config;
+        bool made;
+    } const cases[] = {
+        {"another user's link", theirs, false},
+        {"another user's link, a folder deeper", theirs / "deeper", false},
+        {"the user's own link", own, true},
+        {"a new folder of the user's", dir / "new" / "config", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(mine / "VRX");
+        fs::remove_all(mine / "deeper");
+        ::setenv("XDG_CONFIG_HOME", c.config.c_str(), 1);
+        const fw::FolderItem prefs = fw::SpecialFolder::Preferences();
+        EXPECT_EQ(prefs.Path(), c.config / "VRX");
+        EXPECT_EQ(prefs.Directory(), c.made);
+        EXPECT_EQ(fs::exists(mine / "VRX") || fs::exists(mine / "deeper"), c.made && c.config == own);
+    }
+    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(SpecialFolders, FollowTheEnvironment) {

@@ -158,9 +158,7 @@ TEST(ScriptClient, TrustsOnlyAProgramOfTheSameUser) {
 // The program the client starts may end at once (here it is one that does
 // nothing); the client says so then, instead of waiting its half minute out.
 TEST(ScriptClient, NoticesAtOnceThatTheProgramItStartedHasEnded) {
-    const std::string folder = vrxtest::scratchDir("script_client_start");
-    ::chmod(folder.c_str(), 0700);
-    ::setenv("VRX_SOCKET", (folder + "/vrx.socket").c_str(), 1);
+    ::setenv("VRX_SOCKET", (vrxtest::runtimeFolder() + "/vrx.socket").c_str(), 1);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(AEModule::RunSend({"get", "pTNm"}, "/bin/true"), 2);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);

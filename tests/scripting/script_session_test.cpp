@@ -220,7 +220,10 @@ TEST_F(ScriptSession, RefusedEventsAnswerWithAnErrorAndChangeNothing) {
         {"save into a missing folder", "save /nonexistent-folder/x"},
         {"save into a folder that cannot be written", "save /proc/x"},
         {"export into a missing folder", "jpeg /nonexistent-folder/x"},
-        {"open a missing file", "open /nonexistent-folder/x.eps"},
+        {"open a missing file", "open /nonexistent-folder/x.eps", "The file could not be found."},
+        {"open a name with a NUL", "open " + dir + "/x" + nul + "y.eps", "its name holds a NUL character"},
+        {"open the root folder", "open /", "/ is a folder, not a document"},
+        {"open a folder by its dot", "open " + dir + "/.", dir + "/. is a folder, not a document"},
         {"open a file that is no document", "open " + dir + "/notadocument.eps", "cut short"},
         {"open a document of one byte", "open " + dir + "/onebyte.eps", "not an EPS document (1 byte"},
         {"a NUL inside a value", "set pETo \"ab" + nul + "cd\"", "U+0000"},
@@ -679,7 +682,7 @@ TEST_F(ScriptSession, TheReadmeExampleRuns) {
     QProcess client;
     client.setWorkingDirectory(QString::fromStdString(folder));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VRX_SOCKET", QString::fromStdString(folder + "/own.socket"));
+    env.insert("VRX_SOCKET", QString::fromStdString(vrxtest::runtimeFolder() + "/own.socket"));
     client.setProcessEnvironment(env);
     client.start(VRX_PROGRAM, {"--send", "-"});
     ASSERT_TRUE(client.waitForStarted(10000));
