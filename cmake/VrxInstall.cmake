@@ -72,8 +72,26 @@ install(CODE [[
     endif()
   endif()
 ]])
+# What the install wrote, where it wrote it (under its DESTDIR), for the
+# uninstall: install_manifest.txt will not do, as cpack's own install into its
+# staging folder writes it anew with the package's /usr paths.
+install(CODE "set(VRX_UNINSTALL_RECORD \"${CMAKE_BINARY_DIR}/uninstall-record.txt\")")
+install(CODE [[
+  # VRX_UNINSTALL_RECORD: elsewhere (the install test's, which must not
+  # replace the record of the user's own install).
+  if(NOT "$ENV{VRX_UNINSTALL_RECORD}" STREQUAL "")
+    set(VRX_UNINSTALL_RECORD "$ENV{VRX_UNINSTALL_RECORD}")
+  endif()
+  if(NOT "$ENV{DESTDIR}" MATCHES "/_CPack_Packages/")
+    set(record "")
+    foreach(f IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+      string(APPEND record "$ENV{DESTDIR}${f}\n")
+    endforeach()
+    file(WRITE "${VRX_UNINSTALL_RECORD}" "${record}")
+  endif()
+]])
 add_custom_target(uninstall
-  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+  COMMAND ${CMAKE_COMMAND} -DRECORD=${CMAKE_BINARY_DIR}/uninstall-record.txt
           -P ${CMAKE_SOURCE_DIR}/cmake/VrxUninstall.cmake
   COMMENT "Removing what the install wrote" VERBATIM)
 

@@ -1,39 +1,39 @@
 # Takes back an install (cmake --build build --target uninstall): removes every
-# file install_manifest.txt names (under $DESTDIR when one is set, as the
-# install was), the program's own folders left empty by that, and brings the desktop's entry
-# cache up to date so that nothing claims the removed entry's types. A cache
-# left with no entry at all, which the install made, goes too.
-if(NOT EXISTS "${MANIFEST}")
-  message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (it is written by cmake --install)")
+# file the install recorded (uninstall-record.txt in the build folder, the
+# paths as written, a DESTDIR's included), the program's own folders left
+# empty by that, and brings the desktop's entry cache up to date so that
+# nothing claims the removed entry's types; a cache left with no entry at all
+# goes too.
+if(NOT EXISTS "${RECORD}")
+  message(FATAL_ERROR "Nothing to uninstall: ${RECORD} is missing (cmake --install writes it)")
 endif()
-file(STRINGS "${MANIFEST}" files)
+file(STRINGS "${RECORD}" files)
 set(folders)
-set(prefixes)
-foreach(f IN LISTS files)
-  set(path "$ENV{DESTDIR}${f}")
+set(entries)
+foreach(path IN LISTS files)
   if(IS_SYMLINK "${path}" OR EXISTS "${path}")
     message(STATUS "Removing ${path}")
     file(REMOVE "${path}")
   endif()
   get_filename_component(folder "${path}" DIRECTORY)
   list(APPEND folders "${folder}")
-  if(f MATCHES "^(.*)/share/applications/vrx.desktop$")
-    list(APPEND prefixes "${CMAKE_MATCH_1}")
+  if(path MATCHES "/share/applications/vrx.desktop$")
+    list(APPEND entries "${folder}")
   endif()
 endforeach()
-foreach(prefix IN LISTS prefixes)
-  set(apps "$ENV{DESTDIR}${prefix}/share/applications")
-  find_program(VRX_UPDATE_DESKTOP update-desktop-database)
-  if(VRX_UPDATE_DESKTOP AND IS_DIRECTORY "${apps}" AND "$ENV{DESTDIR}" STREQUAL "")
+find_program(VRX_UPDATE_DESKTOP update-desktop-database)
+foreach(apps IN LISTS entries)
+  if(VRX_UPDATE_DESKTOP AND IS_DIRECTORY "${apps}")
     execute_process(COMMAND ${VRX_UPDATE_DESKTOP} -q "${apps}")
   endif()
   if(EXISTS "${apps}/mimeinfo.cache")
-    file(STRINGS "${apps}/mimeinfo.cache" entries REGEX "=")
-    if(NOT entries)
+    file(STRINGS "${apps}/mimeinfo.cache" types REGEX "=")
+    if(NOT types)
       file(REMOVE "${apps}/mimeinfo.cache")
     endif()
   endif()
 endforeach()
+file(REMOVE "${RECORD}")
 # The program's own folders (PREFIX/lib/vrx and PREFIX/share/doc/vrx, with
 # the folders in them) once they are empty; the shared ones (bin, share/man
 # ...) stay, whatever is left in them.

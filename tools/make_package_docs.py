@@ -42,7 +42,7 @@ def manual_page(help_text, version, date):
     options, report = [], []
     for line in lines[i:]:
         if re.match(r"^  -", line):
-            m = re.match(r"^  (\S+(?: [A-Z.\[\]]+)*)\s{2,}(.*)$", line)
+            m = re.match(r"^  (\S+(?: (?:[A-Z.\[\]]+|-))*)\s{2,}(.*)$", line)
             options.append([m.group(1), m.group(2)] if m else [line.strip(), ""])
         elif re.match(r"^\s{8,}\S", line) and options:
             options[-1][1] = (options[-1][1] + " " + line.strip()).strip()
@@ -54,7 +54,8 @@ def manual_page(help_text, version, date):
         out += [".B vrx", roff(s[len("vrx"):].strip()), ".br"]
     out += [".SH DESCRIPTION", roff(" ".join(description)),
             "With windows, VRX needs a display (DISPLAY, or WAYLAND_DISPLAY); without one only",
-            ".BR \\-\\-headless , \\-\\-send , \\-\\-help and \\-\\-version work.", ".SH OPTIONS"]
+            "\\fB\\-\\-headless\\fR, \\fB\\-\\-send\\fR, \\fB\\-\\-help\\fR and \\fB\\-\\-version\\fR work.",
+            ".SH OPTIONS"]
     for name, text in options:
         out += [".TP", ".B " + roff(name), roff(text)]
     out += [".SH FILES", ".TP", ".I $XDG_CONFIG_HOME/VRX", "(~/.config/VRX) the preferences, the recent documents "
@@ -78,7 +79,7 @@ def copyright_file(text):
 def changelog(news):
     """NEWS (a "VERSION (YYYY-MM-DD)" line, then its items "- ...") as a Debian changelog."""
     entries = []
-    for block in re.split(r"\n(?=\S)", news.strip()):
+    for block in re.split(r"\n(?=\S+ \(\d{4}-\d{2}-\d{2}\)$)", news.strip(), flags=re.M):
         head, _, rest = block.partition("\n")
         m = re.match(r"^(\S+) \((\d{4}-\d{2}-\d{2})\)$", head.strip())
         if not m:

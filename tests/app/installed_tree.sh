@@ -25,6 +25,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
+export VRX_UNINSTALL_RECORD="$scratch/uninstall-record.txt"
 if ! "$cmake" --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
     cat "$scratch/install.log"
     fail "cmake --install failed"
@@ -76,7 +77,7 @@ fi
 
 # The uninstall target's way takes back every file and the cache's entry.
 timeout 60 vrx --send quit >/dev/null 2>&1
-if ! "$cmake" -DMANIFEST="$build/install_manifest.txt" -P "$(dirname "$0")/../../cmake/VrxUninstall.cmake" \
+if ! "$cmake" -DRECORD="$VRX_UNINSTALL_RECORD" -P "$(dirname "$0")/../../cmake/VrxUninstall.cmake" \
         >"$scratch/uninstall.log" 2>&1; then
     cat "$scratch/uninstall.log"
     fail "the uninstall failed"
