@@ -52,7 +52,7 @@ Ended runProgram(const std::vector<std::string>& args, const char* platform, con
 // Every form the usage promises.
 void expectUsage(const std::string& text) {
     for (const char* part : {"Usage: vrx", "[FILE...]", "--headless", "--send EVENT [ARGS...]", "--send -", "--debug",
-                             "--help", "--version", "Report faults to <"})
+                             "--help", "--version"})
         EXPECT_NE(text.find(part), std::string::npos) << "the usage lacks " << part << ":\n" << text;
 }
 
@@ -135,6 +135,8 @@ TEST(CommandLine, EachFormEndsWithItsStatusAndSaysWhatItShould) {
             }
         }
         EXPECT_NE(r.err.find(c.errHas), std::string::npos) << r.err;
+        // The help says where to report faults.
+        if (c.out == Says::Usage) EXPECT_NE(r.out.find("\nReport faults to <"), std::string::npos) << r.out;
     }
 }
 

@@ -165,6 +165,32 @@ TEST(ScriptClient, NoticesAtOnceThatTheProgramItStartedHasEnded) {
     ::unsetenv("VRX_SOCKET");
 }
 
+// A runtime folder too deep for a socket (a socket's path holds 107 bytes):
+// the headless program says so in words, names the folder and ends, where it
+// said only Qt's "Name error".
+TEST(ScriptClient, HeadlessSaysWhenItsRuntimeFolderIsTooDeepForASocket) {
+    std::string deep = vrxtest::runtimeFolder();
+    while (deep.size() < 120) deep += "/a-folder-of-a-deep-checkout";
+    ASSERT_TRUE(fw::FolderItem(deep).CreateAsFolder());
+    ::chmod(deep.c_str(), 0700);
+    const std::string home = vrxtest::scratchDir("deep_runtime");
+    ASSERT_TRUE(fw::FolderItem(home + "/config/VRX").CreateAsFolder());
+    ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(home + "/config/VRX/VRX Update Settings"), "Check: Off\n"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", QString::fromStdString(home));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home + "/config"));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(deep));
+    env.remove("VRX_SOCKET");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(VRX_PROGRAM, {"--headless"});
+    ASSERT_TRUE(program.waitForFinished(120000)) << "the program went on without a socket";
+    EXPECT_EQ(program.exitCode(), 2);
+    const std::string err = program.readAllStandardError().toStdString();
+    EXPECT_NE(err.find("the folder " + deep + " lies too deep"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Name error"), std::string::npos) << err;
+}
+
 // Without a display the prefs warning window is seen by nobody: prefs that were
 // damaged and replaced by the factory values are told on the error stream.
 TEST(ScriptClient, HeadlessSaysOnTheErrorStreamThatThePrefsWereReset) {
