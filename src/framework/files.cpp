@@ -782,14 +782,12 @@ namespace {
 // walk checked and holds open: a link of another user's on the way is refused.
 bool makeFolder(const fs::path& p, std::string* why, int depth) {
     if (depth > 64 || p.empty() || p == p.parent_path()) return refuse(why, "Could not make the folder " + p.string());
+    // The folder above first: the walk refuses a folder missing behind a link.
+    std::error_code ec;
+    if (!fs::is_directory(p.parent_path(), ec) && !makeFolder(p.parent_path(), why, depth + 1)) return false;
     auto opened = openTarget(p, why, ::geteuid());
     if (!opened) return false;
-    if (!opened->missing.empty()) {
-        if (!makeFolder(p.parent_path(), why, depth + 1)) return false;
-        opened = openTarget(p, why, ::geteuid());
-        if (!opened) return false;
-        if (!opened->missing.empty()) return refuse(why, "Could not make the folder " + p.parent_path().string());
-    }
+    if (!opened->missing.empty()) return refuse(why, "Could not make the folder " + p.parent_path().string());
     if (opened->name.empty()) return true;  // the user's link to a folder
     const int dir = opened->dir.get();
     if (::mkdirat(dir, opened->name.c_str(), 0777) == 0) return true;

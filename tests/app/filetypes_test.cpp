@@ -22,8 +22,9 @@ TEST(FileTypes, EachDialogNameFiltersItsFiles) {
         std::vector<std::string> offered;
         std::vector<std::string> notOffered;
     } cases[] = {
-        {"VRX4 EPS (*.EPS)", {"EPS", "VRX"}, {"PDF", "TXT"}},
-        {"vrx4 eps (*.eps)", {"EPS", "VRX"}, {}},
+        // Not ".vrx": the program opens no other name than ".eps".
+        {"VRX4 EPS (*.EPS)", {"EPS"}, {"VRX", "PDF", "TXT"}},
+        {"vrx4 eps (*.eps)", {"EPS"}, {"VRX"}},
         {"VRX4 PDF (*.PDF)", {"PDF"}, {"EPS"}},
         {"VRX4 JPG (*.JPG)", {"JPG"}, {"TIF"}},
         {"VRX4 TIFF (*.TIF)", {"TIF"}, {"JPG"}},

@@ -217,7 +217,7 @@ TEST_F(OpenDocument, TheOpenDialogListsDocumentsAndCancellingDoesNothing) {
     });
     EXPECT_TRUE(APP::_FileOpen_Action());
     ASSERT_EQ(types.size(), 1u);
-    EXPECT_EQ(fw::fileTypeExtensions(types.at(0)), (std::vector<std::string>{"EPS", "VRX"}));
+    EXPECT_EQ(fw::fileTypeExtensions(types.at(0)), (std::vector<std::string>{"EPS"}));
     EXPECT_EQ(CodeWindow::instance().title(), title);
     EXPECT_TRUE(fw::shownMessages().empty());
     EXPECT_FALSE(Module1::FileOpening);
