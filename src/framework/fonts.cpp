@@ -107,6 +107,7 @@ MapState& mapState() {
         fi.family = f.at(1);
         fi.style = f.at(2);
         std::filesystem::path file = f.at(3);
+        fi.ownFace = file.is_relative();
         if (file.is_relative()) file = resourcesDir() / file;
         fi.file = file.string();
         fi.postScriptName = f.at(4);
@@ -326,6 +327,7 @@ const std::vector<InstalledFont>& fonts::installedFonts() {
         f.postScriptName = r.postScriptName;
         f.file = r.file;
         f.mapped = true;
+        f.ownFace = r.ownFace;
         if (std::filesystem::exists(f.file)) list.push_back(std::move(f));
     }
     std::vector<InstalledFont> sys;

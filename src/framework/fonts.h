@@ -32,6 +32,7 @@ struct FaceInfo {
     bool synthBold = false;    // bold asked for but the face is not: emboldened
     bool synthItalic = false;  // italic asked for but the face is not: slanted
     bool found = false;        // false: the name is neither mapped nor installed (fallback given)
+    bool ownFace = false;      // a face of the program's own, from its bundle (see InstalledFont)
 };
 
 struct InstalledFont {
@@ -43,6 +44,9 @@ struct InstalledFont {
     bool bold = false;
     bool italic = false;
     bool mapped = false;  // a face of the face map, listed under the program's name
+    // A face the program ships in its bundle (a face map line whose file has no
+    // folder): no other program, no printer and no PostScript interpreter has it.
+    bool ownFace = false;
 };
 
 namespace fonts {

@@ -12,9 +12,14 @@ void myFontParser() {
     // a family's bold and italic faces, and they find them here by their flags.
     // The face map's faces come first under the program's own names, so
     // "Dellimar" or "Helvetica" resolve to the same files the outlines use.
+    //
+    // A face of the program's own (the Code 128 keyboard's control-code boxes)
+    // gets no row, so no font menu offers it: no printer has it, a document
+    // naming it prints another face, and its glyphs are not the characters.
     std::vector<FontFace> faces;
     fw::guard("EPSModule", "myFontParser", [&] {
-        for (const auto& f : fw::fonts::installedFonts()) faces.push_back({f.fullName, f.postScriptName});
+        for (const auto& f : fw::fonts::installedFonts())
+            if (!f.ownFace) faces.push_back({f.fullName, f.postScriptName});
     });
     myFontParserFrom(faces);
 }

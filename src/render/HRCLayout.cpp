@@ -15,6 +15,7 @@
 #include "state/FontTables.h"
 #include "render/HRCModule.h"
 #include "render/PictureRotate.h"
+#include "render/PostScriptGlyphNames.h"
 #include "render/SymbolPostScript.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/DatabarModule.h"
@@ -711,7 +712,7 @@ bool HRCPNine(Drawing::Pass& pass) {
             drawChar(L.HRCPmyStart_s, QZL + BBL);
             if (!L.HRCPssoutlines_local) {
                 pass.textFonts += L.HRCPfont_s;
-                pass.postScript.text += CR + "/" + F + " findfont " + psNum(T, "0.0000") + " scalefont setfont";
+                pass.postScript.text += CR + EPSModule::myFontSetting(F, psNum(T, "0.0000"), L.HRCPmyStart_s);
                 pass.postScript.text += moveLine(L.HRCPxEPS_d, L.HRCPyEPS_d);
                 pass.postScript.text += CR + psNum(T, "-0.000") + " (" + psEscape(L.HRCPmyStart_s) + ") Ashow";
                 pass.postScript.text += CR + "/" + F + " findfont " + psNum(T / 2, "0.0000") + " scalefont setfont";
@@ -735,7 +736,7 @@ bool HRCPNine(Drawing::Pass& pass) {
             placeShapes();
             drawChar(L.HRCPmyStop_s, BW + QZL + BBL - Ssz / p + double(L.HRCPtheNudge));
             if (!L.HRCPssoutlines_local) {
-                pass.postScript.text += CR + "/" + F + " findfont " + psNum(T, "0.0000") + " scalefont setfont";
+                pass.postScript.text += CR + EPSModule::myFontSetting(F, psNum(T, "0.0000"), L.HRCPmyStop_s);
                 pass.postScript.text += moveLine(L.HRCPxEPS_d, L.HRCPyEPS_d);
                 pass.postScript.text += CR + psNum(T, "-0.000") + " (" + psEscape(L.HRCPmyStop_s) + ") Ashow";
             }

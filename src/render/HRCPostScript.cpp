@@ -183,10 +183,10 @@ bool piecePostScript(Drawing::Pass& pass) {
         L.HRCPssoutlines_local = true;
     }
     if (L.HRCPoutlines_local) return true;
-    // 4. font
+    // 4. font; an extra text shows its glyphs by name, whatever the encoding
     const double sizePt = L.HRCPsize_d / (s * p * r);
-    pass.postScript.text +=
-        CR + "/" + postScriptFace(L) + " findfont " + psNum(sizePt, "0.0000") + " scalefont setfont";
+    const std::string shown = regular ? EPSModule::myStringBytes(L.HRCPtext_s, L.theETInProgress) : std::string();
+    pass.postScript.text += CR + EPSModule::myFontSetting(postScriptFace(L), psNum(sizePt, "0.0000"), shown);
     pass.textFonts += L.HRCPfont_s;
     // 6. position
     // An EAN add-on drawn alone is laid out as an add-on: its text stands above

@@ -123,4 +123,24 @@ std::string myStringToName(const std::string& text, bool extraText) {
     }, std::string());
 }
 
+std::string myFontSetting(const std::string& face, const std::string& size, const std::string& shown) {
+    const std::string plain = "/" + face + " findfont " + size + " scalefont setfont";
+    return fw::guard<std::string>("EPSModule", "myFontSetting", [&] {
+        // Byte 32 to 126 name the same glyphs in the standard encoding as in
+        // code page 1252, but for the two quotes.
+        bool used[256] = {};
+        for (unsigned char b : shown) used[b] = true;
+        std::string names;
+        for (int b = 0; b < 256; ++b) {
+            if (!used[b] || (b >= 32 && b < 127 && b != 39 && b != 96)) continue;
+            const std::string name = myPSglyphName(b);
+            if (!name.empty()) names += " dup " + std::to_string(b) + " /" + name + " put";
+        }
+        if (names.empty()) return plain;
+        return "/" + face + " findfont dup length dict begin {1 index /FID ne {def} {pop pop} ifelse} forall" + kCR +
+               "/Encoding Encoding 256 array copy" + names + " def" + kCR + "currentdict end /" + face +
+               "-VRX exch definefont " + size + " scalefont setfont";
+    }, plain);
+}
+
 }  // namespace EPSModule

@@ -163,10 +163,9 @@ std::string myPSconvert(const std::string& path, const std::string& x, const std
     }, std::string());
 }
 
-std::string myStringToHex(const std::string& text, bool extraText) {
-    return fw::guard<std::string>("EPSModule", "myStringToHex", [&] {
-        static const char* kDigits = "0123456789ABCDEF";
-        std::string out = "<";
+std::string myStringBytes(const std::string& text, bool extraText) {
+    return fw::guard<std::string>("EPSModule", "myStringBytes", [&] {
+        std::string out;
         for (char32_t c : fw::ToCodePoints(text)) {
             int64_t code = extraText ? HRCModule::myAsc(fw::Chr(int64_t(c))) : int64_t(c);
             // A PostScript string holds bytes: a code above 255 written with three
@@ -176,6 +175,17 @@ std::string myStringToHex(const std::string& text, bool extraText) {
                 const int b = fw::Windows1252Byte(c);
                 code = b < 0 ? '?' : b;
             }
+            out += char(code & 255);
+        }
+        return out;
+    }, std::string());
+}
+
+std::string myStringToHex(const std::string& text, bool extraText) {
+    return fw::guard<std::string>("EPSModule", "myStringToHex", [&] {
+        static const char* kDigits = "0123456789ABCDEF";
+        std::string out = "<";
+        for (unsigned char code : myStringBytes(text, extraText)) {
             out += kDigits[(code >> 4) & 15];
             out += kDigits[code & 15];
         }

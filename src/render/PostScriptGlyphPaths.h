@@ -29,8 +29,11 @@ std::string myPSextractFrom(const std::string& library, int64_t code);
 // words become Y - v * S: the glyph stands upright on Y in the document.
 std::string myPSconvert(const std::string& path, const std::string& x, const std::string& y, const std::string& scale,
                         bool yDown = false);
-// "<4142>" for "AB": two upper-case hexadecimal digits per character; an extra
-// text's characters as their Mac OS Roman bytes.
+// The bytes a PostScript string holds for a text: a character's code point, an
+// extra text's characters as their Mac OS Roman bytes; a code above 255 as its
+// code page 1252 byte, or "?" when it has none.
+std::string myStringBytes(const std::string& text, bool extraText);
+// "<4142>" for "AB": those bytes as two upper-case hexadecimal digits each.
 std::string myStringToHex(const std::string& text, bool extraText);
 
 }  // namespace EPSModule
