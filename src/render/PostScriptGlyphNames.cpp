@@ -131,10 +131,18 @@ std::string myFontSetting(const std::string& face, const std::string& size, cons
         bool used[256] = {};
         for (unsigned char b : shown) used[b] = true;
         std::string names;
+        int onLine = 0;
         for (int b = 0; b < 256; ++b) {
             if (!used[b] || (b >= 32 && b < 127 && b != 39 && b != 96)) continue;
             const std::string name = myPSglyphName(b);
-            if (!name.empty()) names += " dup " + std::to_string(b) + " /" + name + " put";
+            if (name.empty()) continue;
+            // Eight to a line: a document's lines stay well within 255 characters.
+            if (onLine == 8) {
+                names += kCR;
+                onLine = 0;
+            }
+            names += " dup " + std::to_string(b) + " /" + name + " put";
+            ++onLine;
         }
         if (names.empty()) return plain;
         return "/" + face + " findfont dup length dict begin {1 index /FID ne {def} {pop pop} ifelse} forall" + kCR +

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -232,20 +231,12 @@ std::vector<std::string> faceProblems(const std::vector<Document>& docs, const s
 }
 
 // The glyph names of the printable ASCII characters, from 32 (space) to 126,
-// as the standard encoding has them but for its quotes at 39 and 96.
-const char* const kAsciiNames[] = {
-    "space",      "exclam",     "quotedbl",     "numbersign",  "dollar",    "percent",   "ampersand",    "",
-    "parenleft",  "parenright", "asterisk",     "plus",        "comma",     "hyphen",    "period",       "slash",
-    "zero",       "one",        "two",          "three",       "four",      "five",      "six",          "seven",
-    "eight",      "nine",       "colon",        "semicolon",   "less",      "equal",     "greater",      "question",
-    "at",         "A",          "B",            "C",           "D",         "E",         "F",            "G",
-    "H",          "I",          "J",            "K",           "L",         "M",         "N",            "O",
-    "P",          "Q",          "R",            "S",           "T",         "U",         "V",            "W",
-    "X",          "Y",          "Z",            "bracketleft", "backslash", "bracketright", "asciicircum", "underscore",
-    "",           "a",          "b",            "c",           "d",         "e",         "f",            "g",
-    "h",          "i",          "j",            "k",           "l",         "m",         "n",            "o",
-    "p",          "q",          "r",            "s",           "t",         "u",         "v",            "w",
-    "x",          "y",          "z",            "braceleft",   "bar",       "braceright", "asciitilde"};
+// as the standard encoding has them; "-" at its quotes, 39 and 96.
+const char* const kAsciiNames =
+    "space exclam quotedbl numbersign dollar percent ampersand - parenleft parenright asterisk plus comma hyphen "
+    "period slash zero one two three four five six seven eight nine colon semicolon less equal greater question at "
+    "A B C D E F G H I J K L M N O P Q R S T U V W X Y Z bracketleft backslash bracketright asciicircum underscore - "
+    "a b c d e f g h i j k l m n o p q r s t u v w x y z braceleft bar braceright asciitilde";
 
 // The faces the menus can name (every installed face's PostScript name) whose
 // own encoding names a printable character other than by its standard name:
@@ -274,6 +265,7 @@ std::set<std::string> facesNamingCharactersOtherwise(const std::string& dir, std
         *error = "Ghostscript could not list the faces' encodings: " + p.readAllStandardError().toStdString();
         return otherwise;
     }
+    const std::vector<std::string> standard = fw::SplitB(kAsciiNames, " ");
     std::string face;
     for (const std::string& line : fw::SplitB(p.readAllStandardOutput().toStdString(), "\n")) {
         if (fw::LeftB(line, 7) == "%%FACE ") {
@@ -281,9 +273,9 @@ std::set<std::string> facesNamingCharactersOtherwise(const std::string& dir, std
             continue;
         }
         const std::vector<std::string> glyphs = fw::SplitB(fw::Trim(line), " ");
-        if (face.empty() || glyphs.size() != 95) continue;
+        if (face.empty() || glyphs.size() != standard.size()) continue;
         for (size_t b = 0; b < glyphs.size(); ++b)
-            if (*kAsciiNames[b] != '\0' && glyphs[b] != kAsciiNames[b]) otherwise.insert(face);
+            if (standard[b] != "-" && glyphs[b] != standard[b]) otherwise.insert(face);
     }
     return otherwise;
 }

@@ -1,6 +1,13 @@
 // Glyph names of text written as "glyphshow".
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "framework/text.h"
 #include "output/EPSModule.h"
 #include "render/HRCModule.h"
 
@@ -59,6 +66,53 @@ TEST(GlyphNames, ShippedTableNamesLettersAndDigits) {
     // line for "\xC5\x92"; in an extra text it looks up by its glyph code 140.
     EXPECT_EQ(EPSModule::myStringToName("\xC5\x92", false), "");
     EXPECT_EQ(EPSModule::myStringToName("\xC5\x92", true), "/OE glyphshow" + CR);
+}
+
+// What Ghostscript's text device reads from a page of PostScript.
+std::string textOfPage(const std::string& postScript) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("page.ps"));
+    if (!dir.isValid() || !f.open(QIODevice::WriteOnly)) return "(no page written)";
+    f.write(postScript.data(), qint64(postScript.size()));
+    f.close();
+    QProcess p;
+    p.start(QStandardPaths::findExecutable("gs"),
+            {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=txtwrite", "-sOutputFile=-", f.fileName()});
+    if (!p.waitForFinished(120000)) return "(Ghostscript did not finish)";
+    return p.readAllStandardOutput().toStdString();
+}
+
+// A font set for a text shows each of its characters as the glyph the preview
+// draws for it, in a face of the standard encoding (whose 39 and 96 are curly
+// quotes and whose upper half is its own), a CFF face and a TrueType face alike:
+// the printable ASCII characters and those code page 1252 adds. A text of the
+// characters the standard encoding names as code page 1252 does sets the face
+// as it stands, so documents without the others keep their bytes.
+TEST(GlyphNames, AFontSetForATextShowsItsCharacters) {
+    ASSERT_TRUE(EPSModule::myPSglyphNameArrayPopulate());
+    std::string text;
+    for (int c = 33; c < 127; ++c) text += char(c);
+    // The upper half but the no-break space and the soft hyphen, which print
+    // as a space and a hyphen; the characters code page 1252 puts below 160.
+    for (int c = 0xA1; c <= 0xFF; ++c)
+        if (c != 0xAD) text += fw::Chr(c);
+    text +=
+        "\u20AC\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u017D\u2018\u2019"
+        "\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u017E\u0178";
+    const std::string bytes = EPSModule::myStringBytes(text, false);
+    ASSERT_EQ(fw::Len(text), int64_t(bytes.size()));
+    std::string hex;
+    for (unsigned char b : bytes) hex += fw::Right("0" + fw::Hex(b), 2);
+    for (const char* face : {"NimbusSans-Regular", "OCRB-Regular", "LiberationSans"}) {
+        SCOPED_TRACE(face);
+        const std::string read =
+            textOfPage(EPSModule::myFontSetting(face, "10", bytes) + " 10 400 moveto <" + hex + "> show showpage");
+        std::string shown;
+        for (char32_t c : fw::ToCodePoints(read))
+            if (c > 32) shown += fw::Chr(int64_t(c));
+        EXPECT_EQ(shown, text);
+    }
+    EXPECT_EQ(EPSModule::myFontSetting("F", "9.0000", "ISBN 978-0 (01)~"), "/F findfont 9.0000 scalefont setfont");
 }
 
 }  // namespace

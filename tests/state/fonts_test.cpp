@@ -183,15 +183,25 @@ TEST(InstalledFontList, InstalledFacesGiveMenuFamiliesWithPostScriptNames) {
 // Each family of the face map is listed with the faces its map lines give it,
 // each face by its own PostScript name: its regular face too, whatever word the
 // family's regular face is listed under. A name that reduces to a family listed
-// before it ("Arial Bold") adds none.
+// before it ("Arial Bold") adds none. A face the program ships itself (the Code
+// 128 keyboard's control-code face) is listed in no menu: no printer has it.
 TEST(InstalledFontList, EveryMappedFamilyListsTheFacesItsMapGivesIt) {
     EPSModule::myFontParser();
     Module1::myMakeFontList();
     const auto& fa = SettingsModule::theFontArray;
     // Face kinds: 0 regular, 1 bold, 2 italic, 3 bold italic.
     std::map<std::string, std::map<int, std::string>> mapped, listed;
-    for (const auto& f : fw::fonts::faceMap())
+    std::set<std::string> own;
+    for (const auto& f : fw::fonts::faceMap()) {
+        if (f.ownFace) {
+            own.insert(f.name);
+            continue;
+        }
         mapped[f.name].emplace(f.bold && f.italic ? 3 : f.italic ? 2 : f.bold ? 1 : 0, f.postScriptName);
+    }
+    EXPECT_TRUE(own.count("Quellby"));
+    for (int64_t r = 1; r <= EPSModule::theFontlist.Ubound1(); ++r)
+        EXPECT_FALSE(own.count(EPSModule::theFontlist(r, 1))) << EPSModule::theFontlist(r, 1) << " is offered";
     std::set<std::string> takenByAnother;
     for (int64_t i = 1; i <= fa.Ubound1(); ++i) {
         const int kind = fa(i, 9) == "ON" ? 3 : fa(i, 8) == "ON" ? 2 : fa(i, 7) == "ON" ? 1 : 0;
