@@ -47,6 +47,9 @@ extern OfferedCommandKey offeredCommandKey;
 // events from outside the program.
 void useStyleWithIconsOnDemand();
 void watchOutsideEvents();
+// With VRX_KEYS_PROBE naming a file, where the keys are is kept in it for the
+// tests that drive the program through the window system (keys_probe.cpp).
+void probeKeysWhenAsked();
 
 }  // namespace qt
 }  // namespace fw

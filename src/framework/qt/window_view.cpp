@@ -2,6 +2,7 @@
 // window above the controls' widgets, placed, raised and floated over its owner
 // as the model asks.
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -93,6 +94,14 @@ public:
         QWidget::changeEvent(e);
     }
     void keyPressEvent(QKeyEvent* k) override {
+        // An open menu takes every key: one that matches none of its items is
+        // handed to the menu bar and from there to this window, where it would
+        // go on to the control that had the keys before the menu opened (a
+        // letter typed into the data field behind the File menu).
+        if (QApplication::activePopupWidget()) {
+            k->accept();
+            return;
+        }
         if (const int step = qt::tabStep(k->key(), k->modifiers()))
             if (guard(
                     model.name(), "KeyDown", [&] { return model.switchTab(step > 0); }, false))
@@ -497,6 +506,7 @@ namespace detail {
 WindowView* createWindowView(Window& w) {
     qt::useStyleWithIconsOnDemand();
     qt::watchOutsideEvents();
+    qt::probeKeysWhenAsked();
     return new qt::QtWindowView(w);
 }
 }  // namespace detail

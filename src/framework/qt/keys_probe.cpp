@@ -1,0 +1,171 @@
+// Where the keys are, for the tests that drive the program through a real
+// window system: with VRX_KEYS_PROBE naming a file, the program keeps in it
+// which window is active, which control has the keys and where it is on the
+// screen, what a menu or a modal window open holds, and where the last key
+// typed went. The walk tests press keys with the window system's own tools and
+// read the file to see where they landed; the program never reads it.
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdlib>
+#include <string>
+#include <tuple>
+
+#include "view_support.h"
+
+namespace fw::qt {
+
+namespace {
+
+// A line of the file holds one word and its value: no line break in a value.
+QString oneLine(QString s) {
+    s.replace('\\', "\\\\");
+    s.replace('\n', "\\n");
+    s.replace('\r', "\\r");
+    return s;
+}
+
+// The name a widget goes by: a window's or a control's own (their views name
+// the widgets so), else its kind.
+QString nameOf(const QWidget* w) {
+    if (!w) return "-";
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The control a widget belongs to: the widget itself or the nearest of its
+// parents with a name (the rows of a list belong to the list).
+const QWidget* controlOf(const QWidget* w) {
+    while (w && !w->isWindow() && (w->objectName().isEmpty() || w->objectName().startsWith("qt_")))
+        w = w->parentWidget();
+    return w;
+}
+
+QString rectOf(const QWidget* w) {
+    if (!w || !w->isVisible()) return "-";
+    // The screen's own pixels, as the window system's tools count them.
+    const qreal ratio = w->devicePixelRatioF();
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    return QString("%1 %2 %3 %4")
+        .arg(qRound(at.x() * ratio))
+        .arg(qRound(at.y() * ratio))
+        .arg(qRound(w->width() * ratio))
+        .arg(qRound(w->height() * ratio));
+}
+
+// What the control holds that a key changes: a field's text, a list's row, a
+// button's state.
+QString valueOf(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(w)) return e->toPlainText();
+    if (auto* e = qobject_cast<const QTextEdit*>(w)) return e->toPlainText();
+    if (auto* v = qobject_cast<const QAbstractItemView*>(w))
+        return QString::number(v->currentIndex().isValid() ? v->currentIndex().row() : -1);
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->isChecked() ? "on" : "off";
+    return "";
+}
+
+class KeysProbe : public QObject {
+public:
+    explicit KeysProbe(QString path) : path_(std::move(path)) {
+        qApp->installEventFilter(this);
+        auto* t = new QTimer(this);
+        connect(t, &QTimer::timeout, this, [this] { write(); });
+        t->start(20);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // The first widget a key from outside reaches is where it landed (a
+        // key a widget leaves goes on to its parents).
+        if (e->type() == QEvent::KeyPress && e->spontaneous()) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            // The same press handed on to a parent has the same moment and key.
+            const auto press = std::make_tuple(k->timestamp(), k->key(), k->nativeScanCode());
+            if (auto* w = qobject_cast<QWidget*>(o); w && press != lastKey_) {
+                lastKey_ = press;
+                ++keys_;
+                const QWidget* c = controlOf(w);
+                keyTarget_ = nameOf(c ? c->window() : nullptr) + " " + nameOf(c);
+                if (auto* m = qobject_cast<QMenu*>(w)) keyTarget_ = "menu " + oneLine(m->title());
+                keyText_ = static_cast<QKeyEvent*>(e)->text();
+            }
+        }
+        return false;
+    }
+    void write() {
+        QString s;
+        const QWidget* active = QApplication::activeWindow();
+        s += "active " + nameOf(active) + "\n";
+        s += "title " + oneLine(active ? active->windowTitle() : QString("-")) + "\n";
+        const QWidget* focus = QApplication::focusWidget();
+        const QWidget* control = controlOf(focus);
+        s += "focus " + nameOf(control ? control->window() : nullptr) + " " + nameOf(control) + "\n";
+        s += "class " + QString::fromLatin1(focus ? focus->metaObject()->className() : "-") + "\n";
+        s += "rect " + rectOf(control) + "\n";
+        s += "value " + oneLine(valueOf(focus)) + "\n";
+        // The style draws a focus mark where the keys came by the keyboard.
+        s += "keyboard " +
+             QString(focus && focus->window()->testAttribute(Qt::WA_KeyboardFocusChange) ? "1" : "0") + "\n";
+        const QWidget* popup = QApplication::activePopupWidget();
+        const auto* menu = qobject_cast<const QMenu*>(popup);
+        s += "popup " + (menu ? "menu " + oneLine(menu->title()) : nameOf(popup)) + "\n";
+        s += "modal " + nameOf(QApplication::activeModalWidget()) + "\n";
+        s += "keys " + QString::number(keys_) + " " + keyTarget_ + "\n";
+        s += "typed " + oneLine(keyText_) + "\n";
+        // The menu titles of the active window's bar, to be clicked.
+        if (active)
+            if (auto* bar = active->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+                const qreal ratio = bar->devicePixelRatioF();
+                for (QAction* a : bar->actions()) {
+                    const QRect r = bar->actionGeometry(a);
+                    const QPoint at = bar->mapToGlobal(r.center());
+                    s += "menu " + QString::number(qRound(at.x() * ratio)) + " " +
+                         QString::number(qRound(at.y() * ratio)) + " " + oneLine(a->text()) + "\n";
+                }
+            }
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !qobject_cast<const QMenu*>(w))
+                s += "shown " + nameOf(w) + " " + QString::number(w->internalWinId()) + " " + rectOf(w) + " " +
+                     oneLine(w->windowTitle()) + "\n";
+        if (s == last_) return;
+        last_ = s;
+        QFile f(path_ + ".new");
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        f.write(s.toUtf8());
+        f.close();
+        QFile::remove(path_);
+        QFile::rename(path_ + ".new", path_);
+    }
+
+private:
+    QString path_;
+    QString last_;
+    std::tuple<quint64, int, quint32> lastKey_{0, 0, 0};
+    qint64 keys_ = 0;
+    QString keyTarget_ = "- -";
+    QString keyText_;
+};
+
+}  // namespace
+
+void probeKeysWhenAsked() {
+    static bool asked = false;
+    if (asked || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    asked = true;
+    const char* path = std::getenv("VRX_KEYS_PROBE");
+    if (!path || !*path) return;
+    (new KeysProbe(QString::fromLocal8Bit(path)))->setParent(QCoreApplication::instance());
+}
+
+}  // namespace fw::qt

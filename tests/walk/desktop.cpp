@@ -1,0 +1,394 @@
+// The virtual desktop the walk tests run VRX on (see desktop.h).
+
+#include "walk/desktop.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/wait.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace walk {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Ends a process this desktop started, by its id: asked first, then made to.
+void stop(pid_t& pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() >= until) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            break;
+        }
+        pause(20);
+    }
+    pid = -1;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& v) {
+    std::vector<char*> p;
+    for (std::string& s : v) p.push_back(s.data());
+    p.push_back(nullptr);
+    return p;
+}
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    std::string d;
+    while (std::getline(dirs, d, ':'))
+        if (!d.empty() && ::access((fs::path(d) / program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+Rect readRect(std::istringstream& in) {
+    Rect r;
+    std::string first;
+    if (!(in >> first) || first == "-") return r;
+    r.x = std::atoi(first.c_str());
+    in >> r.y >> r.w >> r.h;
+    return r;
+}
+
+}  // namespace
+
+bool Probe::isShown(const std::string& name) const { return window(name) != nullptr; }
+
+const Probe::Shown* Probe::window(const std::string& name) const {
+    for (const Shown& s : shown)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+std::string Desktop::log() const {
+    std::ifstream in(dir_ + "/vrx.log");
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string all = s.str();
+    return all.size() > 2000 ? all.substr(all.size() - 2000) : all;
+}
+
+std::string Probe::where() const {
+    std::string s = "active window " + active + " (\"" + title + "\"), keys at " + focusWindow + " " +
+                    focusControl + " (" + widgetClass + ")";
+    if (popup != "-") s += ", popup " + popup;
+    if (modal != "-") s += ", modal " + modal;
+    s += ", last key to " + keyWindow + " " + keyControl;
+    return s;
+}
+
+Desktop::~Desktop() {
+    stop(program_);
+    stop(wm_);
+    stop(xserver_);
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+}
+
+std::vector<std::string> Desktop::environment() const {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        const std::string name = v.substr(0, v.find('='));
+        if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM" || name == "QT_SCALE_FACTOR" ||
+            name == "VRX_KEYS_PROBE" || name == "XAUTHORITY" || name == "QT_QPA_PLATFORMTHEME")
+            continue;
+        env.push_back(v);
+    }
+    env.push_back("DISPLAY=" + display_);
+    env.push_back("QT_QPA_PLATFORM=xcb");
+    env.push_back("VRX_KEYS_PROBE=" + probeFile_);
+    if (scale_ != 1.0) {
+        std::ostringstream s;
+        s << "QT_SCALE_FACTOR=" << scale_;
+        env.push_back(s.str());
+    }
+    return env;
+}
+
+pid_t Desktop::spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    const std::string log = dir_ + "/" + fs::path(argv.at(0)).filename().string() + ".log";
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (keepFd >= 0) posix_spawn_file_actions_adddup2(&actions, keepFd, 3);
+    std::vector<std::string> a = argv, e = env;
+    std::vector<char*> ap = pointers(a), ep = pointers(e);
+    pid_t pid = -1;
+    const int rc = ::posix_spawnp(&pid, ap[0], &actions, nullptr, ap.data(), ep.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+int Desktop::run(const std::vector<std::string>& argv, std::string* out) {
+    int pipeFds[2] = {-1, -1};
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    const std::string log = dir_ + "/tools.log";
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    std::vector<std::string> a = argv, e = environment();
+    std::vector<char*> ap = pointers(a), ep = pointers(e);
+    pid_t pid = -1;
+    const int rc = ::posix_spawnp(&pid, ap[0], &actions, nullptr, ap.data(), ep.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    std::string got;
+    if (rc == 0) {
+        char buf[65536];
+        ssize_t n;
+        while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+            if (n > 0) got.append(buf, size_t(n));
+    }
+    ::close(pipeFds[0]);
+    if (out) *out = got;
+    if (rc != 0) return -1;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool Desktop::start(double scale, const std::vector<std::string>& args) {
+    scale_ = scale;
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"})
+        if (!onPath(tool)) {
+            why_ = std::string("no X server can start here: ") + tool +
+                   " is not installed (scripts/setup installs xvfb, openbox, xdotool and imagemagick)";
+            return false;
+        }
+    char tmpl[] = "/tmp/vrx-walk-XXXXXX";
+    if (!::mkdtemp(tmpl)) {
+        why_ = "no scratch folder";
+        return false;
+    }
+    dir_ = tmpl;
+    probeFile_ = dir_ + "/keys";
+
+    // The server picks a free display and says which once it takes clients.
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        why_ = "no pipe";
+        return false;
+    }
+    std::vector<std::string> plain;
+    for (char** e = environ; *e; ++e) plain.push_back(*e);
+    xserver_ = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset"},
+                     plain, fds[1]);
+    ::close(fds[1]);
+    std::string number;
+    const auto until = Clock::now() + std::chrono::seconds(60);
+    while (xserver_ > 0 && Clock::now() < until && number.find('\n') == std::string::npos) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (::poll(&p, 1, 100) > 0) {
+            char c[16];
+            const ssize_t n = ::read(fds[0], c, sizeof c);
+            if (n <= 0) break;
+            number.append(c, size_t(n));
+        }
+        int status = 0;
+        if (::waitpid(xserver_, &status, WNOHANG) == xserver_) {
+            xserver_ = -1;
+            break;
+        }
+    }
+    ::close(fds[0]);
+    while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+    if (xserver_ <= 0 || number.empty()) {
+        std::ifstream log(dir_ + "/Xvfb.log");
+        std::stringstream s;
+        s << log.rdbuf();
+        why_ = "no X server could start here (Xvfb: " + s.str().substr(0, 300) + ")";
+        stop(xserver_);
+        return false;
+    }
+    display_ = ":" + number;
+
+    // openbox runs its start-up command once it manages the screen.
+    const std::string ready = dir_ + "/wm-ready";
+    wm_ = spawn({"openbox", "--sm-disable", "--startup", "touch " + ready}, environment());
+    if (wm_ <= 0 || !vrxtest::waitUntil([&] { return fs::exists(ready); }, 60)) {
+        why_ = "the window manager (openbox) did not start on " + display_;
+        return false;
+    }
+
+    std::vector<std::string> argv = {VRX_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    program_ = spawn(argv, environment());
+    return program_ > 0;
+}
+
+bool Desktop::programRunning() {
+    if (program_ <= 0) return false;
+    int status = 0;
+    if (::waitpid(program_, &status, WNOHANG) == program_) {
+        program_ = -1;
+        return false;
+    }
+    return true;
+}
+
+Probe Desktop::probe() const {
+    Probe p;
+    std::ifstream in(probeFile_);
+    std::stringstream all;
+    all << in.rdbuf();
+    p.raw = all.str();
+    std::string line;
+    std::istringstream lines(p.raw);
+    while (std::getline(lines, line)) {
+        std::istringstream l(line);
+        std::string word;
+        l >> word;
+        std::string rest;
+        std::getline(l, rest);
+        if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+        std::istringstream r(rest);
+        if (word == "active") {
+            p.active = rest;
+        } else if (word == "title") {
+            p.title = rest;
+        } else if (word == "focus") {
+            r >> p.focusWindow >> p.focusControl;
+        } else if (word == "class") {
+            p.widgetClass = rest;
+        } else if (word == "rect") {
+            p.rect = readRect(r);
+        } else if (word == "value") {
+            p.value = rest;
+        } else if (word == "keyboard") {
+            p.keyboardFocus = rest == "1";
+        } else if (word == "popup") {
+            p.popup = rest;
+        } else if (word == "modal") {
+            p.modal = rest;
+        } else if (word == "keys") {
+            r >> p.keys >> p.keyWindow;
+            std::getline(r, p.keyControl);
+            if (!p.keyControl.empty() && p.keyControl.front() == ' ') p.keyControl.erase(0, 1);
+        } else if (word == "menu") {
+            MenuTitle m;
+            r >> m.x >> m.y;
+            std::getline(r, m.text);
+            if (!m.text.empty() && m.text.front() == ' ') m.text.erase(0, 1);
+            p.menus.push_back(m);
+        } else if (word == "shown") {
+            Probe::Shown s;
+            r >> s.name >> s.id;
+            s.rect = readRect(r);
+            p.shown.push_back(s);
+        }
+    }
+    return p;
+}
+
+bool Desktop::waitFor(const std::function<bool(const Probe&)>& done, double seconds) {
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        last_ = probe();
+        if (done(last_)) return true;
+        if (Clock::now() >= until || !programRunning()) return false;
+        pause(20);
+    }
+}
+
+void Desktop::settle() {
+    // Still for a quarter of a second: long past a handled key, and short of
+    // the half second a caret blinks in (its field's text stays, the rest of
+    // the probe too).
+    std::string before = probe().raw;
+    auto still = Clock::now();
+    const auto until = Clock::now() + std::chrono::seconds(60);
+    while (Clock::now() < until) {
+        pause(25);
+        const std::string now = probe().raw;
+        if (now != before) {
+            before = now;
+            still = Clock::now();
+        } else if (Clock::now() - still > std::chrono::milliseconds(250)) {
+            break;
+        }
+    }
+    last_ = probe();
+}
+
+void Desktop::keys(const std::string& names) {
+    std::vector<std::string> argv = {"xdotool", "key", "--clearmodifiers"};
+    std::istringstream in(names);
+    std::string k;
+    while (in >> k) argv.push_back(k);
+    run(argv);
+}
+
+void Desktop::type(const std::string& text) { run({"xdotool", "type", "--delay", "30", text}); }
+
+void Desktop::click(int x, int y) {
+    run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+void Desktop::activate(uint64_t window) { run({"xdotool", "windowactivate", std::to_string(window)}); }
+
+void Desktop::closeBox() {
+    // What the close box does: the window manager's Close (WM_DELETE_WINDOW
+    // to the active window), which openbox binds to Alt+F4.
+    keys("alt+F4");
+}
+
+std::vector<uint8_t> Desktop::grab(const Rect& r) {
+    std::string out;
+    run({"import", "-window", "root", "-crop",
+         std::to_string(r.w) + "x" + std::to_string(r.h) + "+" + std::to_string(r.x) + "+" + std::to_string(r.y),
+         "-depth", "8", "rgb:-"},
+        &out);
+    return std::vector<uint8_t>(out.begin(), out.end());
+}
+
+std::string Desktop::send(const std::vector<std::string>& event) {
+    std::vector<std::string> argv = {VRX_PROGRAM, "--send"};
+    argv.insert(argv.end(), event.begin(), event.end());
+    std::string out;
+    run(argv, &out);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+std::vector<uint8_t> edgeOf(const std::vector<uint8_t>& rgb, const Rect& r, int width) {
+    std::vector<uint8_t> ring;
+    if (rgb.size() != size_t(r.w) * size_t(r.h) * 3) return ring;
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x) {
+            if (x >= width && x < r.w - width && y >= width && y < r.h - width) continue;
+            const size_t at = (size_t(y) * size_t(r.w) + size_t(x)) * 3;
+            ring.insert(ring.end(), rgb.begin() + long(at), rgb.begin() + long(at) + 3);
+        }
+    return ring;
+}
+
+}  // namespace walk
