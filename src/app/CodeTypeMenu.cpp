@@ -64,8 +64,9 @@ bool _CodeTypeMenuItem_Action() {
     return fw::guard<bool>("App", "CodeTypeMenuItem", [] {
         Module1::theChanging = true;
         Module1::ChangedCodeIsOpening = true;
+        const fw::KeysPlace from = fw::whereTheKeysAre();
         if (BatchWindow::exists()) BatchWindow::instance().Hide();
-        BCSelWindow::instance().Show();
+        BCSelWindow::instance().ShowForChoice(from);
         Module1::SelectCodeTypeInBCSelWindow();
         return true;
     }, false);

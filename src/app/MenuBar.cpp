@@ -38,7 +38,7 @@ void buildMenuBar() {
     MenuItem& recent = add(file, "FileOpenRecents", "OpenRecent...", "", true);
     add(recent, "OpenRecentSub", "None available", "", true);
     separator(file, "UntitledMenu6");
-    add(file, "FileClose", "Close", "W", false);
+    add(file, "FileClose", "Close", "W", false, Role::Close);
     add(file, "FileSave", "&Save", "S", false);
     add(file, "FileSaveas", "Save &As...", "", false);
     add(file, "FileRevert", "Revert", "", false);

@@ -24,7 +24,9 @@ class MenuView;
 
 class MenuItem {
 public:
-    enum class Role { None, Quit, Preferences, About };
+    // Close closes the document; a window without the menu bar takes its
+    // shortcut as its own close box.
+    enum class Role { None, Quit, Preferences, About, Close };
 
     explicit MenuItem(std::string name, std::string text = {}, std::string shortcut = {});
     ~MenuItem();

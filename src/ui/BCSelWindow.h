@@ -41,6 +41,12 @@ public:
 
     // 1 while a clicked row is the pending choice, else 0.
     int64_t ListClicked = 0;
+    // Where the keys were when the window was opened for a choice: Cancel (and
+    // Escape and the close box) gives them back there.
+    fw::KeysPlace openedFrom;
+    // Shown for a choice, noting where the keys were before it opened (not
+    // again while it is up: the window itself has them then).
+    void ShowForChoice(const fw::KeysPlace& from);
 
     // The family button of a family number, null for a number no family has.
     fw::BevelButton* FamilyButton(int64_t family);

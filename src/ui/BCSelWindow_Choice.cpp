@@ -3,6 +3,7 @@
 // choice of a click, Cancel and the close box, the choice itself (OK or a double
 // click) and the reset of a new document's design values.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/AppState.h"
@@ -247,7 +248,18 @@ void BCSelWindow::ChooseCancelButton_Action() {
         if (IsSubsetA(CodeTypeName)) showKeyboard(true);
         APP::theNewStat = false;
         ListClicked = 0;
+        // Nothing was chosen: the user goes on where they were, not in the
+        // palette shown again last. Again once this window has gone from the
+        // screen, since a window manager hands the keys on as it goes.
+        const fw::KeysPlace from = std::exchange(openedFrom, {});
+        if (!fw::giveKeysBack(from)) return;
+        fw::callLater([from] { fw::giveKeysBack(from); });
     });
+}
+
+void BCSelWindow::ShowForChoice(const fw::KeysPlace& from) {
+    if (!visible()) openedFrom = from;
+    Show();
 }
 
 bool BCSelWindow::Event_CancelClose(bool appQuitting) {
@@ -283,6 +295,7 @@ void BCSelWindow::ConfirmChoice(bool verifyAgain) {
         fw::Beep();
         return;
     }
+    openedFrom = {};
     CodeWindow& cw = CodeWindow::instance();
     // Undo first, so that it holds the extra texts the reset below clears.
     SaveUndo();

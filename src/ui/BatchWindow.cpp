@@ -163,6 +163,12 @@ bool BatchWindow::Event_CancelClose(bool) {
 
 void BatchWindow::Event_Close() {}
 
+bool BatchWindow::Event_KeyDown(int key) {
+    if (key != fw::keys::Escape) return false;
+    userClose();
+    return true;
+}
+
 void BatchWindow::ShowFromMenu() {
     BatchWindow& w = instance();
     w.Show();

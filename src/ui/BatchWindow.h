@@ -75,6 +75,8 @@ public:
     void Event_Open() override;
     bool Event_CancelClose(bool appQuitting) override;
     void Event_Close() override;
+    // Escape closes the window as its close box does.
+    bool Event_KeyDown(int key) override;
 
     // The Batch Processing menu command: the window comes up in From-file mode.
     static void ShowFromMenu();

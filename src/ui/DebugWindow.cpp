@@ -66,6 +66,12 @@ DebugWindow::DebugWindow() : fw::Window("DebugWindow", fw::WindowKind::Floating)
 
 void DebugWindow::Event_Open() { StaticText1.setText(std::to_string(GraphicsModule::theDebugLevel)); }
 
+bool DebugWindow::Event_KeyDown(int key) {
+    if (key != fw::keys::Escape) return false;
+    userClose();
+    return true;
+}
+
 void DebugWindow::CheckBox_Action(int index) {
     const int64_t bit = int64_t{1} << index;
     if (CheckBox.at(size_t(index))->value())

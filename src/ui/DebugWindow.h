@@ -23,6 +23,8 @@ public:
     fw::PushButton SaveButton{this, "SaveButton"};
 
     void Event_Open() override;
+    // Escape closes the window as its close box does.
+    bool Event_KeyDown(int key) override;
     // A box ticked adds its switch's bit to the level, a box cleared takes it off.
     void CheckBox_Action(int index);
     // "Apply": the start-up when it has not run yet, then the window is hidden.

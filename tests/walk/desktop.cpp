@@ -76,6 +76,12 @@ Rect readRect(std::istringstream& in) {
 
 }  // namespace
 
+const MenuTitle* Probe::button(const std::string& name) const {
+    for (const MenuTitle& b : buttons)
+        if (b.text == name) return &b;
+    return nullptr;
+}
+
 bool Probe::isShown(const std::string& name) const { return window(name) != nullptr; }
 
 const Probe::Shown* Probe::window(const std::string& name) const {
@@ -176,6 +182,13 @@ int Desktop::run(const std::vector<std::string>& argv, std::string* out) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::string Desktop::program() {
+    // VRX_WALK_PROGRAM walks another build of the program (the one before a
+    // change, to see the walk fail there).
+    const char* other = std::getenv("VRX_WALK_PROGRAM");
+    return other && *other ? other : VRX_PROGRAM;
+}
+
 bool Desktop::start(double scale, const std::vector<std::string>& args) {
     scale_ = scale;
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"})
@@ -200,8 +213,14 @@ bool Desktop::start(double scale, const std::vector<std::string>& args) {
     }
     std::vector<std::string> plain;
     for (char** e = environ; *e; ++e) plain.push_back(*e);
-    xserver_ = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset"},
-                     plain, fds[1]);
+    // A watch beside the server ends it with this test, however the test ends
+    // (a deadline's kill too): without the server the window manager and the
+    // program end as well.
+    const std::string watch =
+        "Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset & x=$!; trap 'kill $x; exit' TERM; "
+        "while kill -0 " + std::to_string(::getpid()) + " 2>/dev/null && kill -0 $x 2>/dev/null; do sleep 1; done; "
+        "kill $x 2>/dev/null";
+    xserver_ = spawn({"sh", "-c", watch}, plain, fds[1]);
     ::close(fds[1]);
     std::string number;
     const auto until = Clock::now() + std::chrono::seconds(60);
@@ -222,7 +241,7 @@ bool Desktop::start(double scale, const std::vector<std::string>& args) {
     ::close(fds[0]);
     while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
     if (xserver_ <= 0 || number.empty()) {
-        std::ifstream log(dir_ + "/Xvfb.log");
+        std::ifstream log(dir_ + "/sh.log");
         std::stringstream s;
         s << log.rdbuf();
         why_ = "no X server could start here (Xvfb: " + s.str().substr(0, 300) + ")";
@@ -239,7 +258,7 @@ bool Desktop::start(double scale, const std::vector<std::string>& args) {
         return false;
     }
 
-    std::vector<std::string> argv = {VRX_PROGRAM};
+    std::vector<std::string> argv = {program()};
     argv.insert(argv.end(), args.begin(), args.end());
     program_ = spawn(argv, environment());
     return program_ > 0;
@@ -299,6 +318,10 @@ Probe Desktop::probe() const {
             std::getline(r, m.text);
             if (!m.text.empty() && m.text.front() == ' ') m.text.erase(0, 1);
             p.menus.push_back(m);
+        } else if (word == "button") {
+            MenuTitle b;
+            r >> b.text >> b.x >> b.y;
+            p.buttons.push_back(b);
         } else if (word == "shown") {
             Probe::Shown s;
             r >> s.name >> s.id;
@@ -371,7 +394,7 @@ std::vector<uint8_t> Desktop::grab(const Rect& r) {
 }
 
 std::string Desktop::send(const std::vector<std::string>& event) {
-    std::vector<std::string> argv = {VRX_PROGRAM, "--send"};
+    std::vector<std::string> argv = {program(), "--send"};
     argv.insert(argv.end(), event.begin(), event.end());
     std::string out;
     run(argv, &out);

@@ -44,6 +44,7 @@ struct Probe {
     int64_t keys = 0;                        // keys from outside seen so far
     std::string keyWindow, keyControl;       // where the last of them went ("menu" and its title for a menu)
     std::vector<MenuTitle> menus;            // the active window's menu bar
+    std::vector<MenuTitle> buttons;          // the active window's buttons, by name
     struct Shown {
         std::string name;
         uint64_t id = 0;  // the X server's window
@@ -57,6 +58,7 @@ struct Probe {
         return active == window && focusWindow == window && focusControl == control;
     }
     bool isShown(const std::string& window) const;
+    const MenuTitle* button(const std::string& name) const;
     const Shown* window(const std::string& name) const;
     // A short account for a failure message.
     std::string where() const;
@@ -108,6 +110,9 @@ public:
 
     double scale() const { return scale_; }
     std::string display() const { return display_; }
+
+    // The program walked: this build's, or VRX_WALK_PROGRAM.
+    static std::string program();
 
 private:
     int run(const std::vector<std::string>& argv, std::string* out = nullptr);

@@ -3,6 +3,7 @@
 // to the front, the look of the control that has the keys.
 
 #include <string>
+#include <vector>
 
 #include "walk/desktop.h"
 
@@ -29,6 +30,45 @@ inline bool bringToFront(Desktop& d, const std::string& window) {
     const bool there = d.waitFor([&](const Probe& p) { return p.active == window && p.focusWindow == window; });
     d.settle();
     return there;
+}
+
+// A key pressed now lands where the probe says the keys are. Shift alone: a
+// key every control is handed and none acts on. Empty when it lands there,
+// else where it went.
+inline std::string keyLandsThere(Desktop& d) {
+    d.settle();
+    const Probe at = d.last();
+    d.keys("shift");
+    if (!d.waitFor([&](const Probe& p) { return p.keys > at.keys; }, 30))
+        return "no key reached the program: " + d.last().where();
+    const Probe got = d.last();
+    if (got.keyWindow != at.focusWindow || got.keyControl != at.focusControl)
+        return "the key went to " + got.keyWindow + " " + got.keyControl + ", not to " + at.focusControl;
+    return "";
+}
+
+// The control that has the keys shows it: its edge on the screen differs from
+// its edge once the keys have moved on with Tab (and come back with Shift+Tab).
+// A change of shade inside, of a list's chosen row, is not enough. Empty when
+// it shows, else why not.
+inline std::string focusIsDrawn(Desktop& d) {
+    d.settle();
+    const Probe at = d.last();
+    if (at.rect.empty()) return "the control with the keys is not on the screen: " + at.where();
+    const int ring = d.scale() >= 2 ? 4 : 2;
+    const std::vector<uint8_t> with = edgeOf(d.grab(at.rect), at.rect, ring);
+    d.keys("Tab");
+    if (!d.waitFor([&](const Probe& p) { return p.focusControl != at.focusControl; }, 30))
+        return "Tab did not move the keys on from " + at.focusControl;
+    d.settle();
+    const std::vector<uint8_t> without = edgeOf(d.grab(at.rect), at.rect, ring);
+    d.keys("shift+Tab");
+    if (!d.waitFor([&](const Probe& p) { return p.focusControl == at.focusControl; }, 30))
+        return "Shift+Tab did not bring the keys back to " + at.focusControl;
+    d.settle();
+    if (with.empty() || without.empty()) return "no picture of the screen";
+    if (with == without) return at.focusWindow + " " + at.focusControl + " looks the same with the keys and without";
+    return "";
 }
 
 }  // namespace walk

@@ -102,6 +102,14 @@ bool QtControlView::eventFilter(QObject* o, QEvent* e) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->matches(QKeySequence::Paste) && pasteInto()) return true;
+            // Alt and a letter is a menu's or a button's key, never text: in a
+            // window whose menus have no such letter (or no menu bar, as the
+            // batch window) the text widgets would type it ("spx" in the
+            // records).
+            if ((k->modifiers() & Qt::AltModifier) && !(k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+                !k->text().isEmpty() &&
+                (control.kind() == ControlKind::TextField || control.kind() == ControlKind::TextArea))
+                return true;
             if (const int step = qt::tabStep(k->key(), k->modifiers())) {
                 Window* w = control.window();
                 if (w && guard(

@@ -134,6 +134,15 @@ public:
                          QString::number(qRound(at.y() * ratio)) + " " + oneLine(a->text()) + "\n";
                 }
             }
+        // The buttons of the active window, to be clicked.
+        if (active)
+            for (const QAbstractButton* b : active->findChildren<QAbstractButton*>())
+                if (b->isVisible() && !b->objectName().isEmpty() && !b->objectName().startsWith("qt_")) {
+                    const qreal ratio = b->devicePixelRatioF();
+                    const QPoint at = b->mapToGlobal(b->rect().center());
+                    s += "button " + b->objectName() + " " + QString::number(qRound(at.x() * ratio)) + " " +
+                         QString::number(qRound(at.y() * ratio)) + "\n";
+                }
         for (const QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !qobject_cast<const QMenu*>(w))
                 s += "shown " + nameOf(w) + " " + QString::number(w->internalWinId()) + " " + rectOf(w) + " " +

@@ -106,6 +106,13 @@ public:
             if (guard(
                     model.name(), "KeyDown", [&] { return model.switchTab(step > 0); }, false))
                 return;
+        // Ctrl+W in a window without the menu bar (the batch window, the debug
+        // window) closes that window, as its close box does.
+        if (closesOnShortcut && qt::commandLetter(k->key(), k->modifiers()) == 'w') {
+            offeredCommandKey = {};
+            guard(model.name(), "CancelClose", [&] { model.userClose(); });
+            return;
+        }
         const int code = qt::programKey(k->key(), k->modifiers(), k->text());
         const bool back = qt::backwards(k->key(), k->modifiers());
         if (code >= 0 && guard(
@@ -125,6 +132,7 @@ public:
     QMenuBar* menuBar = nullptr;
     bool closing = false;
     bool quiet = false;
+    bool closesOnShortcut = false;
 };
 
 // Runs a function once its window has painted what it shows now. The function
@@ -212,9 +220,12 @@ public:
         top->content = new ContentWidget(w, top);
         // Windows without a menu bar still answer the menu's shortcuts.
         if (!top->menuBar && w.kind() != WindowKind::MovableModal && w.kind() != WindowKind::Sheet) {
+            // Close is the window's own there (its close box), not the document's.
             app().menuBar.forEach([this](MenuItem& m) {
-                if (!m.shortcut().empty() && m.count() == 0 && !m.isSeparator()) top->addAction(makeAction(top, m));
+                if (!m.shortcut().empty() && m.count() == 0 && !m.isSeparator() && m.role != MenuItem::Role::Close)
+                    top->addAction(makeAction(top, m));
             });
+            top->closesOnShortcut = w.hasCloseBox;
         }
         for (Control* c : w.controls()) controlAdded(*c);
         update();

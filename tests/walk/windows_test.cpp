@@ -1,0 +1,145 @@
+// Every way out of a window gives the keys back where the user was: after
+// each way in (a menu, a shortcut, a button, from the code window and from each
+// palette) and each way out (OK, Return, Escape, Cancel, the close box) the
+// window the user came from is the active one, the control they were in has
+// the keys, its focus is drawn, and a key typed next lands there. Under
+// openbox, at 100 % and at twice the scale.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "walk/desktop.h"
+#include "walk/walk_steps.h"
+
+namespace {
+
+struct Way {
+    const char* keys = nullptr;    // keys pressed, as xdotool names them
+    const char* button = nullptr;  // or a button of the active window clicked
+    bool closeBox = false;         // or the window's close box
+};
+
+struct Row {
+    const char* what;
+    const char* from;     // the window the user is in
+    const char* control;  // and the control that has the keys
+    Way in;
+    const char* opens;    // the window that comes up
+    Way out;
+    // Where the keys go then, when not back where the user was (a code type
+    // chosen: the data field, for the new type's data).
+    const char* backTo = nullptr;
+    const char* backControl = nullptr;
+};
+
+std::string describe(const Way& w) {
+    if (w.closeBox) return "the close box";
+    if (w.button) return std::string("a click on ") + w.button;
+    return w.keys;
+}
+
+void take(walk::Desktop& d, const Way& w) {
+    if (w.closeBox) {
+        d.closeBox();
+    } else if (w.button) {
+        const walk::MenuTitle* b = d.last().button(w.button);
+        if (b) d.click(b->x, b->y);
+        else ADD_FAILURE() << "no button " << w.button << " in " << d.last().active;
+    } else {
+        d.keys(w.keys);
+    }
+}
+
+// The user in `window` at `control`: the window to the front, then Tab until
+// the control has the keys.
+bool into(walk::Desktop& d, const std::string& window, const std::string& control) {
+    if (!walk::bringToFront(d, window)) return false;
+    for (int i = 0; i < 40 && !d.last().has(window, control); ++i) {
+        d.keys("Tab");
+        d.settle();
+    }
+    return d.last().has(window, control);
+}
+
+void walkRows(walk::Desktop& d, const std::vector<Row>& rows) {
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.what) + " from " + r.from + " by " + describe(r.in) + ", out by " +
+                     describe(r.out));
+        ASSERT_TRUE(into(d, r.from, r.control)) << d.last().where();
+        take(d, r.in);
+        // (The About box has no control to take the keys.)
+        ASSERT_TRUE(d.waitFor([&](const walk::Probe& p) {
+            return p.active == r.opens && (p.focusWindow == r.opens || p.focusWindow == "-");
+        })) << r.opens << " did not come up with the keys: " << d.last().where();
+        d.settle();
+        take(d, r.out);
+        const char* backWindow = r.backTo ? r.backTo : r.from;
+        const char* backControl = r.backTo ? r.backControl : r.control;
+        // Gone first, however long a busy machine takes; then the keys where
+        // the program put them once all is still.
+        ASSERT_TRUE(d.waitFor([&](const walk::Probe& p) { return !p.isShown(r.opens); }))
+            << r.opens << " stayed: " << d.last().where();
+        d.settle();
+        EXPECT_TRUE(d.waitFor([&](const walk::Probe& p) { return p.has(backWindow, backControl); }, 10))
+            << "the keys are not back at " << backWindow << " " << backControl << ": " << d.last().where();
+        if (!d.last().has(backWindow, backControl)) continue;
+        const std::string landed = walk::keyLandsThere(d);
+        EXPECT_EQ(landed, "");
+        const std::string drawn = walk::focusIsDrawn(d);
+        EXPECT_EQ(drawn, "");
+    }
+}
+
+class Windows : public ::testing::TestWithParam<double> {
+protected:
+    void SetUp() override {
+        if (!d.start(GetParam())) GTEST_SKIP() << d.why();
+        ASSERT_TRUE(walk::readyForData(d)) << d.last().where() << "\n" << d.log();
+    }
+    walk::Desktop d;
+};
+
+const char* const kCode = "CodeWindow";
+const char* const kField = "DataField";
+
+TEST_P(Windows, FromTheCodeWindow) {
+    const Way codeType{"alt+s t"}, prefs{"alt+s p"}, about{"alt+h a"}, batch{"alt+s b"};
+    walkRows(d, {
+                    {"Code Type", kCode, kField, codeType, "BCSelWindow", {"Escape"}},
+                    {"Code Type", kCode, kField, codeType, "BCSelWindow", {nullptr, "ChooseCancelButton"}},
+                    {"Code Type", kCode, kField, codeType, "BCSelWindow", {nullptr, nullptr, true}},
+                    {"Code Type", kCode, kField, codeType, "BCSelWindow", {"Return"}},
+                    {"Code Type", kCode, kField, codeType, "BCSelWindow", {nullptr, "ChooseOKButton"}},
+                    {"Preferences", kCode, kField, prefs, "PrefsWindow", {"Escape"}},
+                    {"Preferences", kCode, kField, prefs, "PrefsWindow", {"Return"}},
+                    {"Preferences", kCode, kField, prefs, "PrefsWindow", {nullptr, nullptr, true}},
+                    {"About", kCode, kField, about, "NoWindow", {"Escape"}},
+                    {"Batch Processing", kCode, kField, batch, "BatchWindow", {"Escape"}},
+                    {"Batch Processing", kCode, kField, batch, "BatchWindow", {"ctrl+w"}},
+                    {"Batch Processing", kCode, kField, batch, "BatchWindow", {nullptr, nullptr, true}},
+                    {"Export JPG", kCode, kField, {"ctrl+j"}, "jpegWindow", {"Escape"}},
+                });
+}
+
+TEST_P(Windows, FromThePalettes) {
+    const Way codeType{"alt+s t"}, prefs{"alt+s p"};
+    walkRows(d, {
+                    {"Code Type", "WindowTwo", "MagField", codeType, "BCSelWindow", {"Escape"}},
+                    {"Code Type", "WindowTwo", "MagField", codeType, "BCSelWindow", {nullptr, "ChooseCancelButton"}},
+                    {"Code Type", "WindowTwo", "MagField", codeType, "BCSelWindow", {nullptr, nullptr, true}},
+                    {"Code Type", "WindowTwo", "MagField", codeType, "BCSelWindow", {"Return"}, kCode, kField},
+                    {"Preferences", "WindowTwo", "MagField", prefs, "PrefsWindow", {"Escape"}},
+                    {"Code Type", "WindowThree", "TabPanel1", codeType, "BCSelWindow", {"Escape"}},
+                    {"Code Type", "WindowThree", "TabPanel1", codeType, "BCSelWindow",
+                     {nullptr, "ChooseCancelButton"}},
+                    {"Preferences", "WindowThree", "TabPanel1", prefs, "PrefsWindow", {"Escape"}},
+                });
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, Windows, ::testing::Values(1.0, 2.0), [](const ::testing::TestParamInfo<double>& i) {
+    return i.param == 1.0 ? std::string("AtOneHundredPerCent") : std::string("AtTwiceTheScale");
+});
+
+}  // namespace
