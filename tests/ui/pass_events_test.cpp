@@ -15,6 +15,9 @@
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "document/SaveDocument.h"
+#include "document/TemplatesModule.h"
+#include "app/APP.h"
+#include "framework/core.h"
 #include "render/Dispatcher.h"
 #include "state/Design.h"
 #include "state/Families.h"
@@ -206,3 +209,86 @@ TEST_F(PassEvents, TheCheckAndItsPassDrawTheDataTheDrawingBeganWith) {
 }
 
 }  // namespace
+
+// A drawing asked for from an event that a load lets through (a template
+// opened, a document opened, a code type chosen, each turning the event loop
+// at every yield) draws the design once it is whole, or nothing: never the
+// design half loaded, whose layout gives the symbol no picture to be drawn
+// into, which ended the program.
+TEST_F(PassEvents, ADrawingAskedForWhileADesignLoadsWaitsForIt) {
+    std::vector<std::string> reported;
+    struct Reporting {
+        ~Reporting() { fw::setExceptionReporter(nullptr); }
+    } reporting;
+    fw::setExceptionReporter([&](const std::exception* e, const std::string& location, const std::string& routine) {
+        reported.push_back(location + "." + routine + ": " + (e ? e->what() : "unknown"));
+    });
+    const std::string documents = pathOf("loaded");
+    fw::FolderItem(documents).CreateAsFolder();
+    // Documents of two code types, to open one over the other.
+    choose("EAN-13", "4006381333931");
+    draw();
+    const std::string ean = documents + "/ean.eps";
+    ASSERT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(ean), "ean.eps"));
+
+    struct Case {
+        const char* what;
+        std::function<void()> load;
+    };
+    const Case cases[] = {
+        {"a template from the settings palette",
+         [] {
+             w().Activate();
+             ASSERT_TRUE(TemplatesModule::myListTemplates());
+             ASSERT_GT(TemplatesModule::theTemplateListSize, 1);
+             TemplatesModule::myOpenTemplate(1);
+         }},
+        {"a document", [&] { APP::Event_OpenDocument(fw::FolderItem(ean)); }},
+        {"a code type", [] { selectCodeType("GS1-128"); }},
+        {"a template", [] { TemplatesModule::myOpenTemplate(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reported.clear();
+        int asked = 0;
+        // At every turn of the loop the user asks for a drawing as they can:
+        // Draw, a script's drawing, a repaint of the display.
+        fw::Timer asking;
+        asking.setPeriod(0);
+        asking.setMode(fw::Timer::ModeMultiple);
+        int turns = 0;
+        asking.Action = [&] {
+            ++turns;
+            if (!Drawing::PassUnderWay() || !CodeWindow::exists()) return;
+            ++asked;
+            switch (asked % 3) {
+                case 0: cw().DrawButton.Push(); break;
+                case 1: ui::redrawNow(Drawing::host()); break;
+                default: cw().CodeDisplay.Refresh(); break;
+            }
+        };
+        // Nothing to save first: the load runs at once, not behind the caution.
+        Module1::HasSavedFile = true;
+        const std::string title = cw().title();
+        {
+            const EveryYieldTurns turns;
+            c.load();
+        }
+        asking.setMode(fw::Timer::ModeOff);
+        EXPECT_GT(asked, 0) << "no drawing was asked for while the load ran; turns " << turns;
+        EXPECT_TRUE(reported.empty()) << reported.front();
+        // The design loaded is drawn whole once the load is over.
+        ui::redrawNow(Drawing::host());
+        EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+    }
+
+    // A pass that reaches a design before its values are all in (no
+    // magnification yet, as in the one every open starts from) lays out no
+    // symbol: it draws nothing, and the program goes on.
+    reported.clear();
+    choose("EAN-13", "4006381333931");
+    Module1::mag = 0;
+    Drawing::BarcodePaint(Drawing::host());
+    EXPECT_TRUE(reported.empty()) << reported.front();
+    EXPECT_NE(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
+}
