@@ -158,6 +158,39 @@ fw::BevelButton* BCSelWindow::FamilyButton(int64_t family) {
     return nullptr;
 }
 
+bool BCSelWindow::Event_KeyDown(int key) {
+    return fw::guard<bool>("BCSelWindow", "KeyDown", [&] {
+        using namespace fw::keys;
+        if (focus() != &CodeTypeList || (key != Up && key != Down && key != Left && key != Right)) return false;
+        const int64_t row = CodeTypeList.listIndex(), rows = CodeTypeList.rowCount();
+        const bool forward = key == Down || key == Right;
+        // Up and Down move within the family while it has rows that way.
+        if (key == Down && row + 1 < rows) return false;
+        if (key == Up && row > 0) return false;
+        size_t at = std::size(kFamilyButtons);
+        for (size_t i = 0; i < std::size(kFamilyButtons); ++i)
+            if (kFamilyButtons[i].family == FamilyShown) at = i;
+        // Each family in the buttons' order; the first and the last go no further.
+        for (size_t i = at;;) {
+            if (at == std::size(kFamilyButtons)) {
+                i = 0;
+            } else if (forward ? i + 1 >= std::size(kFamilyButtons) : i == 0) {
+                return true;
+            } else {
+                i = forward ? i + 1 : i - 1;
+            }
+            const int64_t family = kFamilyButtons[i].family;
+            at = i;
+            // As a press of the family's button: listed, its first row chosen.
+            FamilyButton_MouseDown(family);
+            FamilyButton_Action(family);
+            if (CodeTypeList.rowCount() == 0) continue;  // a family with nothing to offer is passed over
+            if (key == Up) CodeTypeList.keyMove(CodeTypeList.rowCount() - 1);
+            return true;
+        }
+    }, false);
+}
+
 void BCSelWindow::Event_Open() {
     fw::guard("BCSelWindow", "Open", [this] {
         ChooseCancelButton.setLeft(209);

@@ -69,6 +69,11 @@ public:
     void Event_Open() override;
     bool Event_CancelClose(bool appQuitting) override;
     void Event_Close() override;
+    // The family buttons take no keys: in the list the arrows go on past a
+    // family's last row into the next family (Down) and before its first
+    // into the one before (Up); Right and Left go to the next family and the
+    // one before; the buttons' order.
+    bool Event_KeyDown(int key) override;
 
     // The family whose variants the list shows (0 before the first listing).
     int64_t FamilyShown = 0;

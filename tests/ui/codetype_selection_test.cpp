@@ -325,6 +325,60 @@ TEST_F(CodeTypeSelection, TheArrowsChooseTheVariantThatOKAndReturnLoad) {
     EXPECT_EQ(w.InfoList.text(), tableInfo(current));
 }
 
+// The family buttons take no keys; the list's arrows go on past a family's
+// last row into the next family and before its first into the one before,
+// and Right and Left go from family to family, in the buttons' order: every
+// row of the code table the window lists is reached from the keys, and
+// Return loads it.
+TEST_F(CodeTypeSelection, TheArrowsReachEveryRowOfEveryFamily) {
+    BCSelWindow& w = openForCodeType();
+    w.CodeTypeList.SetFocus();
+    // A key as the list's widget takes it: a move the window leaves alone is
+    // the widget's own, a row on.
+    auto press = [&](int key) {
+        if (w.keyPressed(key, false)) return;
+        const int64_t row = w.CodeTypeList.listIndex();
+        if (key == fw::keys::Down && row + 1 < w.CodeTypeList.rowCount()) w.CodeTypeList.keyMove(row + 1);
+        if (key == fw::keys::Up && row > 0) w.CodeTypeList.keyMove(row - 1);
+    };
+    auto here = [&] { return std::make_pair(w.FamilyShown, w.CodeTypeList.cell(w.CodeTypeList.listIndex(), 0)); };
+    for (int i = 0; i < 20; ++i) press(fw::keys::Left);
+    EXPECT_EQ(w.FamilyShown, family::Code39) << "Left goes back to the first family and stops";
+    std::vector<std::pair<int64_t, std::string>> down{here()};
+    for (int i = 0; i < 500; ++i) {
+        press(fw::keys::Down);
+        if (here() == down.back()) break;
+        down.push_back(here());
+        EXPECT_EQ(w.InfoList.text(), tableInfo(down.back().second));
+        EXPECT_TRUE(w.FamilyButton(w.FamilyShown)->value()) << "the family's button shows it pressed";
+    }
+    std::vector<std::pair<int64_t, std::string>> every;
+    const int64_t order[] = {family::Code39,    family::Code128, family::Codabar, family::ITF,
+                             family::IntelligentMail, family::EAN, family::UPC, family::ISBN,
+                             family::ISSN,      family::FourState, family::QRCode, family::DataBar,
+                             family::DataMatrix};
+    for (int64_t f : order)
+        for (int64_t r : codetype::ListedRows(f, Module1::IsQuellbyPresent())) every.emplace_back(f, Module1::BCArray.at(2, r));
+    EXPECT_EQ(down, every);
+    // And back up to the first row of all.
+    std::vector<std::pair<int64_t, std::string>> up{here()};
+    for (int i = 0; i < 500; ++i) {
+        press(fw::keys::Up);
+        if (here() == up.back()) break;
+        up.push_back(here());
+    }
+    std::reverse(up.begin(), up.end());
+    EXPECT_EQ(up, every);
+    // Right to the last family; Return loads the row the keys chose.
+    for (int i = 0; i < 20; ++i) press(fw::keys::Right);
+    EXPECT_EQ(w.FamilyShown, family::DataMatrix);
+    press(fw::keys::Down);
+    const std::string reached = here().second;
+    EXPECT_TRUE(w.keyPressed(fw::keys::Return, false));
+    EXPECT_FALSE(w.visible());
+    EXPECT_EQ(Module1::CodeTypeName, reached);
+}
+
 TEST_F(CodeTypeSelection, FileNewStartsAnEmptyDocumentOfTheChosenCodeType) {
     fw::hooks::screenSize = [] { return std::pair<int64_t, int64_t>(1600, 1000); };
     CodeWindow::instance().DataField.setText("12345");
