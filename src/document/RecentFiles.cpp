@@ -88,12 +88,16 @@ std::string folderShown(const std::string& entry) {
 
 // An entry's caption: its file name, and where two entries share a name (in any
 // letter case) its folder too, so that the two can be told apart.
+// "&" marks a mnemonic in a caption; a file name shows it as it is.
 std::string captionOf(const std::vector<std::string>& entries, size_t k) {
     const std::string name = displayName(entries.at(k));
+    std::string caption = name;
     for (size_t j = 0; j < entries.size(); ++j)
-        if (j != k && fw::eq(displayName(entries.at(j)), name))
-            return name + " \xE2\x80\x94 " + folderShown(entries.at(k));
-    return name;
+        if (j != k && fw::eq(displayName(entries.at(j)), name)) {
+            caption = name + " \xE2\x80\x94 " + folderShown(entries.at(k));
+            break;
+        }
+    return fw::ReplaceAllB(caption, "&", "&&");
 }
 
 // The entries of a list's text: the "<string>" elements in order, at most ten.

@@ -110,7 +110,8 @@ TEST_F(RecentFiles, PathsAreEscapedAndReadBack) {
     Module1::RecentsArray.clear();
     ASSERT_TRUE(APP::ReadRecents());
     EXPECT_EQ(Module1::RecentsArray, (std::vector<std::string>{odd, "/docs/plain.eps"}));
-    EXPECT_EQ(captions().at(0), "Fish & Chips <large>.eps");
+    // A caption's "&" marks a mnemonic: doubled, the menu shows the name as it is.
+    EXPECT_EQ(captions().at(0), "Fish && Chips <large>.eps");
 }
 
 // A list written by another tool: LF line ends, indentation, no keys, an
