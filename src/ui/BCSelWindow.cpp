@@ -159,7 +159,9 @@ fw::BevelButton* BCSelWindow::FamilyButton(int64_t family) {
 }
 
 bool BCSelWindow::Event_KeyDown(int key) {
-    return fw::guard<bool>("BCSelWindow", "KeyDown", [&] {
+    return fw::guard<bool>(
+        "BCSelWindow", "KeyDown",
+        [&] {
         using namespace fw::keys;
         if (focus() != &CodeTypeList || (key != Up && key != Down && key != Left && key != Right)) return false;
         const int64_t row = CodeTypeList.listIndex(), rows = CodeTypeList.rowCount();
@@ -188,7 +190,8 @@ bool BCSelWindow::Event_KeyDown(int key) {
             if (key == Up) CodeTypeList.keyMove(CodeTypeList.rowCount() - 1);
             return true;
         }
-    }, false);
+        },
+        false);
 }
 
 void BCSelWindow::Event_Open() {

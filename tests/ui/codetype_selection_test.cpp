@@ -353,12 +353,12 @@ TEST_F(CodeTypeSelection, TheArrowsReachEveryRowOfEveryFamily) {
         EXPECT_TRUE(w.FamilyButton(w.FamilyShown)->value()) << "the family's button shows it pressed";
     }
     std::vector<std::pair<int64_t, std::string>> every;
-    const int64_t order[] = {family::Code39,    family::Code128, family::Codabar, family::ITF,
-                             family::IntelligentMail, family::EAN, family::UPC, family::ISBN,
-                             family::ISSN,      family::FourState, family::QRCode, family::DataBar,
-                             family::DataMatrix};
+    const int64_t order[] = {family::Code39, family::Code128, family::Codabar,   family::ITF,  family::IntelligentMail,
+                             family::EAN,    family::UPC,     family::ISBN,      family::ISSN, family::FourState,
+                             family::QRCode, family::DataBar, family::DataMatrix};
     for (int64_t f : order)
-        for (int64_t r : codetype::ListedRows(f, Module1::IsQuellbyPresent())) every.emplace_back(f, Module1::BCArray.at(2, r));
+        for (int64_t r : codetype::ListedRows(f, Module1::IsQuellbyPresent()))
+            every.emplace_back(f, Module1::BCArray.at(2, r));
     EXPECT_EQ(down, every);
     // And back up to the first row of all.
     std::vector<std::pair<int64_t, std::string>> up{here()};

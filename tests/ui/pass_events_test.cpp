@@ -235,17 +235,18 @@ TEST_F(PassEvents, ADrawingAskedForWhileADesignLoadsWaitsForIt) {
         const char* what;
         std::function<void()> load;
     };
-    const Case cases[] = {
-        {"a template from the settings palette",
-         [] {
-             w().Activate();
-             ASSERT_TRUE(TemplatesModule::myListTemplates());
-             ASSERT_GT(TemplatesModule::theTemplateListSize, 1);
-             TemplatesModule::myOpenTemplate(1);
-         }},
-        {"a document", [&] { APP::Event_OpenDocument(fw::FolderItem(ean)); }},
-        {"a code type", [] { selectCodeType("GS1-128"); }},
-        {"a template", [] { TemplatesModule::myOpenTemplate(0); }},
+    const Case cases[] =
+        {
+            {"a template from the settings palette",
+             [] {
+        w().Activate();
+        ASSERT_TRUE(TemplatesModule::myListTemplates());
+        ASSERT_GT(TemplatesModule::theTemplateListSize, 1);
+        TemplatesModule::myOpenTemplate(1);
+             }},
+            {"a document", [&] { APP::Event_OpenDocument(fw::FolderItem(ean)); }},
+            {"a code type", [] { selectCodeType("GS1-128"); }},
+            {"a template", [] { TemplatesModule::myOpenTemplate(0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -262,9 +263,15 @@ TEST_F(PassEvents, ADrawingAskedForWhileADesignLoadsWaitsForIt) {
             if (!Drawing::PassUnderWay() || !CodeWindow::exists()) return;
             ++asked;
             switch (asked % 3) {
-                case 0: cw().DrawButton.Push(); break;
-                case 1: ui::redrawNow(Drawing::host()); break;
-                default: cw().CodeDisplay.Refresh(); break;
+                case 0:
+                    cw().DrawButton.Push();
+                    break;
+                case 1:
+                    ui::redrawNow(Drawing::host());
+                    break;
+                default:
+                    cw().CodeDisplay.Refresh();
+                    break;
             }
         };
         // Nothing to save first: the load runs at once, not behind the caution.

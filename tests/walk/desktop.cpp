@@ -99,8 +99,8 @@ std::string Desktop::log() const {
 }
 
 std::string Probe::where() const {
-    std::string s = "active window " + active + " (\"" + title + "\"), keys at " + focusWindow + " " +
-                    focusControl + " (" + widgetClass + ")";
+    std::string s = "active window " + active + " (\"" + title + "\"), keys at " + focusWindow + " " + focusControl +
+                    " (" + widgetClass + ")";
     if (popup != "-") s += ", popup " + popup;
     if (modal != "-") s += ", modal " + modal;
     s += ", last key to " + keyWindow + " " + keyControl;
@@ -218,7 +218,9 @@ bool Desktop::start(double scale, const std::vector<std::string>& args) {
     // program end as well.
     const std::string watch =
         "Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset & x=$!; trap 'kill $x; exit' TERM; "
-        "while kill -0 " + std::to_string(::getpid()) + " 2>/dev/null && kill -0 $x 2>/dev/null; do sleep 1; done; "
+        "while kill -0 " +
+        std::to_string(::getpid()) +
+        " 2>/dev/null && kill -0 $x 2>/dev/null; do sleep 1; done; "
         "kill $x 2>/dev/null";
     xserver_ = spawn({"sh", "-c", watch}, plain, fds[1]);
     ::close(fds[1]);
@@ -372,9 +374,7 @@ void Desktop::keys(const std::string& names) {
 
 void Desktop::type(const std::string& text) { run({"xdotool", "type", "--delay", "30", text}); }
 
-void Desktop::click(int x, int y) {
-    run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
-}
+void Desktop::click(int x, int y) { run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}); }
 
 void Desktop::activate(uint64_t window) { run({"xdotool", "windowactivate", std::to_string(window)}); }
 

@@ -32,19 +32,19 @@ struct MenuTitle {
 
 // What the keys probe said last.
 struct Probe {
-    std::string active;                      // the active window's name ("CodeWindow"), "-" for none
-    std::string title;                       // its title
-    std::string focusWindow, focusControl;   // the control that has the keys and its window
-    std::string widgetClass;                 // the kind of widget it is (QLineEdit ...)
-    Rect rect;                               // where it is on the screen
-    std::string value;                       // its text, row or state
-    bool keyboardFocus = false;              // the window's focus came by the keyboard
-    std::string popup;                       // "menu <title>" while a menu is open, else "-" or the popup's name
-    std::string modal;                       // the modal window in front, "-" for none
-    int64_t keys = 0;                        // keys from outside seen so far
-    std::string keyWindow, keyControl;       // where the last of them went ("menu" and its title for a menu)
-    std::vector<MenuTitle> menus;            // the active window's menu bar
-    std::vector<MenuTitle> buttons;          // the active window's buttons, by name
+    std::string active;                     // the active window's name ("CodeWindow"), "-" for none
+    std::string title;                      // its title
+    std::string focusWindow, focusControl;  // the control that has the keys and its window
+    std::string widgetClass;                // the kind of widget it is (QLineEdit ...)
+    Rect rect;                              // where it is on the screen
+    std::string value;                      // its text, row or state
+    bool keyboardFocus = false;             // the window's focus came by the keyboard
+    std::string popup;                      // "menu <title>" while a menu is open, else "-" or the popup's name
+    std::string modal;                      // the modal window in front, "-" for none
+    int64_t keys = 0;                       // keys from outside seen so far
+    std::string keyWindow, keyControl;      // where the last of them went ("menu" and its title for a menu)
+    std::vector<MenuTitle> menus;           // the active window's menu bar
+    std::vector<MenuTitle> buttons;         // the active window's buttons, by name
     struct Shown {
         std::string name;
         uint64_t id = 0;  // the X server's window

@@ -54,12 +54,12 @@ TEST_P(Menus, AnOpenMenuTakesEveryKeyAndTheDocumentStaysAsItWas) {
     ASSERT_FALSE(data.empty());
 
     struct Menu {
-        const char* title;  // as the bar shows it
-        const char* alt;    // its Alt key
-        const char* letter; // a letter none of its items answers
+        const char* title;   // as the bar shows it
+        const char* alt;     // its Alt key
+        const char* letter;  // a letter none of its items answers
     };
     const Menu menus[] = {
-        {"&File", "alt+f", "z"},      {"&Edit", "alt+e", "q"},  {"&Settings", "alt+s", "q"},
+        {"&File", "alt+f", "z"},      {"&Edit", "alt+e", "q"}, {"&Settings", "alt+s", "q"},
         {"&Templates", "alt+t", "k"}, {"&Help", "alt+h", "y"},
     };
     for (const char* window : {"CodeWindow", "WindowTwo", "WindowThree"}) {
@@ -104,10 +104,8 @@ TEST_P(Menus, AnOpenMenuTakesEveryKeyAndTheDocumentStaysAsItWas) {
     EXPECT_TRUE(before == bytesOf(file)) << "the document changed behind an open menu: " << file;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, Menus, ::testing::Values(1.0, 2.0),
-                         [](const ::testing::TestParamInfo<double>& i) {
-                             return i.param == 1.0 ? std::string("AtOneHundredPerCent")
-                                                   : std::string("AtTwiceTheScale");
-                         });
+INSTANTIATE_TEST_SUITE_P(Scales, Menus, ::testing::Values(1.0, 2.0), [](const ::testing::TestParamInfo<double>& i) {
+    return i.param == 1.0 ? std::string("AtOneHundredPerCent") : std::string("AtTwiceTheScale");
+});
 
 }  // namespace

@@ -26,7 +26,7 @@ struct Row {
     const char* from;     // the window the user is in
     const char* control;  // and the control that has the keys
     Way in;
-    const char* opens;    // the window that comes up
+    const char* opens;  // the window that comes up
     Way out;
     // Where the keys go then, when not back where the user was (a code type
     // chosen: the data field, for the new type's data).
@@ -45,8 +45,10 @@ void take(walk::Desktop& d, const Way& w) {
         d.closeBox();
     } else if (w.button) {
         const walk::MenuTitle* b = d.last().button(w.button);
-        if (b) d.click(b->x, b->y);
-        else ADD_FAILURE() << "no button " << w.button << " in " << d.last().active;
+        if (b)
+            d.click(b->x, b->y);
+        else
+            ADD_FAILURE() << "no button " << w.button << " in " << d.last().active;
     } else {
         d.keys(w.keys);
     }
@@ -65,14 +67,14 @@ bool into(walk::Desktop& d, const std::string& window, const std::string& contro
 
 void walkRows(walk::Desktop& d, const std::vector<Row>& rows) {
     for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(r.what) + " from " + r.from + " by " + describe(r.in) + ", out by " +
-                     describe(r.out));
+        SCOPED_TRACE(std::string(r.what) + " from " + r.from + " by " + describe(r.in) + ", out by " + describe(r.out));
         ASSERT_TRUE(into(d, r.from, r.control)) << d.last().where();
         take(d, r.in);
         // (The About box has no control to take the keys.)
         ASSERT_TRUE(d.waitFor([&](const walk::Probe& p) {
             return p.active == r.opens && (p.focusWindow == r.opens || p.focusWindow == "-");
-        })) << r.opens << " did not come up with the keys: " << d.last().where();
+        })) << r.opens
+            << " did not come up with the keys: " << d.last().where();
         d.settle();
         take(d, r.out);
         const char* backWindow = r.backTo ? r.backTo : r.from;
@@ -132,8 +134,7 @@ TEST_P(Windows, FromThePalettes) {
                     {"Code Type", "WindowTwo", "MagField", codeType, "BCSelWindow", {"Return"}, kCode, kField},
                     {"Preferences", "WindowTwo", "MagField", prefs, "PrefsWindow", {"Escape"}},
                     {"Code Type", "WindowThree", "TabPanel1", codeType, "BCSelWindow", {"Escape"}},
-                    {"Code Type", "WindowThree", "TabPanel1", codeType, "BCSelWindow",
-                     {nullptr, "ChooseCancelButton"}},
+                    {"Code Type", "WindowThree", "TabPanel1", codeType, "BCSelWindow", {nullptr, "ChooseCancelButton"}},
                     {"Preferences", "WindowThree", "TabPanel1", prefs, "PrefsWindow", {"Escape"}},
                 });
 }

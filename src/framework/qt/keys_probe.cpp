@@ -115,8 +115,8 @@ public:
         s += "rect " + rectOf(control) + "\n";
         s += "value " + oneLine(valueOf(focus)) + "\n";
         // The style draws a focus mark where the keys came by the keyboard.
-        s += "keyboard " +
-             QString(focus && focus->window()->testAttribute(Qt::WA_KeyboardFocusChange) ? "1" : "0") + "\n";
+        s += "keyboard " + QString(focus && focus->window()->testAttribute(Qt::WA_KeyboardFocusChange) ? "1" : "0") +
+             "\n";
         const QWidget* popup = QApplication::activePopupWidget();
         const auto* menu = qobject_cast<const QMenu*>(popup);
         s += "popup " + (menu ? "menu " + oneLine(menu->title()) : nameOf(popup)) + "\n";
