@@ -427,9 +427,11 @@ bool giveKeysBack(const KeysPlace& place) {
     const std::vector<Control*>& controls = w->controls();
     if (c && std::find(controls.begin(), controls.end(), c) != controls.end() && c->acceptsFocus() &&
         c->effectivelyVisible() && c->effectivelyEnabled()) {
+        w->setKeysComingBack(true);
         w->setFocusTo(c);
         // Already the window's focus in the model, the widget may not be.
         if (c->view) c->view->update();
+        w->setKeysComingBack(false);
     }
     return true;
 }

@@ -169,6 +169,11 @@ public:
     // True while focusNext moves the focus: the view then marks the control as
     // one reached from the keyboard (the focus frame of a button).
     bool focusMovingByKeyboard() const { return keyboardFocusMove_; }
+    // True while giveKeysBack puts the keys back: the view shows the focus as
+    // Tab shows it (a user coming back from a dialog by the keys must see
+    // where they are), without what Tab does to a field's text.
+    bool keysComingBack() const { return keysComingBack_; }
+    void setKeysComingBack(bool on) { keysComingBack_ = on; }
     // A key from the view: to the focused control, then the window; Tab moves on,
     // with `shift` (Shift+Tab) back.
     bool keyPressed(int key, bool shift = false);
@@ -219,6 +224,7 @@ private:
     Control* focus_ = nullptr;
     uint64_t focusSerial_ = 0;
     bool keyboardFocusMove_ = false;
+    bool keysComingBack_ = false;
     Window* parentWindow_ = nullptr;
     std::unique_ptr<WindowView> view_;
 };

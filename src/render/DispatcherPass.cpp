@@ -474,11 +474,13 @@ bool makePicture(const state::Design&, Pass& pass) {
     const double C = batch ? batch->GlobalCodeDisplayHeight : double(h.DisplayHeight());
     const double M = batch ? double(batch->GlobalvScrollBarMaximum) : double(pass.view.bars.v.Maximum);
     const int64_t tall = std::max(truncInt((M * S + C) * S), int64_t(std::ceil(pass.layout.codeBoxHeight * S)) + 1);
-    // A design that lays out no symbol (no width: one whose values are not
-    // all in, no magnification yet) has nothing to be drawn into. It is not
-    // drawn, where the maker ended the program for want of a picture.
-    if (pass.asker.width <= 0) return notDrawn(pass, Outcome::Failed, "The symbol could not be drawn.");
-    pass.theOSpict = fw::Picture::create(pass.asker.width, tall, 32);
+    // A design without a magnification yet (one whose values are not all in,
+    // as the design an open starts from) lays out no symbol and has nothing
+    // to be drawn into: it is not drawn, where the maker ended the program
+    // for want of a picture.
+    if (pass.asker.width <= 0 && Module1::mag <= 0)
+        return notDrawn(pass, Outcome::Failed, "The symbol could not be drawn.");
+    if (pass.asker.width > 0) pass.theOSpict = fw::Picture::create(pass.asker.width, tall, 32);
     return true;
 }
 

@@ -91,7 +91,7 @@ TEST_P(Menus, AnOpenMenuTakesEveryKeyAndTheDocumentStaysAsItWas) {
                 EXPECT_TRUE(d.last().menuOpen()) << "the menu closed: " << d.last().where();
                 EXPECT_EQ(d.last().keyWindow, "menu") << "a key went past the menu: " << d.last().where();
                 // Out of the menu, and out of the bar's keyboard mode.
-                for (int i = 0; i < 3 && (d.last().menuOpen() || d.last().focusControl == "QMenuBar"); ++i) {
+                for (int i = 0; i < 3 && (d.last().menuOpen() || d.last().widgetClass == "QMenuBar"); ++i) {
                     d.keys("Escape");
                     d.settle();
                 }

@@ -50,6 +50,11 @@ void QtControlView::update() {
         const bool byKey = control.window() != nullptr && control.window()->focusMovingByKeyboard();
         widget->setFocus(byKey ? Qt::TabFocusReason : Qt::OtherFocusReason);
     }
+    // The keys given back where the user was show there as Tab shows them.
+    if (control.hasFocus() && control.window() != nullptr && control.window()->keysComingBack()) {
+        widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        widget->update();
+    }
 }
 
 bool QtControlView::eventFilter(QObject* o, QEvent* e) {
