@@ -2,6 +2,7 @@
 // Steps the walk tests share: the program ready for the user, a window brought
 // to the front, the look of the control that has the keys.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ inline bool bringToFront(Desktop& d, const std::string& window) {
     return there;
 }
 
+// Whether the control that has the keys is a field the keys type into.
+inline bool typedInto(const Probe& p) {
+    return p.widgetClass == "QLineEdit" || p.widgetClass == "QPlainTextEdit" || p.widgetClass == "QTextEdit";
+}
+
 // A key pressed now lands where the probe says the keys are. Shift alone: a
 // key every control is handed and none acts on. Empty when it lands there,
 // else where it went.
@@ -49,13 +55,17 @@ inline std::string keyLandsThere(Desktop& d) {
 
 // The control that has the keys shows it: its edge on the screen differs from
 // its edge once the keys have moved on with Tab (and come back with Shift+Tab).
-// A change of shade inside, of a list's chosen row, is not enough. Empty when
-// it shows, else why not.
+// A change of shade inside a list's chosen row is not enough. Empty when it
+// shows, else why not.
 inline std::string focusIsDrawn(Desktop& d) {
     d.settle();
     const Probe at = d.last();
     if (at.rect.empty()) return "the control with the keys is not on the screen: " + at.where();
-    const int ring = d.scale() >= 2 ? 4 : 2;
+    // The edge of a field (a caret blinks inside) and of a list (the chosen
+    // row's shade changes inside); the whole of any other control (a tab
+    // bar's and a button's mark is drawn round its caption).
+    const bool edge = typedInto(at) || at.widgetClass == "QTreeWidget";
+    const int ring = !edge ? std::max(at.rect.w, at.rect.h) : d.scale() >= 2 ? 4 : 2;
     const std::vector<uint8_t> with = edgeOf(d.grab(at.rect), at.rect, ring);
     d.keys("Tab");
     if (!d.waitFor([&](const Probe& p) { return p.focusControl != at.focusControl; }, 30))
