@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -84,6 +86,12 @@ void fail(const std::string& what) {
 // Lets the views catch up with the models: layouts, the deferred paints.
 void settle() { fw::processEvents(30); }
 
+// The windows are drawn on a screen of this many pixels a point, so that the
+// guide's pictures stay sharp printed at 300 dpi and viewed at 200 %: the guide
+// places each at the size it has on a screen of 96 dpi, which the PNG's
+// resolution says (kScale × 96 pixels an inch).
+constexpr int kScale = 3;
+
 // The window as its view paints it, saved as a palette PNG (a window's few
 // flat colours fit in 256, and the guide stays small).
 void picture(fw::Window& w, const std::string& name) {
@@ -94,13 +102,21 @@ void picture(fw::Window& w, const std::string& name) {
         return;
     }
     QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    // A hairline frame, as the window's edge on a desktop.
+    if (image.devicePixelRatio() != kScale) {
+        fail("the picture " + name + " was not drawn at " + std::to_string(kScale) + " pixels a point");
+        return;
+    }
+    // A hairline frame, as the window's edge on a desktop: one point wide.
     {
         QPainter p(&image);
-        p.setPen(QColor(150, 150, 150));
-        p.drawRect(0, 0, image.width() - 1, image.height() - 1);
+        p.setPen(QPen(QColor(150, 150, 150), 1));
+        const QSizeF size = image.deviceIndependentSize();
+        p.drawRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
     }
     image = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    const int dotsPerMetre = int(std::lround(96.0 * kScale / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
     const fs::path file = out / (name + ".png");
     if (!image.save(QString::fromStdString(file.string()), "PNG")) fail("cannot write " + file.string());
 }
@@ -383,9 +399,10 @@ void surroundings() {
     setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
     setenv("TZ", "UTC", 1);
     tzset();
-    for (const char* scale : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
-                              "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"})
+    for (const char* scale : {"QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING",
+                              "QT_FONT_DPI"})
         unsetenv(scale);
+    setenv("QT_SCALE_FACTOR", std::to_string(kScale).c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 

@@ -5,7 +5,10 @@
 
 #include "document/SaveDocument.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "document/DocumentModule.h"
 #include "document/RecentFiles.h"
@@ -154,11 +157,18 @@ bool mySymbolIsCurrent(std::string* why) {
     if (verify::theLastPass != verify::PassResult::Failed && Drawing::theLastOutcome == Drawing::Outcome::Drawn)
         return true;
     if (why) {
-        // The lines the preview shows for this data, as the window shows them.
+        // The lines the preview shows for this data, as the window shows them,
+        // each said once: Codabar data wrong at both ends draws its one
+        // sentence twice, once for each end.
         std::string text;
         for (const auto* lines : {&verify::theStandingLines, &verify::theDrawnLines}) {
-            for (const verify::ErrorLine& l : *lines)
-                if (!fw::Trim(l.text).empty()) text += (text.empty() ? "" : "; ") + fw::Trim(l.text);
+            std::vector<std::string> said;
+            for (const verify::ErrorLine& l : *lines) {
+                const std::string line = fw::Trim(l.text);
+                if (line.empty() || std::find(said.begin(), said.end(), line) != said.end()) continue;
+                said.push_back(line);
+                text += (text.empty() ? "" : "; ") + line;
+            }
             if (!text.empty()) break;
         }
         if (text.empty()) text = Drawing::theLastMessage;

@@ -181,6 +181,26 @@ std::string gs1Refusal(const std::string& datum) {
     return message.empty() ? fw::Trim(line) : message;
 }
 
+// Intelligent Mail's field rules (the barcode identifier, the mailer
+// identifier and serial number, the routing code's length). A script hands
+// over the whole of the data at once, so its fields are judged as the window's
+// verification judges the data it draws: the Draw button waits for typing to
+// reach a length the fields allow, and with it off no verification would run.
+std::string intelligentMailRefusal(const std::string& datum) {
+    if (state::codeVariant() != state::Variant::IntelligentMail) return "";
+    return fw::Trim(Module1::IMFieldCheck(datum));
+}
+
+// After a setter's drawing: what the window's verification refused of the
+// design now (a wrong check digit, an element string's value), which a save
+// would refuse too; "" when the symbol was drawn or no pass checked the data.
+std::string refusedByTheDrawing(uint64_t passesBefore) {
+    std::string refused;
+    if (PassesDrawn() != passesBefore && verify::theLastPassCheckedTheData && !EPSModule::mySymbolIsCurrent(&refused))
+        return refused.empty() ? std::string("The data cannot be drawn.") : refused;
+    return "";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- dimensions
@@ -330,6 +350,7 @@ bool ChangeCodeData(const std::string& datum) {
         // for the code type loaded now: scripted and typed data are taken alike.
         std::string why = verify::DataRefusal(datum);
         if (why.empty()) why = gs1Refusal(datum);
+        if (why.empty()) why = intelligentMailRefusal(datum);
         if (!why.empty()) return refuseWithBeep(why);
         CodeWindow& cw = CodeWindow::instance();
         const std::string dataBefore = cw.DataField.text(), mainBefore = Module1::MainCodeString;
@@ -356,8 +377,7 @@ bool ChangeCodeData(const std::string& datum) {
         // element string's structure, brackets GS1-128 cannot encode, a wrong
         // check digit in verify mode) a save would refuse: it is refused now,
         // with the window's message, and the data before is drawn again.
-        std::string refused;
-        if (PassesDrawn() != passes && verify::theLastPassCheckedTheData && !EPSModule::mySymbolIsCurrent(&refused)) {
+        if (const std::string refused = refusedByTheDrawing(passes); !refused.empty()) {
             cw.DataField.setText(dataBefore);
             Module1::MainCodeString = mainBefore;
             ChangeDraw();
@@ -427,9 +447,22 @@ bool ChangeAddonData(const std::string& addon) {
         for (char32_t c : cps)
             if (fw::InStr(allowed, fw::FromCodePoints({c})) == 0)
                 return refuse("The character '" + fw::FromCodePoints({c}) + "' is not allowed in the add-on");
+        const std::string addonBefore = cw.AddonField.text();
+        const bool savedBefore = Module1::HasSavedFile;
         cw.AddonField.setText(addon);
         Module1::HasSavedFile = false;
+        const uint64_t passes = PassesDrawn();
         ChangeDraw();
+        // The add-on completes the data of its code type: what the window's
+        // verification then refuses (the data's wrong check digit, set while
+        // the add-on was missing and nothing could be drawn) is refused here,
+        // with the window's message, and the add-on before is drawn again.
+        if (const std::string refused = refusedByTheDrawing(passes); !refused.empty()) {
+            cw.AddonField.setText(addonBefore);
+            ChangeDraw();
+            Module1::HasSavedFile = savedBefore;
+            return refuseWithBeep(refused);
+        }
         return true;
         },
         false);

@@ -4,8 +4,11 @@
 //
 // Only the bracket form of an AI, "(" followed by one to four digits and ")",
 // opens an element: the data of the 82-character set may hold parentheses of its
-// own. Text without any AI in brackets is read parenthesis by parenthesis, so a
-// typing slip still gets the message that names it.
+// own. Text where no value can hold one (digits, parentheses and FNC1 alone),
+// text without any AI in brackets and text with a parenthesis before its first
+// AI in brackets are read parenthesis by parenthesis, so a typing slip (an AI's
+// parenthesis missing or one too many) gets the message that names it and no
+// typed character is dropped before the first AI.
 
 #include "symbols/gs1/AI_Module.h"
 
@@ -41,6 +44,22 @@ std::vector<Element> bracketElements(const std::vector<char32_t>& cps) {
         }
     }
     return out;
+}
+
+// True when the elements in brackets are how the text is read: a value may
+// hold a parenthesis (a character beyond digits, parentheses and FNC1 is in
+// the text) and the first AI in brackets holds the first parenthesis typed.
+bool readInBrackets(const std::vector<char32_t>& cps, const std::vector<Element>& elements) {
+    if (elements.empty()) return false;
+    const char32_t fnc1 = 185;
+    bool letters = false;
+    int64_t firstParenthesis = 0;
+    for (size_t i = 0; i < cps.size(); ++i) {
+        const char32_t c = cps.at(i);
+        if ((c == U'(' || c == U')') && firstParenthesis == 0) firstParenthesis = int64_t(i) + 1;
+        if ((c < U'0' || c > U'9') && c != U'(' && c != U')' && c != fnc1) letters = true;
+    }
+    return letters && firstParenthesis == elements.front().open;
 }
 
 std::string errorLine(const std::string& message) { return "error\t " + message; }
@@ -84,8 +103,9 @@ std::string myAIProfile(int64_t /*kind*/, const std::string& data) {
             if (opens == 0 || closes == 0) return data + cr + errorLine("You must use parentheses when entering data.");
 
             std::vector<Element> elements = bracketElements(cps);
-            if (elements.empty()) {
-                // No AI in brackets: pair the parentheses in order, as typed.
+            if (!readInBrackets(cps, elements)) {
+                // Pair the parentheses in order, as typed.
+                elements.clear();
                 if (opens != closes) return data + cr + errorLine("There must be equal numbers of parentheses.");
                 int64_t o = 0, c = 0;
                 for (int64_t k = 1; k <= opens; ++k) {
