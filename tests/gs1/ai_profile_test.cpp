@@ -100,6 +100,13 @@ TEST_F(Profile, InvalidElementStrings) {
             {"10)X", "10)X\nerror\t You must start with parentheses when entering data."},
             {"(10X", "(10X\nerror\t You must use parentheses when entering data."},
             {"(A(B)", "(A(B)\nerror\t There must be equal numbers of parentheses."},
+            // Digits alone hold no parenthesis of a value: every one is an AI's.
+            {"(01)09501101530003(17", "(01)09501101530003(17\nerror\t There must be equal numbers of parentheses."},
+            {"((01)09501101530003", "((01)09501101530003\nerror\t There must be equal numbers of parentheses."},
+            {"(01)0950110153000)3", "(01)0950110153000)3\nerror\t There must be equal numbers of parentheses."},
+            // A parenthesis before the first AI in brackets is no value's: nothing typed is dropped.
+            {"(A(10)X", "(A(10)X\nerror\t There must be equal numbers of parentheses."},
+            {"(A)(10)X", "A10X\nerror\t AI (A) could not be found."},
             {"(0|1)X",
              "0|1X\nerror\t AI (0\xC2\xA6"
              "1) could not be found."},

@@ -769,12 +769,12 @@ protected:
                 const std::string answer = reply(event ? e.input : "set pCdt " + quoted(e.input));
                 ISBNModule::CheckHyphenation = checkWasOn;
                 if (e.refused) {
-                    const bool refusedSo = answer.size() > 8 && answer.rfind("False (", 0) == 0 &&
-                                           guide::saysMessage(answer.substr(7, answer.size() - 8), r.message);
-                    if (!refusedSo)
+                    const bool refusal = answer.size() > 8 && answer.rfind("False (", 0) == 0 && answer.back() == ')';
+                    const std::string reason = refusal ? answer.substr(7, answer.size() - 8) : "";
+                    if (!refusal || !guide::saysMessage(reason, r.message))
                         problems.push_back(where + " is answered " + answer + ", not `" + r.message + "`");
                     // Each line of the preview once, as the window shows it.
-                    const std::vector<std::string> lines = fw::SplitB(answer, "; ");
+                    const std::vector<std::string> lines = fw::SplitB(reason, "; ");
                     if (std::set<std::string>(lines.begin(), lines.end()).size() != lines.size())
                         problems.push_back(where + " is answered with a line twice: " + answer);
                 } else {

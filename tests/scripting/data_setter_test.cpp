@@ -316,3 +316,20 @@ TEST_F(DataSetter, AnExtraTextIsRefusedWhereTheSymbolSetsNone) {
 }
 
 }  // namespace
+
+// The add-on completes the data of its code type: data set while the add-on is
+// missing draws nothing yet and is taken, and the add-on that then completes it
+// is refused with what the window says of the whole (a wrong check digit in
+// verify mode), the add-on before kept. It used to be taken, and only the save
+// refused the design.
+TEST_F(DataSetter, AnAddOnThatCompletesDataTheWindowRefusesIsRefused) {
+    ASSERT_TRUE(AEModule::ChangeCodeType("EAN-13 + 5")) << AEModule::theFailureText;
+    ASSERT_TRUE(AEModule::ChangeCodeData("4006381333932")) << AEModule::theFailureText;
+    EXPECT_FALSE(AEModule::ChangeAddonData("12345"));
+    EXPECT_EQ(AEModule::theFailureText, "The check digit  '2'  is not correct");
+    EXPECT_EQ(cw().AddonField.text(), "");
+    ASSERT_TRUE(AEModule::ChangeCodeData("4006381333931")) << AEModule::theFailureText;
+    EXPECT_TRUE(AEModule::ChangeAddonData("12345")) << AEModule::theFailureText;
+    const std::string path = vrxtest::scratchDir("completed_addon") + "/ean.eps";
+    EXPECT_TRUE(AEModule::ChangeSave(path)) << AEModule::theFailureText;
+}
