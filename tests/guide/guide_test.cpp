@@ -493,10 +493,13 @@ protected:
             if (words.size() >= 2 && (words[0] == "set" || words[0] == "get")) named.insert(words[1]);
         }
         if (named.size() < 5) problems.push_back("the guide names hardly any property");
+        named.erase("CODE");  // the event list's placeholder
         for (const std::string& p : named) {
-            if (p == "CODE") continue;
             const std::string r = reply("get " + p);
             if (r.rfind("False", 0) == 0) problems.push_back("`get " + p + "` answers " + r);
+            // A set may refuse the value, never the property.
+            const std::string s = reply("set " + p + " \"\"");
+            if (s.find("Unknown property") != std::string::npos) problems.push_back("`set " + p + "` answers " + s);
         }
         return problems;
     }
