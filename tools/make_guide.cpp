@@ -130,7 +130,10 @@ bool addOutlineAndLinks(const QString& path, const std::vector<OutlineEntry>& ou
     for (auto it = QRegularExpression(QStringLiteral("(\\d+) 0 R")).globalMatch(kidsMatch.captured(1)); it.hasNext();)
         pageObjects.push_back(it.next().captured(1).toLongLong());
     if (pageObjects.empty()) return (*why = "no pages"), false;
-    auto pageRef = [&](int page) { return QByteArray::number(pageObjects.at(size_t(std::clamp<int>(page, 0, int(pageObjects.size()) - 1)))) + " 0 R"; };
+    auto pageRef = [&](int page) {
+        return QByteArray::number(pageObjects.at(size_t(std::clamp<int>(page, 0, int(pageObjects.size()) - 1)))) +
+               " 0 R";
+    };
     auto destination = [&](int page, double top) {
         return "[" + pageRef(page) + " /XYZ null " + pdfNumber(top) + " null]";
     };
@@ -204,11 +207,12 @@ bool addOutlineAndLinks(const QString& path, const std::vector<OutlineEntry>& ou
         const qint64 list = field(dict, "/Annots (\\d+) 0 R");
         if (list > 0) {
             const QString before = object(list);
-            if (!before.startsWith('[') || !before.endsWith(']')) return (*why = "an annotation list is not an array"), false;
+            if (!before.startsWith('[') || !before.endsWith(']'))
+                return (*why = "an annotation list is not an array"), false;
             written.emplace_back(list, "[ " + before.mid(1, before.size() - 2).trimmed().toLatin1() + " " + refs + "]");
         } else if (!dict.contains("/Annots") && dict.startsWith("<<")) {
-            written.emplace_back(pageObject, "<<" + dict.mid(2, dict.lastIndexOf(">>") - 2).toLatin1() + "/Annots [ " +
-                                                 refs + "]\n>>");
+            written.emplace_back(
+                pageObject, "<<" + dict.mid(2, dict.lastIndexOf(">>") - 2).toLatin1() + "/Annots [ " + refs + "]\n>>");
         } else {
             return (*why = "the annotations of a page are not where expected"), false;
         }
@@ -437,10 +441,10 @@ int main(int argc, char** argv) {
             const QRectF line = b.layout()->lineAt(0).naturalTextRect().translated(b.layout()->position());
             const int onPage = int(line.top() / body.height());
             const double top = line.top() - onPage * body.height(), bottom = line.bottom() - onPage * body.height();
-            links.push_back({onPage,
-                             QRectF(QPointF(pointsX(line.left()), pointsY(bottom)),
-                                    QPointF(pointsX(line.right()), pointsY(top))),
-                             section.page, section.top});
+            links.push_back(
+                {onPage,
+                 QRectF(QPointF(pointsX(line.left()), pointsY(bottom)), QPointF(pointsX(line.right()), pointsY(top))),
+                 section.page, section.top});
         }
 
         // Pictures go into the PDF losslessly (compressed with Flate): a

@@ -399,8 +399,8 @@ void surroundings() {
     setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
     setenv("TZ", "UTC", 1);
     tzset();
-    for (const char* scale : {"QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING",
-                              "QT_FONT_DPI"})
+    for (const char* scale :
+         {"QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"})
         unsetenv(scale);
     setenv("QT_SCALE_FACTOR", std::to_string(kScale).c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -197,12 +197,14 @@ TEST_F(GuideExamples, TheBatchFileMakesItsDocumentsWithTheirTexts) {
 // The order file of "The order-file format": its constants documents saved by
 // the program with extra text 1 on, the file run as EPS, then as JPEG and TIFF.
 TEST_F(GuideExamples, TheOrderFileMakesItsOutputs) {
-    const std::string orderLines = fw::ReplaceAll(block(guide::section(text, "The order-file format").text), "\xE2\x86\x92", "\t");
+    const std::string orderLines =
+        fw::ReplaceAll(block(guide::section(text, "The order-file format").text), "\xE2\x86\x92", "\t");
     ASSERT_FALSE(orderLines.empty());
     const std::vector<std::string> how = said(
         "With `([^`]+)` an? (\\S+) design and `([^`]+)` an? (\\S+) design, both saved with extra text 1 switched on, "
         "and the file listed with \\*\\*(\\w+)\\*\\* and \\*\\*(\\w+)\\*\\*, this makes `([^`]+)` \\(the (\\S+) symbol "
-        "of ([0-9]+) at ([0-9]+) %, with light margin indicators\\) and `([^`]+)` \\(the (\\S+) symbol of ([0-9]+) with "
+        "of ([0-9]+) at ([0-9]+) %, with light margin indicators\\) and `([^`]+)` \\(the (\\S+) symbol of ([0-9]+) "
+        "with "
         "bearer bars\\), each with the text \"([^\"]+)\"");
     ASSERT_FALSE(how.empty());
     const fs::path root = dir, orders = root / "ORDERS", constants = root / "Constants";
@@ -251,7 +253,8 @@ TEST_F(GuideExamples, TheOrderFileMakesItsOutputs) {
 
     // JPEG and TIFF at the resolution the guide gives, the user's own kept:
     // the first line alone, its picture small enough to read.
-    const std::vector<std::string> made = said("JPEG and TIFF are made at ([0-9]+) dpi, without changing your own export resolution");
+    const std::vector<std::string> made =
+        said("JPEG and TIFF are made at ([0-9]+) dpi, without changing your own export resolution");
     ASSERT_FALSE(made.empty());
     const std::string first = orderLines.substr(0, orderLines.find('\n') + 1);
     const std::string stem = how[7].substr(0, how[7].rfind('.'));

@@ -198,9 +198,14 @@ const std::map<std::string, std::vector<std::string>> kSectionWindows = {
 
 // The code types whose loading changes what the palettes and the code window
 // show (the narrow bar, the 2-D sizes, the segments, the editors' buttons).
-const char* const kShowingCodeTypes[] = {"EAN-13",        "Code 39",          "QR Code",
-                                         "Data Matrix",   "GS1-Databar Expanded Stacked",
-                                         "Intelligent Mail", "GS1-128",       "GS1-Databar US Coupon",
+const char* const kShowingCodeTypes[] = {"EAN-13",
+                                         "Code 39",
+                                         "QR Code",
+                                         "Data Matrix",
+                                         "GS1-Databar Expanded Stacked",
+                                         "Intelligent Mail",
+                                         "GS1-128",
+                                         "GS1-Databar US Coupon",
                                          "ISBN 13"};
 
 class GuideCaptions : public Guide {
@@ -283,8 +288,7 @@ Problems menuProblems(const std::string& text) {
 TEST_F(Guide, EveryMenuPathIsTheMenus) {
     holds(menuProblems, {
                             {"Settings > Batch Processing...", "Settings > Batch Run...", "Batch Run..."},
-                            {"File > Open..., OpenRecent...", "File > Open..., Open Recent",
-                             "Open Recent"},
+                            {"File > Open..., OpenRecent...", "File > Open..., Open Recent", "Open Recent"},
                             {"Help > VRX4 Help", "Tools > VRX4 Help", "no menu \"Tools\""},
                         });
 }
@@ -299,11 +303,17 @@ struct QtKey {
 
 std::optional<QtKey> qtKeyOf(const std::string& chord) {
     const guide::Keys k = guide::keysOf(chord);
-    static const std::map<std::string, int> named = {
-        {"Tab", Qt::Key_Tab},         {"Page Down", Qt::Key_PageDown}, {"Page Up", Qt::Key_PageUp},
-        {"Return", Qt::Key_Return},   {"Enter", Qt::Key_Enter},        {"Escape", Qt::Key_Escape},
-        {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete},  {"Home", Qt::Key_Home},
-        {"End", Qt::Key_End},         {"Space", Qt::Key_Space}};
+    static const std::map<std::string, int> named = {{"Tab", Qt::Key_Tab},
+                                                     {"Page Down", Qt::Key_PageDown},
+                                                     {"Page Up", Qt::Key_PageUp},
+                                                     {"Return", Qt::Key_Return},
+                                                     {"Enter", Qt::Key_Enter},
+                                                     {"Escape", Qt::Key_Escape},
+                                                     {"Backspace", Qt::Key_Backspace},
+                                                     {"Delete", Qt::Key_Delete},
+                                                     {"Home", Qt::Key_Home},
+                                                     {"End", Qt::Key_End},
+                                                     {"Space", Qt::Key_Space}};
     QtKey q;
     if (const auto n = named.find(k.key); n != named.end())
         q.key = n->second;
@@ -428,13 +438,14 @@ protected:
 };
 
 TEST_F(GuideKeys, EveryKeyChordIsTheKeyHandlersOrTheMenus) {
-    holds([this](const std::string& t) { return check(t); },
-          {
-              {"Ctrl+Tab and\nCtrl+Page Down choose", "Ctrl+Tab and\nAlt+Page Down choose", "Alt+Page Down"},
-              {"Ctrl+Shift+Tab and Ctrl+Page Up\nthe one before", "Ctrl+Shift+Tab and Ctrl+Page Down\nthe one before",
-               "Ctrl+Page Down is not taken"},
-              {"Escape puts the\norder-file window away", "Return puts the\norder-file window away", "Return leaves it"},
-          });
+    holds(
+        [this](const std::string& t) { return check(t); },
+        {
+            {"Ctrl+Tab and\nCtrl+Page Down choose", "Ctrl+Tab and\nAlt+Page Down choose", "Alt+Page Down"},
+            {"Ctrl+Shift+Tab and Ctrl+Page Up\nthe one before", "Ctrl+Shift+Tab and Ctrl+Page Down\nthe one before",
+             "Ctrl+Page Down is not taken"},
+            {"Escape puts the\norder-file window away", "Return puts the\norder-file window away", "Return leaves it"},
+        });
 }
 
 // ---------------------------------------------------------------------------
@@ -574,119 +585,119 @@ protected:
         return {
             {"the export resolution's floor", R"(\*\*Resolution:\*\* dots per inch, ([0-9]+) at least)",
              [] {
-                 const std::string jpeg = dialogFloor<jpegWindow>(), tiff = dialogFloor<tiffWindow>();
-                 return jpeg == tiff ? jpeg : "JPEG " + jpeg + ", TIFF " + tiff;
+            const std::string jpeg = dialogFloor<jpegWindow>(), tiff = dialogFloor<tiffWindow>();
+            return jpeg == tiff ? jpeg : "JPEG " + jpeg + ", TIFF " + tiff;
              }},
-            {"the JPEG quality", R"(\*\*Quality:\*\* \(JPEG\) the JPEG quality of the preferences, from ([0-9]+) to ([0-9]+))",
+            {"the JPEG quality",
+             R"(\*\*Quality:\*\* \(JPEG\) the JPEG quality of the preferences, from ([0-9]+) to ([0-9]+))",
              [] {
-                 const fw::Slider& s = jpegWindow::instance().qualitySlider;
-                 const std::string r = listed({int(s.minimum()), int(s.maximum())});
-                 jpegWindow::instance().Close();
-                 return r;
+            const fw::Slider& s = jpegWindow::instance().qualitySlider;
+            const std::string r = listed({int(s.minimum()), int(s.maximum())});
+            jpegWindow::instance().Close();
+            return r;
              }},
             {"the wide-to-narrow ratio", R"(\*\*Wide/Narrow Ratio\*\*: [^*]*?from ([0-9]+) to ([0-9]+))",
              [this] {
-                 reply("set pTNm \"Code 39\"");
-                 std::set<int> whole;
-                 for (double r : {1.0, 1.99, 2.0, 2.5, 3.0, 3.01, 4.0})
-                     if (reply("set pWNR " + fw::StrPrecise(r)) == "True" && r == std::floor(r)) whole.insert(int(r));
-                 const bool edges = reply("set pWNR 1.99").rfind("False", 0) == 0 && reply("set pWNR 3.01").rfind("False", 0) == 0;
-                 return edges ? listed(whole) : "beyond " + listed(whole);
+            reply("set pTNm \"Code 39\"");
+            std::set<int> whole;
+            for (double r : {1.0, 1.99, 2.0, 2.5, 3.0, 3.01, 4.0})
+                if (reply("set pWNR " + fw::StrPrecise(r)) == "True" && r == std::floor(r)) whole.insert(int(r));
+            const bool edges =
+                reply("set pWNR 1.99").rfind("False", 0) == 0 && reply("set pWNR 3.01").rfind("False", 0) == 0;
+            return edges ? listed(whole) : "beyond " + listed(whole);
              }},
-            {"the segments of a row",
-             R"(\*\*Segments Wide\*\* of a row, an even number from ([0-9]+) to ([0-9]+))",
+            {"the segments of a row", R"(\*\*Segments Wide\*\* of a row, an even number from ([0-9]+) to ([0-9]+))",
              [this] {
-                 reply("set pTNm \"GS1-Databar Expanded Stacked\"");
-                 reply("set pCdt \"(01)09501101530003(10)ABCDEFGHIJKLMNOPQRST(21)ABCDEFGHIJKLMNOPQRST\"");
-                 const std::string even = taken({0, 1, 2, 3, 18, 19, 20, 21, 22}, [this](int n) {
-                     return reply("set pSeg " + std::to_string(n)) == "True";
-                 });
-                 return even == "2, 18, 20" ? "2, 20" : even;
+            reply("set pTNm \"GS1-Databar Expanded Stacked\"");
+            reply("set pCdt \"(01)09501101530003(10)ABCDEFGHIJKLMNOPQRST(21)ABCDEFGHIJKLMNOPQRST\"");
+            const std::string even = taken({0, 1, 2, 3, 18, 19, 20, 21, 22},
+                                           [this](int n) { return reply("set pSeg " + std::to_string(n)) == "True"; });
+            return even == "2, 18, 20" ? "2, 20" : even;
              }},
             {"the batch's resolution", R"(\(\*\*D\.P\.I\.\*\*, ([0-9]+) to ([0-9]+)\))",
              [this] {
-                 // A resolution taken asks for the folder, where the run ends.
-                 chooseFolders(false);
-                 BatchWindow::ShowFromMenu();
-                 BatchWindow& w = BatchWindow::instance();
-                 w.IncRB.setValue(true);
-                 for (int64_t r = 0; r < w.ExpFileTypeMenu.rowCount(); ++r)
-                     if (w.ExpFileTypeMenu.list(r) == "JPEG") w.ExpFileTypeMenu.setListIndex(r);
-                 const std::string r = taken({299, 300, 3000, 3001}, [&w](int dpi) {
-                     fw::clearShownMessages();
-                     w.DPIField.setText(std::to_string(dpi));
-                     w.RunButton.Push();
-                     for (const auto& m : fw::shownMessages())
-                         if (m.message.find("D.P.I.") != std::string::npos) return false;
-                     return true;
-                 });
-                 w.Close();
-                 chooseFolders(true);
-                 return r;
+            // A resolution taken asks for the folder, where the run ends.
+            chooseFolders(false);
+            BatchWindow::ShowFromMenu();
+            BatchWindow& w = BatchWindow::instance();
+            w.IncRB.setValue(true);
+            for (int64_t r = 0; r < w.ExpFileTypeMenu.rowCount(); ++r)
+                if (w.ExpFileTypeMenu.list(r) == "JPEG") w.ExpFileTypeMenu.setListIndex(r);
+            const std::string r = taken({299, 300, 3000, 3001}, [&w](int dpi) {
+                fw::clearShownMessages();
+                w.DPIField.setText(std::to_string(dpi));
+                w.RunButton.Push();
+                for (const auto& m : fw::shownMessages())
+                    if (m.message.find("D.P.I.") != std::string::npos) return false;
+                return true;
+            });
+            w.Close();
+            chooseFolders(true);
+            return r;
              }},
             {"the code kind of an order line", R"(the code kind: ([0-9]+) to ([0-9]+) letters and digits)",
              [] {
-                 std::set<int> lengths;
-                 for (int n = 1; n <= 10; ++n)
-                     if (LindqvelOrders::myCodeKindIsValid(std::string(size_t(n), 'E'))) lengths.insert(n);
-                 if (lengths.empty()) return std::string("none");
-                 return listed({*lengths.begin(), *lengths.rbegin()});
+            std::set<int> lengths;
+            for (int n = 1; n <= 10; ++n)
+                if (LindqvelOrders::myCodeKindIsValid(std::string(size_t(n), 'E'))) lengths.insert(n);
+            if (lengths.empty()) return std::string("none");
+            return listed({*lengths.begin(), *lengths.rbegin()});
              }},
             {"the order line's fields that may be left out",
              R"(\| ([0-9]+) \| [^|\n]*\(may be left out\)[^|\n]*\|\n\| ([0-9]+) \| [^|\n]*\(may be left out\))",
              [] {
-                 // A general line of ten fields, cut short field by field.
-                 const std::vector<std::string> all = {"ER", "100", "4006381333931", "", "15", "26", "0", "x", "t", "True"};
-                 std::set<int> optional;
-                 for (size_t n = all.size(); n >= 1; --n) {
-                     LindqvelOrders::OrderLine line{1, std::vector<std::string>(all.begin(), all.begin() + long(n))};
-                     std::string error;
-                     if (!LindqvelOrders::myReadLine(line, "", &error)) break;
-                     if (n < all.size()) optional.insert(int(n) + 1);
-                 }
-                 return listed(optional);
+            // A general line of ten fields, cut short field by field.
+            const std::vector<std::string> all = {"ER", "100", "4006381333931", "", "15", "26", "0", "x", "t", "True"};
+            std::set<int> optional;
+            for (size_t n = all.size(); n >= 1; --n) {
+                LindqvelOrders::OrderLine line{1, std::vector<std::string>(all.begin(), all.begin() + long(n))};
+                std::string error;
+                if (!LindqvelOrders::myReadLine(line, "", &error)) break;
+                if (n < all.size()) optional.insert(int(n) + 1);
+            }
+            return listed(optional);
              }},
             {"the Intelligent Mail data",
              R"(Intelligent Mail data is the ([0-9]+)-digit tracking code and a routing code of ([0-9, or]+) digits)",
              [this, im20] {
-                 reply("set pTNm \"Intelligent Mail\"");
-                 const std::string zips = taken({0, 1, 4, 5, 6, 8, 9, 10, 11, 12}, [&](int n) {
-                     return Module1::IMFieldCheck(im20 + std::string(size_t(n), '1')).empty();
-                 });
-                 return std::to_string(Module1::MinChars) + ", " + zips;
+            reply("set pTNm \"Intelligent Mail\"");
+            const std::string zips = taken({0, 1, 4, 5, 6, 8, 9, 10, 11, 12}, [&](int n) {
+                return Module1::IMFieldCheck(im20 + std::string(size_t(n), '1')).empty();
+            });
+            return std::to_string(Module1::MinChars) + ", " + zips;
              }},
             {"the Intelligent Mail editor's fields",
              R"(\*\*Barcode Identifier\*\* \(([0-9]+) digits, the second ([0-9]) to ([0-9])\), \*\*Service Type Identifier\*\* \(([0-9]+) digits\), \*\*Mailer Identifier\*\* \(([0-9]+ or [0-9]+) digits\), \*\*Serial Number\*\* \(([0-9]+ or [0-9]+) digits: together with the Mailer Identifier ([0-9]+) digits\) and \*\*Delivery Point ZIP Code\*\* \(([0-9, or]+) digits\))",
              [] {
-                 auto ok = [](const std::string& id, const std::string& service, const std::string& mailer,
-                              const std::string& serial, const std::string& zip) {
-                     return payload::imFieldCheck(id, service, mailer, serial, zip).empty();
-                 };
-                 const std::string mailer6 = "567094", serial9 = "987654321";
-                 auto digits = [](int n) { return std::string(size_t(n), '1'); };
-                 std::set<int> idLengths, second, service, mailer, serial, zip;
-                 for (int n = 1; n <= 4; ++n)
-                     if (ok(digits(n - 1) + "0", "234", mailer6, serial9, "")) idLengths.insert(n);
-                 for (int d = 0; d <= 9; ++d)
-                     if (ok("0" + std::to_string(d), "234", mailer6, serial9, "")) second.insert(d);
-                 for (int n = 1; n <= 5; ++n)
-                     if (ok("01", digits(n), mailer6, serial9, "")) service.insert(n);
-                 int together = 0;
-                 for (int m = 1; m <= 10; ++m)
-                     for (int s = 1; s <= 10; ++s)
-                         if (ok("01", "234", (m == 9 ? "9" : "5") + digits(m - 1), digits(s), "")) {
-                             mailer.insert(m);
-                             serial.insert(s);
-                             together = together == 0 || together == m + s ? m + s : -1;
-                         }
-                 for (int n = 0; n <= 12; ++n)
-                     if (ok("01", "234", mailer6, serial9, digits(n))) zip.insert(n);
-                 const int firstId = idLengths.empty() ? 0 : *idLengths.begin();
-                 return std::to_string(firstId) + ", " + std::to_string(*second.begin()) + ", " +
-                        std::to_string(*second.rbegin()) + ", " + listed(service) + ", " + listed(mailer) + ", " +
-                        listed(serial) + ", " + std::to_string(together) + ", " + listed(zip);
+            auto ok = [](const std::string& id, const std::string& service, const std::string& mailer,
+                         const std::string& serial, const std::string& zip) {
+                return payload::imFieldCheck(id, service, mailer, serial, zip).empty();
+            };
+            const std::string mailer6 = "567094", serial9 = "987654321";
+            auto digits = [](int n) { return std::string(size_t(n), '1'); };
+            std::set<int> idLengths, second, service, mailer, serial, zip;
+            for (int n = 1; n <= 4; ++n)
+                if (ok(digits(n - 1) + "0", "234", mailer6, serial9, "")) idLengths.insert(n);
+            for (int d = 0; d <= 9; ++d)
+                if (ok("0" + std::to_string(d), "234", mailer6, serial9, "")) second.insert(d);
+            for (int n = 1; n <= 5; ++n)
+                if (ok("01", digits(n), mailer6, serial9, "")) service.insert(n);
+            int together = 0;
+            for (int m = 1; m <= 10; ++m)
+                for (int s = 1; s <= 10; ++s)
+                    if (ok("01", "234", (m == 9 ? "9" : "5") + digits(m - 1), digits(s), "")) {
+                        mailer.insert(m);
+                        serial.insert(s);
+                        together = together == 0 || together == m + s ? m + s : -1;
+                    }
+            for (int n = 0; n <= 12; ++n)
+                if (ok("01", "234", mailer6, serial9, digits(n))) zip.insert(n);
+            const int firstId = idLengths.empty() ? 0 : *idLengths.begin();
+            return std::to_string(firstId) + ", " + std::to_string(*second.begin()) + ", " +
+                   std::to_string(*second.rbegin()) + ", " + listed(service) + ", " + listed(mailer) + ", " +
+                   listed(serial) + ", " + std::to_string(together) + ", " + listed(zip);
              }},
-        };
+            };
     }
 
     Problems check(const std::string& text) {
@@ -755,8 +766,8 @@ protected:
             if (std::none_of(r.examples.begin(), r.examples.end(), [](const guide::Example& e) { return e.refused; }))
                 problems.push_back("`" + r.message + "`: the guide gives no data it comes for");
             for (const guide::Example& e : r.examples) {
-                const std::string where = "\"" + e.codeType + "\"" + (e.qualifier.empty() ? "" : " " + e.qualifier) +
-                                          ", `" + e.input + "`";
+                const std::string where =
+                    "\"" + e.codeType + "\"" + (e.qualifier.empty() ? "" : " " + e.qualifier) + ", `" + e.input + "`";
                 const bool checkWasOn = ISBNModule::CheckHyphenation;
                 reply("new");
                 const std::string loaded = reply("set pTNm " + quoted(e.codeType));
@@ -797,8 +808,8 @@ TEST_F(GuideRefusals, EveryQuotedRefusalIsWhatTheProgramSaysForItsData) {
               {"Put a 0 in front. For \"ITF-Variable\", `12345` is refused and\n  `012345` drawn.",
                "Put a 1 in front. For \"ITF-Variable\", `12345` is refused and\n  `12345` drawn.",
                "`12345` is not drawn"},
-              {"`The first and last characters must be A, B, C or D`",
-               "`The first and last characters must be A or B`", "is answered False"},
+              {"`The first and last characters must be A, B, C or D`", "`The first and last characters must be A or B`",
+               "is answered False"},
               {"Check Digit on Auto-correct, `400638133393` is refused too.",
                "Check Digit on Auto-correct, `400638133393` is drawn.", "`400638133393` is not drawn"},
           });
