@@ -177,6 +177,17 @@ TEST_F(GuideExamples, TheBatchFileMakesItsDocumentsWithTheirTexts) {
     vrxtest::waitUntil([&] { return !w.runActive(); });
     ASSERT_FALSE(w.runActive());
 
+    // The run ends with the message the guide quotes.
+    const std::vector<std::string> ends = said("Every run ends with a message \\(\"([^\"]+)\"");
+    ASSERT_FALSE(ends.empty());
+    std::string shown;
+    bool ended = false;
+    for (const auto& m : fw::shownMessages()) {
+        shown += m.message + "\n";
+        ended = ended || m.message.rfind(ends[1], 0) == 0;
+    }
+    EXPECT_TRUE(ended) << shown;
+
     // Each line's document: its data, and its two texts set in it.
     const std::vector<std::string> records = fw::SplitB(fw::Trim(file), "\n");
     ASSERT_EQ(records.size(), 2u);

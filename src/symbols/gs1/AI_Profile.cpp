@@ -4,9 +4,9 @@
 //
 // Only the bracket form of an AI, "(" followed by one to four digits and ")",
 // opens an element: the data of the 82-character set may hold parentheses of its
-// own. Text where no value can hold one (digits, parentheses and FNC1 alone),
-// text without any AI in brackets and text with a parenthesis before its first
-// AI in brackets are read parenthesis by parenthesis, so a typing slip (an AI's
+// own. Text without any AI in brackets, text with a parenthesis before its first
+// AI in brackets and text with a parenthesis in the value of an AI that takes
+// digits only are read parenthesis by parenthesis, so a typing slip (an AI's
 // parenthesis missing or one too many) gets the message that names it and no
 // typed character is dropped before the first AI.
 
@@ -46,22 +46,6 @@ std::vector<Element> bracketElements(const std::vector<char32_t>& cps) {
     return out;
 }
 
-// True when the elements in brackets are how the text is read: a value may
-// hold a parenthesis (a character beyond digits, parentheses and FNC1 is in
-// the text) and the first AI in brackets holds the first parenthesis typed.
-bool readInBrackets(const std::vector<char32_t>& cps, const std::vector<Element>& elements) {
-    if (elements.empty()) return false;
-    const char32_t fnc1 = 185;
-    bool letters = false;
-    int64_t firstParenthesis = 0;
-    for (size_t i = 0; i < cps.size(); ++i) {
-        const char32_t c = cps.at(i);
-        if ((c == U'(' || c == U')') && firstParenthesis == 0) firstParenthesis = int64_t(i) + 1;
-        if ((c < U'0' || c > U'9') && c != U'(' && c != U')' && c != fnc1) letters = true;
-    }
-    return letters && firstParenthesis == elements.front().open;
-}
-
 std::string errorLine(const std::string& message) { return "error\t " + message; }
 
 // The row of the AI table for an AI as typed: its number and its digit count.
@@ -71,6 +55,27 @@ int64_t findRow(const std::string& ai) {
     for (int64_t r = 1; r <= theAIRange.Ubound2(); ++r)
         if (theAIRange.at(1, r) == number && theAIRange.at(6, r) == digits) return r;
     return 0;
+}
+
+// True when the elements in brackets are how the text is read: the first AI
+// in brackets holds the first parenthesis typed, and no value of an AI that
+// takes digits only holds one (it can only be an AI's, its other half missing).
+bool readInBrackets(const std::vector<char32_t>& cps, const std::vector<Element>& elements) {
+    if (elements.empty()) return false;
+    const auto parenthesis = [&](int64_t at) { return cps.at(size_t(at - 1)) == U'(' || cps.at(size_t(at - 1)) == U')'; };
+    for (int64_t at = 1; at < elements.front().open; ++at)
+        if (parenthesis(at)) return false;
+    const int64_t n = int64_t(cps.size());
+    for (size_t k = 0; k < elements.size(); ++k) {
+        const Element& e = elements.at(k);
+        const int64_t end = k + 1 < elements.size() ? elements.at(k + 1).open - 1 : n;
+        const int64_t row = findRow(fw::FromCodePoints(
+            std::vector<char32_t>(cps.begin() + (e.open), cps.begin() + (e.close - 1))));
+        if (row == 0 || theAIRange.at(4, row) != 1) continue;
+        for (int64_t at = e.close + 1; at <= end; ++at)
+            if (parenthesis(at)) return false;
+    }
+    return true;
 }
 
 }  // namespace
