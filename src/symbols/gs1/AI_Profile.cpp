@@ -62,15 +62,17 @@ int64_t findRow(const std::string& ai) {
 // takes digits only holds one (it can only be an AI's, its other half missing).
 bool readInBrackets(const std::vector<char32_t>& cps, const std::vector<Element>& elements) {
     if (elements.empty()) return false;
-    const auto parenthesis = [&](int64_t at) { return cps.at(size_t(at - 1)) == U'(' || cps.at(size_t(at - 1)) == U')'; };
+    const auto parenthesis = [&](int64_t at) {
+        return cps.at(size_t(at - 1)) == U'(' || cps.at(size_t(at - 1)) == U')';
+    };
     for (int64_t at = 1; at < elements.front().open; ++at)
         if (parenthesis(at)) return false;
     const int64_t n = int64_t(cps.size());
     for (size_t k = 0; k < elements.size(); ++k) {
         const Element& e = elements.at(k);
         const int64_t end = k + 1 < elements.size() ? elements.at(k + 1).open - 1 : n;
-        const int64_t row = findRow(fw::FromCodePoints(
-            std::vector<char32_t>(cps.begin() + (e.open), cps.begin() + (e.close - 1))));
+        const int64_t row =
+            findRow(fw::FromCodePoints(std::vector<char32_t>(cps.begin() + (e.open), cps.begin() + (e.close - 1))));
         if (row == 0 || theAIRange.at(4, row) != 1) continue;
         for (int64_t at = e.close + 1; at <= end; ++at)
             if (parenthesis(at)) return false;
