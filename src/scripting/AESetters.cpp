@@ -3,6 +3,7 @@
 // redraws where the symbol changed. A refused value changes nothing and
 // answers False.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -235,8 +236,10 @@ bool ChangeNarrowBar(double w) {
         // A width whose magnification the next start would refuse (Code 39 beyond
         // 0.75 mm) lost the whole design there.
         const limits::SizeLimits size = Module1::sizeLimits();
-        const double lo = inches ? size.leastBarMM / 25.4 : size.leastBarMM;
-        const double hi = inches ? size.mostBarMM / 25.4 : size.mostBarMM;
+        // The limits as the refusal names them: in inches they are the
+        // millimetres' own, to fifteen digits, and the least named was refused.
+        const double lo = inches ? fw::Val(plain(size.leastBarMM / 25.4)) : size.leastBarMM;
+        const double hi = inches ? fw::Val(plain(size.mostBarMM / 25.4)) : size.mostBarMM;
         if (!finite(w) || w < lo || w > hi)
             return refuseWithBeep("The narrow bar must be between " + plain(lo) + " and " + plain(hi) +
                                   (inches ? " inches" : " millimetres") + " for " + Module1::CodeTypeName);
@@ -244,9 +247,14 @@ bool ChangeNarrowBar(double w) {
             Module1::MagOrNarrowBarSelected = "1";
             w2.MagMenu.setListIndex(1);
         }
-        Module1::NarrowBarMM = inches ? w * 25.4 : w;
+        // The inches as typed; the millimetres they give stay within the
+        // code type's widths (the least named is a hair below them).
+        const double millimetres = inches ? std::clamp(w * 25.4, size.leastBarMM, size.mostBarMM) : w;
         Module1::NarrowBarInches = inches ? w : w / 25.4;
         w2.MagField.setText(plain(w));
+        // The field's handler reads the text back; the width is the one taken.
+        Module1::NarrowBarMM = millimetres;
+        Module1::NarrowBarInches = inches ? w : w / 25.4;
         if (Module1::XatNominal > 0) Module1::mag = Module1::NarrowBarMM / Module1::XatNominal * 100;
         Module1::HasSavedFile = false;
         ChangeDraw();

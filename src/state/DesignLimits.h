@@ -105,6 +105,13 @@ inline double gripLimitThou() { return std::floor(kGripMM.hi / 25.4 * 100) / 100
 // within the limits that unit takes; the other, beyond its own limits, is the
 // shown value worked out in its unit. A value within its limits stays as it
 // is, whatever the other says (the design decides what it makes of it).
+//
+// Where the design works the metric value it draws out from the inches it
+// shows (the height, the grip), the inches are judged by that value: a value
+// typed in millimetres and then shown in inches is the millimetres' own
+// inches, which may lie a hair beyond the inches a user can type (500 mm is
+// 19.6850393700787 in, past 19.685; 509 micrometres are 20.039 thou, past
+// 20.03), and is a value the program took all the same.
 struct TwoUnits {
     const char* what;                  // the setting, as the message names it
     Range metric, imperial;            // each unit's own limits, as the prefs check takes them
@@ -112,13 +119,19 @@ struct TwoUnits {
     bool wholeMetric = false;          // micrometres are whole
     bool zeroAllowed = false;          // 0 in either unit stands (the narrow bar: the magnification rules)
     bool inchesByMillimetres = false;  // inches shown are told and kept by the millimetres they give
+    double (*metricOf)(double) = nullptr;  // the metric value inches shown give, where they are judged by it
 };
+inline double heightFromInches(double inches) { return inches * 25.4; }
 inline const TwoUnits& heightUnits() {
     // The design holds one height and stores it in both units: it lies within both.
     static const TwoUnits u{"the height",
                             {kLeastHeightMM, kMostHeightMM},
                             {kMinHeightIn, kMaxHeightIn},
-                            {leastHeightInches(), mostHeightInches()}};
+                            {leastHeightInches(), mostHeightInches()},
+                            false,
+                            false,
+                            false,
+                            heightFromInches};
     return u;
 }
 inline const TwoUnits& narrowBarUnits() {
@@ -138,8 +151,10 @@ inline const TwoUnits& deviceCompensationUnits() {
     static const TwoUnits u{"the device compensation", kAdjustMicronsRange, kAdjustThouRange, kAdjustThouRange, true};
     return u;
 }
+inline double gripFromThou(double thou) { return double(gripMicrons(thou)); }
 inline const TwoUnits& gripUnits() {
-    static const TwoUnits u{"the grip", kGripMM, kGripIn, {-gripLimitThou(), gripLimitThou()}, true};
+    static const TwoUnits u{"the grip", kGripMM, kGripIn, {-gripLimitThou(), gripLimitThou()},
+                            true,       false,   false,   gripFromThou};
     return u;
 }
 inline const TwoUnits& bearerWidthUnits() {
@@ -168,7 +183,13 @@ inline void keepTwoUnitsWithin(const TwoUnits& u, bool imperialShown, std::strin
     const Range shownRange = imperialShown ? u.imperialShown : u.metric;
     const Range otherRange = imperialShown ? u.metric : u.imperial;
     const double perShown = imperialShown ? 25.4 : 1 / 25.4;  // the other unit per shown unit
-    if (held(shown) && !within(fw::Val(shown), shownRange)) {
+    // The metric value as a block writes it, to fifteen digits: 500 mm shown in
+    // inches gives 499.999999999999 mm again.
+    auto shownWithin = [&](double d) {
+        if (imperialShown && u.metricOf != nullptr) return within(fw::Val(fw::StrPrecise(u.metricOf(d))), u.metric);
+        return within(d, shownRange);
+    };
+    if (held(shown) && !shownWithin(fw::Val(shown))) {
         const double d = fw::Val(shown);
         if (imperialShown && u.inchesByMillimetres) {
             // The inches are told by the millimetres they give, and the pair

@@ -116,8 +116,11 @@ void settleUnnamedLabelFont() {
     // (the document open before), and an empty name leaves it: the document
     // takes the code type's own family instead, as choosing the code type gives,
     // or none.
+    // A label not shown keeps its unnamed face, as the next start keeps it: the
+    // design a first start makes names none (its code type's load leaves the
+    // label font to the prefs), and reopened it wrote the code type's family.
     fw::PopupMenu& menu = WindowThree::instance().LabelFontMenu;
-    const std::string family = typeLabelFamily();
+    const std::string family = Module1::ShowLabel == 1 ? typeLabelFamily() : std::string();
     int64_t row = -1;
     const auto& list = EPSModule::theFontlist;
     for (int64_t r = 0; !family.empty() && r <= list.Ubound1() && row < 0; ++r)

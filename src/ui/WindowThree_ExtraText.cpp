@@ -71,35 +71,49 @@ void buildLine(int line, const LineInput& in) {
     int64_t origin = 0;
     for (int i = 0; i < 4; ++i)
         if (in.origin[i]) origin = kCodes[i];
-    const double vx = HRCModule::myESR(in.offX), vy = HRCModule::myESR(in.offY);
-    if (fw::eq(MicronText, "1")) {
-        t.mmX = vx;
-        t.inX = vx / 25.4;
-        t.mmY = vy;
-        t.inY = vy / 25.4;
-    } else {
-        t.inX = vx;
-        t.mmX = vx * 25.4;
-        t.inY = vy;
-        t.mmY = vy * 25.4;
-    }
-    std::string rec = "0" + sep + "0" + sep + text + sep + fw::StrInteger(origin) + sep + offsetField(t.mmX, false) +
-                      sep + offsetField(t.mmY, true) + sep;
+    // Each offset in the palette's units; a field that shows the record's own
+    // offset keeps the record's number (see offsetShown).
+    const bool inches = !fw::eq(MicronText, "1");
+    auto offset = [&](const std::string& typed, int64_t fieldNo, bool y, double& mm, double& in) {
+        const std::string stored = fw::NthFieldB(t.record, sep, fieldNo);
+        const double v = HRCModule::myESR(typed);
+        if (textpalette::offsetShown(stored, v, inches, y)) {
+            // The offset the record was written from, where the palette still
+            // holds it (typed, or stepped by the arrows), else the record's.
+            if (offsetField(mm, y) != stored) {
+                mm = (y ? -fw::Val(stored) : fw::Val(stored)) * 2.54 + 0.0;
+                in = mm / 25.4;
+            }
+            return stored;
+        }
+        mm = inches ? v * 25.4 : v;
+        in = inches ? v : v / 25.4;
+        return offsetField(mm, y);
+    };
+    const std::string offX = offset(in.offX, 5, false, t.mmX, t.inX);
+    const std::string offY = offset(in.offY, 6, true, t.mmY, t.inY);
+    std::string rec = "0" + sep + "0" + sep + text + sep + fw::StrInteger(origin) + sep + offX + sep + offY + sep;
     // The lookup empties the style cell; the style is written after it.
     const std::string face = SettingsModule::myStyleLookUp(in.fontRow, line);
     const std::string code = styleCode(in.style);
     if (!code.empty()) EPSModule::theFontStyles.at(0, line) = code;
     t.style = EPSModule::theFontStyles.at(0, line);
+    // The size the record keeps is the size drawn, and the characters' pitch
+    // is that size's: a size the field shows rounded (7.123457 points as 7.1)
+    // kept its number but took the pitch of the rounded size, and the text
+    // was drawn narrower once the document was opened again.
     const double size = HRCModule::myESR(in.size);
+    const std::string sizeText = textpalette::sizeField(fw::NthFieldB(t.record, sep, 9), size);
+    const double drawn = fw::Val(sizeText) > 0 && sizeText != sizeFieldOf(size) ? fw::Val(sizeText) * 2.54 : size;
     const int64_t n = fw::Len(text);
     if (n > 0) {
-        rec += fw::Str(pitchOf(text, face, size)) + sep;
+        rec += fw::Str(pitchOf(text, face, drawn)) + sep;
         t.flag = true;
     } else {
         rec += "0" + sep;
         t.flag = false;
     }
-    rec += face + sep + textpalette::sizeField(fw::NthFieldB(t.record, sep, 9), size) + sep + in.menuText;
+    rec += face + sep + sizeText + sep + in.menuText;
     t.record = rec;
 }
 
@@ -153,6 +167,19 @@ double shownSize(const std::string& field) {
 
 std::string sizeField(const std::string& field, double size) {
     return shownSize(field) == size ? field : sizeFieldOf(size);
+}
+
+bool offsetShown(const std::string& field, double shown, bool inches, bool y) {
+    if (field.empty()) return false;
+    const double mm = (y ? -fw::Val(field) : fw::Val(field)) * 2.54;
+    const double value = inches ? mm / 25.4 : mm;
+    // The palette's own ways of showing it: to two places (the units menu and
+    // a design shown), as a load shows a record (shownFromRecord), and whole.
+    const double loaded =
+        shownFromRecord(field, value, 2, 3, [inches, y](double v) { return offsetField(inches ? v * 25.4 : v, y); });
+    for (const double v : {fw::Val(fw::Format(value, "-0.00")), loaded, fw::Val(fw::Str(value)), value})
+        if (shown == v) return true;
+    return false;
 }
 
 }  // namespace textpalette

@@ -66,6 +66,11 @@ double shownSize(const std::string& field);
 // first code-type load and changed every document's settings block), else the
 // size's own.
 std::string sizeField(const std::string& field, double size);
+// Whether the palette shows an extra-text record's offset `field` (5 or 6, the
+// vertical one `y`) as `shown`, in inches or millimetres: the record rebuilt
+// from the palette then keeps its number. 6 mm shown in inches is 0.24, which
+// is 6.096 mm: read back, every open of an inch document moved the text.
+bool offsetShown(const std::string& field, double shown, bool inches, bool y);
 // Style code of a face name of the style menus; "" for any other text.
 std::string styleCode(const std::string& face);
 // Return or Enter in a field of a palette takes what was typed as leaving the

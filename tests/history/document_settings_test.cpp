@@ -18,6 +18,7 @@
 #include "framework/dialogs.h"
 #include "framework/text.h"
 #include "support/decode_check.h"
+#include "support/fresh_process.h"
 #include "support/started_program.h"
 #include "state/Module1.h"
 #include "state/Prefs.h"
@@ -80,6 +81,21 @@ protected:
         EXPECT_TRUE(x == y) << h::firstDifference(x, y);
     }
 };
+
+// The design a first start comes up with, before any prefs, reopens as it was
+// saved and comes back the same after a restart. Its label is off and names
+// no face (the code type's load leaves the label font to the prefs): the next
+// start kept it so, but an open gave it the code type's face.
+TEST_F(DocumentSettings, TheFirstStartsDesignReopensAsSaved) {
+    if (vrxtest::ranInAFreshProcess()) return;
+    const std::string first = save();
+    run({"open " + h::quoted(first)});
+    expectSame(first, save());
+    h::restart();
+    expectSame(first, save());
+    run({"new", "open " + h::quoted(first)});
+    expectSame(first, save());
+}
 
 // Position 117 of a block with the six built-in colours.
 constexpr size_t kHideText = 26 + 9 * 6 + 37;

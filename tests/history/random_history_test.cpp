@@ -6,7 +6,11 @@
 // bar, ratio, heights, recommended height, units, check digit, device
 // compensation, bar width adjustment, light-margin indicators, extra texts,
 // add-on, the QR quality, DataBar segments, Data Matrix shape and size, the
-// keyboard's page codes), some of them refused. Each design made in a fresh
+// keyboard's page codes), some of them refused; and the units switched
+// between and after them, with sizes and adjustments typed in either unit at
+// and next to the limits the setter names for the design and with more
+// decimals than the palette shows, so that a value typed in one unit is saved,
+// reopened, restarted and edited while shown in the other. Each design made in a fresh
 // program is its reference: the replies to its events, its document, and what
 // the code window and a few `get`s say after the save. Then, each in a fresh
 // program of its own, these sequences run and every step is held to its
@@ -43,6 +47,7 @@
 #include <iostream>
 #include <locale>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -245,6 +250,64 @@ std::string randomSetting(std::mt19937& r, const TableRow& row) {
     return "set pMag 100";
 }
 
+// A number as an event takes it, to fifteen digits.
+std::string number(double v) {
+    std::ostringstream o;
+    o.imbue(std::locale::classic());
+    o.precision(15);
+    o << v;
+    return o.str();
+}
+
+// The limits the setter of `property` names for the design the probe program
+// holds, in the units shown: a refused 0 names them ("between A and B"), and
+// an overall height refused at that least names the design's own ("at least
+// C"). Empty when it names none (a code type without the property).
+std::vector<double> namedLimits(const std::string& property, const std::string& dir) {
+    auto after = [](const std::string& text, const std::string& word) -> std::optional<double> {
+        const size_t at = text.find(word);
+        if (at == std::string::npos) return std::nullopt;
+        const std::string rest = text.substr(at + word.size());
+        return fw::Val(rest.substr(0, rest.find(' ')));
+    };
+    const Reply zero = script("set " + property + " 0", dir);
+    const auto lo = after(zero.text, "between "), hi = after(zero.text, " and ");
+    if (zero.ok || !lo || !hi) return {};
+    double least = *lo;
+    const Reply atLeast = script("set " + property + " " + number(least), dir);
+    if (const auto own = after(atLeast.text, "at least "); !atLeast.ok && own) least = *own;
+    return {least, *hi};
+}
+
+// Values of a size or an adjustment typed in one unit, each a group of its
+// own that sets the units first: at, next to (by the last place the palette
+// shows) and beyond the limits named for the design in that unit, and one
+// with more decimals than the palette shows. Probed on the design the probe
+// program holds (its row and data), in millimetres and in inches.
+std::vector<std::vector<std::string>> unitValues(const TableRow& row, const std::string& dir) {
+    struct Prop {
+        const char* code;
+        double placeMM, placeIn;  // the last place the palette shows in each unit
+    };
+    std::vector<Prop> props = {{"pBHt", 0.001, 0.001}, {"pHgt", 0.001, 0.001}, {"pDvC", 1, 0.01}, {"pBWA", 1, 0.01}};
+    if (family::of(row.family).sizedByNarrowBar) props.push_back({"pNBr", 0.01, 0.0001});
+    std::vector<std::vector<std::string>> groups;
+    for (const char* units : {"millimetres", "inches"}) {
+        if (!script(std::string("set pUnt ") + units, dir).ok) continue;
+        const bool inches = std::string(units) == "inches";
+        for (const Prop& p : props) {
+            const std::vector<double> l = namedLimits(p.code, dir);
+            if (l.size() != 2) continue;
+            const double place = inches ? p.placeIn : p.placeMM;
+            // A value between the limits to a millionth of the last place.
+            const double many = std::round((l[0] + (l[1] - l[0]) * 0.37) / place * 1e6) / 1e6 * place;
+            for (const double v : {l[0], l[0] + place, l[1] - place, l[1], l[1] + place, many})
+                groups.push_back({std::string("set pUnt ") + units, std::string("set ") + p.code + " " + number(v)});
+        }
+    }
+    return groups;
+}
+
 const std::vector<std::string> kGets = {"pTNm", "pCdt", "pAdt", "pChk", "pMag", "pNBr", "pWNR", "pHgt",
                                         "pBHt", "pRHt", "pUnt", "pDvC", "pBWA", "pLMi", "pETo", "pETt",
                                         "pNam", "pQQy", "pSeg", "pSHm", "pSIm", "pMDt"};
@@ -277,6 +340,7 @@ struct Design {
     std::string context;
     std::string after;
     TableRow row;  // its code type at the end
+    std::vector<std::vector<std::string>> unitValues;  // values typed in one unit, for this row and data
 };
 
 struct Step {
@@ -585,22 +649,34 @@ bool makeDesign(Part& part, const TableRow& row, std::mt19937& r, const std::vec
         }
     }
     if (d.lines.empty()) return false;
+    d.unitValues = unitValues(row, dir);
     if (chance(r, 0.15)) d.lines.push_back("set pCdt " + word(pick(r, kDoubtfulData)));
-    std::vector<std::string> settings = edges;
+    std::vector<std::vector<std::string>> settings;
+    for (const std::string& e : edges) settings.push_back({e});
     d.busy = !edges.empty();
     // Zero to four settings; a group of edge settings takes at most one more,
     // so that what the group reaches is not hidden by another setting.
     const int n = d.busy ? int(edges.size()) + std::uniform_int_distribution<int>(0, 1)(r)
                          : std::uniform_int_distribution<int>(0, 4)(r);
-    while (int(settings.size()) < n) settings.push_back(randomSetting(r, row));
+    while (int(settings.size()) < n) settings.push_back({randomSetting(r, row)});
+    // Beside them, values typed in one unit and the units switched between
+    // them (each value with the units it is typed in, in its order).
+    if (!d.busy) {
+        const int typed = d.unitValues.empty() ? 0 : std::uniform_int_distribution<int>(0, 2)(r);
+        for (int i = 0; i < typed; ++i) settings.push_back(pick(r, d.unitValues));
+        if (chance(r, 0.3)) settings.push_back({chance(r, 0.5) ? "set pUnt inches" : "set pUnt millimetres"});
+    }
     // Each at a random place after the code type; a group of edge settings
     // in its order, after the data.
     size_t after = d.busy ? d.lines.size() : 2;
-    for (const std::string& line : settings) {
+    for (const std::vector<std::string>& group : settings) {
         const size_t at = std::uniform_int_distribution<size_t>(after, d.lines.size())(r);
-        d.lines.insert(d.lines.begin() + std::ptrdiff_t(at), line);
-        after = d.busy ? at + 1 : 2;
+        d.lines.insert(d.lines.begin() + std::ptrdiff_t(at), group.begin(), group.end());
+        after = d.busy ? at + group.size() : 2;
     }
+    // And the units switched after everything, often to the other unit of
+    // the last value typed in one.
+    if (chance(r, 0.4)) d.lines.push_back(chance(r, 0.5) ? "set pUnt inches" : "set pUnt millimetres");
     d.ref = part.dir + "/design/" + std::to_string(part.designs.size());
     part.designs.push_back(d);
     return true;
@@ -642,14 +718,6 @@ void addDocuments(Part& part) {
 }
 
 // ---- documents of random settings that only a document holds ----
-
-std::string number(double v) {
-    std::ostringstream o;
-    o.imbue(std::locale::classic());
-    o.precision(15);
-    o << v;
-    return o.str();
-}
 
 // A document's colour part: the last row's index (position 25), the rows, and
 // the bar and background rows (k, k+1).
@@ -1462,7 +1530,15 @@ void runPart(int index) {
         for (unsigned i = 0; i < count; ++i) {
             const int of = pick(r, written);
             Design d = part.designs.at(size_t(of));
-            d.lines.push_back(randomSetting(r, d.row));
+            // An edit of the reopened design: any setting, the units switched,
+            // or a size or adjustment at its limits in the units it has.
+            const double what = std::uniform_real_distribution<double>(0, 1)(r);
+            if (what < 0.25)
+                d.lines.push_back(chance(r, 0.5) ? "set pUnt inches" : "set pUnt millimetres");
+            else if (what < 0.5 && !d.unitValues.empty())
+                d.lines.push_back(pick(r, d.unitValues).back());
+            else
+                d.lines.push_back(randomSetting(r, d.row));
             d.label += " opened, " + d.lines.back();
             d.ref = part.dir + "/design/" + std::to_string(part.designs.size());
             part.designs.push_back(d);

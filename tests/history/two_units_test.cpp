@@ -1,0 +1,258 @@
+// A value typed in one unit and then shown in the other comes back as it was
+// typed. Each setting the settings block holds in two units, or that the
+// palettes show in the palettes' units, is typed at its least, at its most and
+// with six decimals in millimetres (micrometres) and then shown in inches
+// (thousandths), and the reverse; the design is saved, opened again, and saved
+// once more after a restart. The three documents are the same bytes, and each
+// draws what the design drew in the unit the value was typed in.
+//
+// The program is started in this process; a setting a script sets is set by
+// its event, the others are typed into their palette fields as a user types
+// (the field focused, its text changed, the focus moved on).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/text.h"
+#include "framework/window.h"
+#include "state/Module1.h"
+#include "support/decode_check.h"
+#include "support/started_program.h"
+#include "ui/CodeWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+
+#include "history_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace h = vrxtest::history;
+
+WindowTwo& w2() { return Module1::Window2(); }
+WindowThree& w3() { return Module1::Window3(); }
+
+// A value typed as a user types it, into the field the setting shows in.
+void type(fw::TextField& field, const std::string& text) {
+    field.window()->setFocusTo(&field);
+    field.setText(text);
+    field.window()->ClearFocus();
+}
+
+// The drawing a document holds: its PostScript after the prolog (the settings
+// block and the header's dates stand before it).
+std::string drawingOf(const std::string& path) {
+    const std::string text = h::fileText(path);
+    const size_t at = text.find("%%EndProlog");
+    return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+// Where two drawings differ: their first line that does; empty when none does.
+std::string drawingDifference(const std::string& a, const std::string& b) {
+    const std::vector<std::string> x = fw::SplitB(drawingOf(a), "\r"), y = fw::SplitB(drawingOf(b), "\r");
+    for (size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+        const std::string p = i < x.size() ? x[i] : "<none>", q = i < y.size() ? y[i] : "<none>";
+        if (p != q) return "\"" + q + "\" where the value as typed drew \"" + p + "\"";
+    }
+    return "";
+}
+
+struct Setting {
+    const char* label;
+    const char* codeType;
+    const char* data;
+    // What the design needs before the value: the extra text on, the bearer
+    // bars' recommended width off ...
+    std::function<void()> prepare;
+    // The value, typed in the units shown; false when it was refused.
+    std::function<bool(const std::string&)> enter;
+    std::vector<std::string> metric, imperial;  // least, most and six decimals in each unit
+};
+
+class TwoUnits : public vrxtest::StartedProgram<::testing::TestWithParam<const char*>> {
+protected:
+    std::string dir;
+    int files = 0;
+
+    void SetUp() override {
+        dir = vrxtest::scratchDir(std::string("two_units_") + GetParam());
+        StartedProgram::SetUp();
+        ASSERT_TRUE(CodeWindow::exists());
+    }
+    h::Reply script(const std::string& line) { return h::script(line, dir); }
+    void run(const std::vector<std::string>& lines) {
+        for (const std::string& l : lines) {
+            const h::Reply r = script(l);
+            ASSERT_TRUE(r.ok) << l << ": " << r.text;
+        }
+    }
+    std::string save() {
+        const std::string folder = dir + "/" + std::to_string(files++);
+        fs::create_directories(folder);
+        const std::string path = folder + "/doc.eps";
+        const h::Reply r = script("save " + h::quoted(path));
+        EXPECT_TRUE(r.ok) << r.text;
+        return path;
+    }
+    static void expectSame(const std::string& a, const std::string& b, const char* what) {
+        const std::string x = h::withoutDate(h::fileText(a)), y = h::withoutDate(h::fileText(b));
+        EXPECT_TRUE(x == y) << what << ": " << h::firstDifference(x, y);
+    }
+
+    // A scripted property: its event, and where a least depends on the
+    // design (an overall height takes in the text's room), the least the
+    // setter names in its refusal.
+    std::function<bool(const std::string&)> property(const char* code) {
+        return [this, code](const std::string& value) {
+            std::string v = value;
+            // The least the refusals name: the unit's, then the design's own.
+            for (const char* named : {"between ", "at least "}) {
+                if (value != "least") break;
+                const h::Reply r = script(std::string("set ") + code + " " + (v == "least" ? "0" : v));
+                const size_t at = r.text.find(named);
+                if (r.ok || at == std::string::npos) continue;
+                v = r.text.substr(at + std::strlen(named));
+                v = v.substr(0, v.find(' '));
+            }
+            const h::Reply r = script(std::string("set ") + code + " " + v);
+            EXPECT_TRUE(r.ok) << code << " " << v << ": " << r.text;
+            return r.ok;
+        };
+    }
+    static std::function<bool(const std::string&)> field(std::function<fw::TextField&()> f) {
+        return [f](const std::string& value) {
+            type(f(), value);
+            return true;
+        };
+    }
+
+    std::vector<Setting> settings() {
+        const auto textOn = [](int n) {
+            return [n] {
+                fw::CheckBox& on = n == 1 ? w3().ETCheck : w3().ET2Check;
+                on.setValue(true);
+                type(n == 1 ? w3().Text1Field : w3().Text2Field, n == 1 ? "LOT 4711" : "Best before 12/2027");
+            };
+        };
+        const std::vector<std::string> offsetsMM = {"-100", "100", "6.123457"}, offsetsIn = {"-4", "4", "0.241235"};
+        const std::vector<std::string> points = {"3", "64", "7.123457"};
+        return {
+            {"BarHeight",
+             "EAN-13",
+             "4006381333931",
+             {},
+             property("pBHt"),
+             {"2.413", "500", "31.720213"},
+             {"0.095", "19.685", "1.248827"}},
+            {"OverallHeight",
+             "EAN-13",
+             "4006381333931",
+             {},
+             property("pHgt"),
+             {"least", "500", "31.720213"},
+             {"least", "19.685", "1.248827"}},
+            {"NarrowBar",
+             "Code 39",
+             "ABC",
+             {},
+             property("pNBr"),
+             {"0.19", "0.75", "0.333333"},
+             {"0.00748031496062992", "0.0295275590551181", "0.012346"}},
+            // Micrometres are whole: no six decimals.
+            {"BarWidthAdjustment",
+             "EAN-13",
+             "4006381333931",
+             {},
+             property("pBWA"),
+             {"-300", "300", "-7"},
+             {"-11.81", "11.81", "1.234567"}},
+            {"DeviceCompensation",
+             "EAN-13",
+             "4006381333931",
+             {},
+             property("pDvC"),
+             {"-300", "300", "29"},
+             {"-11.81", "11.81", "-3.141593"}},
+            {"Grip",
+             "EAN-13",
+             "4006381333931",
+             {},
+             field([]() -> fw::TextField& { return w3().GripField; }),
+             {"-509", "509", "77"},
+             {"-20.03", "20.03", "3.141593"}},
+            {"BearerWidth",
+             "ITF-14",
+             "15400141288763",
+             [] { w2().RecBearerCheck.setValue(false); },
+             field([]() -> fw::TextField& { return w2().BearerField; }),
+             {"1", "8", "2.345678"},
+             {"0.04", "0.315", "0.123457"}},
+            // In narrow bars whatever the units.
+            {"QuietZone",
+             "Code 128",
+             "VRX12345",
+             {},
+             field([]() -> fw::TextField& { return w2().XtraQZField; }),
+             {"0", "10", "3"},
+             {"0", "10", "7"}},
+            {"Text1OffsetX", "EAN-13", "4006381333931", textOn(1),
+             field([]() -> fw::TextField& { return w3().Offset1x; }), offsetsMM, offsetsIn},
+            {"Text1OffsetY", "EAN-13", "4006381333931", textOn(1),
+             field([]() -> fw::TextField& { return w3().Offset1y; }), offsetsMM, offsetsIn},
+            {"Text2OffsetX", "EAN-13", "4006381333931", textOn(2),
+             field([]() -> fw::TextField& { return w3().Offset2x; }), offsetsMM, offsetsIn},
+            {"Text2OffsetY", "EAN-13", "4006381333931", textOn(2),
+             field([]() -> fw::TextField& { return w3().Offset2y; }), offsetsMM, offsetsIn},
+            {"Text1Size", "EAN-13", "4006381333931", textOn(1),
+             field([]() -> fw::TextField& { return w3().Size1EditField; }), points, points},
+            {"Text2Size", "EAN-13", "4006381333931", textOn(2),
+             field([]() -> fw::TextField& { return w3().Size2EditField; }), points, points},
+        };
+    }
+};
+
+TEST_P(TwoUnits, AValueShownInTheOtherUnitReopensAsTyped) {
+    const std::vector<Setting> all = settings();
+    const Setting* s = nullptr;
+    for (const Setting& x : all)
+        if (std::string(x.label) == GetParam()) s = &x;
+    ASSERT_NE(s, nullptr);
+    for (const bool typedInInches : {false, true}) {
+        const char* typedUnits = typedInInches ? "inches" : "millimetres";
+        const char* shownUnits = typedInInches ? "millimetres" : "inches";
+        for (const std::string& value : typedInInches ? s->imperial : s->metric) {
+            SCOPED_TRACE(std::string(s->label) + " " + value + " typed in " + typedUnits + ", shown in " + shownUnits);
+            run({"new", std::string("set pTNm ") + h::quoted(s->codeType),
+                 std::string("set pCdt ") + h::quoted(s->data), std::string("set pUnt ") + typedUnits});
+            if (s->prepare) s->prepare();
+            ASSERT_TRUE(s->enter(value));
+            const std::string typed = save();
+            run({std::string("set pUnt ") + shownUnits});
+            const std::string shown = save();
+            EXPECT_EQ(drawingDifference(typed, shown), "") << "shown in the other units";
+            run({"new", "open " + h::quoted(shown)});
+            const std::string reopened = save();
+            expectSame(shown, reopened, "reopened");
+            h::restart();
+            const std::string restarted = save();
+            expectSame(shown, restarted, "after a restart");
+            // And shown again in the units it was typed in: the symbol typed.
+            run({std::string("set pUnt ") + typedUnits});
+            EXPECT_EQ(drawingDifference(typed, save()), "") << "shown again in the units typed";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySetting, TwoUnits,
+                         ::testing::Values("BarHeight", "OverallHeight", "NarrowBar", "BarWidthAdjustment",
+                                           "DeviceCompensation", "Grip", "BearerWidth", "QuietZone", "Text1OffsetX",
+                                           "Text1OffsetY", "Text2OffsetX", "Text2OffsetY", "Text1Size", "Text2Size"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+}  // namespace
