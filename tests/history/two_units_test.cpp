@@ -13,12 +13,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "framework/dialogs.h"
 #include "framework/text.h"
 #include "framework/window.h"
 #include "state/Module1.h"
@@ -75,14 +78,15 @@ struct Setting {
     std::vector<std::string> metric, imperial;  // least, most and six decimals in each unit
 };
 
-class TwoUnits : public vrxtest::StartedProgram<::testing::TestWithParam<const char*>> {
+template <class Base>
+class InProgram : public vrxtest::StartedProgram<Base> {
 protected:
     std::string dir;
     int files = 0;
 
-    void SetUp() override {
-        dir = vrxtest::scratchDir(std::string("two_units_") + GetParam());
-        StartedProgram::SetUp();
+    void start(const std::string& name) {
+        dir = vrxtest::scratchDir(name);
+        vrxtest::StartedProgram<Base>::SetUp();
         ASSERT_TRUE(CodeWindow::exists());
     }
     h::Reply script(const std::string& line) { return h::script(line, dir); }
@@ -104,6 +108,22 @@ protected:
         const std::string x = h::withoutDate(h::fileText(a)), y = h::withoutDate(h::fileText(b));
         EXPECT_TRUE(x == y) << what << ": " << h::firstDifference(x, y);
     }
+    // Shown in the other units, the document is the one it writes opened
+    // again and after a restart, and it draws what it drew before.
+    void expectKeptInTheOtherUnits(const std::string& before, const char* other) {
+        run({std::string("set pUnt ") + other});
+        const std::string shown = save();
+        EXPECT_EQ(drawingDifference(before, shown), "") << "shown in the other units";
+        run({"new", "open " + h::quoted(shown)});
+        expectSame(shown, save(), "reopened");
+        h::restart();
+        expectSame(shown, save(), "after a restart");
+    }
+};
+
+class TwoUnits : public InProgram<::testing::TestWithParam<const char*>> {
+protected:
+    void SetUp() override { start(std::string("two_units_") + GetParam()); }
 
     // A scripted property: its event, and where a least depends on the
     // design (an overall height takes in the text's room), the least the
@@ -125,10 +145,15 @@ protected:
             return r.ok;
         };
     }
+    // A value typed and left, which the field takes: within the palette's
+    // limits, it is not brought within them (the field may show it to its
+    // own places).
     static std::function<bool(const std::string&)> field(std::function<fw::TextField&()> f) {
         return [f](const std::string& value) {
             type(f(), value);
-            return true;
+            const bool taken = std::abs(fw::Val(f().text()) - fw::Val(value)) < 0.006;
+            EXPECT_TRUE(taken) << f().name() << " shows " << f().text();
+            return taken;
         };
     }
 
@@ -184,8 +209,8 @@ protected:
              "4006381333931",
              {},
              field([]() -> fw::TextField& { return w3().GripField; }),
-             {"-509", "509", "77"},
-             {"-20.03", "20.03", "3.141593"}},
+             {"-500", "500", "77"},
+             {"-19.68", "19.68", "3.141593"}},
             {"BearerWidth",
              "ITF-14",
              "15400141288763",
@@ -233,19 +258,60 @@ TEST_P(TwoUnits, AValueShownInTheOtherUnitReopensAsTyped) {
             if (s->prepare) s->prepare();
             ASSERT_TRUE(s->enter(value));
             const std::string typed = save();
-            run({std::string("set pUnt ") + shownUnits});
-            const std::string shown = save();
-            EXPECT_EQ(drawingDifference(typed, shown), "") << "shown in the other units";
-            run({"new", "open " + h::quoted(shown)});
-            const std::string reopened = save();
-            expectSame(shown, reopened, "reopened");
-            h::restart();
-            const std::string restarted = save();
-            expectSame(shown, restarted, "after a restart");
+            expectKeptInTheOtherUnits(typed, shownUnits);
             // And shown again in the units it was typed in: the symbol typed.
             run({std::string("set pUnt ") + typedUnits});
             EXPECT_EQ(drawingDifference(typed, save()), "") << "shown again in the units typed";
         }
+    }
+}
+
+// A document's own value at the limits a document takes, beyond the
+// palette's (a grip of 509 micrometres, where the palette stops at 500; a
+// bearer bar 0.99 or 8.1 mm wide, where it stops at 1 and 8), and the same in
+// an inch document: opened, shown in the other units, saved, opened again and
+// restarted. 509 micrometres are 20.04 thousandths as the palette shows them,
+// which the open brought back to 20.03.
+class TwoUnitDocuments : public InProgram<::testing::Test> {
+protected:
+    void SetUp() override { start("two_unit_documents"); }
+};
+
+TEST_F(TwoUnitDocuments, AValueAtTheDocumentsLimitsReopensAsOpened) {
+    constexpr size_t k = 26 + 9 * 6;  // the block's line after the six built-in colours
+    const std::pair<size_t, std::string> mm[] = {{11, "1"}, {21, "0"}}, in[] = {{11, "0"}, {21, "1"}};
+    const struct Case {
+        const char* label;
+        bool inches;  // the document's units
+        std::vector<std::pair<size_t, std::string>> values;
+    } cases[] = {
+        {"a grip of 509 micrometres", false, {{k + 22, "509"}, {k + 23, "20.0393700787402"}}},
+        {"a grip of -509 micrometres", false, {{k + 22, "-509"}, {k + 23, "-20.0393700787402"}}},
+        {"a grip of 20.03 thousandths", true, {{k + 22, "509"}, {k + 23, "20.03"}}},
+        {"a grip of 20.04 thousandths, as a change of units shows 509 micrometres",
+         true,
+         {{k + 22, "509"}, {k + 23, "20.04"}}},
+        {"a bearer bar 0.99 mm wide", false, {{k + 48, "0.99"}, {k + 49, "0.0389763779527559"}, {k + 50, "False"}}},
+        {"a bearer bar 8.1 mm wide", false, {{k + 48, "8.1"}, {k + 49, "0.318897637795276"}, {k + 50, "False"}}},
+        {"a bearer bar 0.039 in wide", true, {{k + 48, "0.9906"}, {k + 49, "0.039"}, {k + 50, "False"}}},
+        {"a bearer bar 0.3188 in wide", true, {{k + 48, "8.09752"}, {k + 49, "0.3188"}, {k + 50, "False"}}},
+    };
+    run({"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763"});
+    const std::string made = save();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        h::Values v = h::storedValues(h::fileText(made));
+        for (const auto& [p, value] : c.inches ? in : mm) v.at(p - 1) = value;
+        for (const auto& [p, value] : c.values) v.at(p - 1) = value;
+        const std::string doc = dir + "/document" + std::to_string(files++) + ".eps";
+        std::ofstream(doc, std::ios::binary) << h::withValues(h::fileText(made), v);
+        fw::clearShownMessages();
+        run({"new", "open " + h::quoted(doc)});
+        EXPECT_TRUE(fw::shownMessages().empty()) << "brought within: " << fw::shownMessages().at(0).message;
+        const std::string opened = save();
+        for (const auto& [p, value] : c.values)
+            EXPECT_EQ(h::storedValues(h::fileText(opened)).at(p - 1), value) << "settings position " << p;
+        expectKeptInTheOtherUnits(opened, c.inches ? "millimetres" : "inches");
     }
 }
 
