@@ -106,7 +106,10 @@ void showSettingsPalette(const state::Design& d) {
 
 void showTextPalette(const state::Design& d) {
     WindowThree& w = WindowThree::instance();
-    const bool metric = d.size.MicronText == "1";
+    // The units the settings palette's menu shows for the design: both
+    // palettes show one unit. A new design's record names no units of its own
+    // yet, and its offsets were labelled "(in)" in a millimetre design.
+    const bool metric = d.shown.Window2MeasUnits_prf != 1;
     const state::Design::SymbolOptions& o = d.options;
     w.StartStopCheck.setValue(o.ShowStartStop == 1);
     w.MinCheck.setValue(o.MinImizeLength == 1);

@@ -315,6 +315,43 @@ TEST_F(TwoUnitDocuments, AValueAtTheDocumentsLimitsReopensAsOpened) {
     }
 }
 
+// Every unit label of both palettes names the units the settings palette's
+// menu shows, however the design came: a script's new left the extra texts'
+// offsets labelled "(in)" in a millimetre design.
+TEST_F(TwoUnitDocuments, EveryUnitLabelNamesTheUnitsShown) {
+    run({"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763", "set pUnt inches"});
+    const std::string inches = save();
+    run({"set pUnt millimetres"});
+    const std::string millimetres = save();
+    const struct Step {
+        const char* label;
+        std::vector<std::string> events;
+        bool restart = false;
+    } steps[] = {
+        {"a new design", {"new"}},
+        {"an inch document opened", {"open " + h::quoted(inches)}},
+        {"a new design after it", {"new"}},
+        {"a millimetre document opened", {"open " + h::quoted(millimetres)}},
+        {"the units switched", {"set pUnt inches"}},
+        {"a restart", {}, true},
+        {"the units switched back", {"set pUnt millimetres"}},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.label);
+        if (st.restart) h::restart();
+        run(st.events);
+        const bool metric = w2().MeasUnits.listIndex() == 0;
+        const struct {
+            const fw::StaticText& label;
+            const char *mm, *in;
+        } labels[] = {{w2().HeightStatic, "mm", "in"},    {w2().BWAUnitTab, "µm", "thou"},
+                      {w2().DCTab, "µm", "thou"},         {w2().BBTab, "mm", "in"},
+                      {w3().GripUnitsText, "µm", "thou"}, {w3().MeasText, "(mm)", "(in)"},
+                      {w3().StaticText15, "(mm)", "(in)"}};
+        for (const auto& l : labels) EXPECT_EQ(l.label.text(), metric ? l.mm : l.in) << l.label.name();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySetting, TwoUnits,
                          ::testing::Values("BarHeight", "OverallHeight", "NarrowBar", "BarWidthAdjustment",
                                            "DeviceCompensation", "Grip", "BearerWidth", "QuietZone", "Text1OffsetX",
