@@ -53,6 +53,10 @@ struct Session {
         bool BlackEditFieldGotFocus = false;
         bool ColorNameFieldGotFocus = false;
         bool NotUnderLocalControl = false;
+        // The field that took the focus last and its text then: left with that
+        // text, it was only looked into, and what it shows is the design's own.
+        const void* fieldAtFocus = nullptr;
+        std::string textAtFocus;
         bool thePopupMute = false;
         bool HasRunAlready = false;
         int64_t portableFontTotal = 0;  // the last row of the text palette's font menus

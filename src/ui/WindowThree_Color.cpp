@@ -263,6 +263,7 @@ void WindowThree::GripField_GotFocus() {
         Module1::IgnoreEvent = true;
         undoStep(*this, "Grip Amount", false);
         Module1::IgnoreEvent = false;
+        fieldFocused(GripField);
         Module1::GripFieldGotFocus = true;
     });
 }
@@ -292,6 +293,13 @@ void WindowThree::GripField_LostFocus() {
             GripField.setText(limit);
             GripField.SetFocus();
         };
+        // A grip only looked into is the design's: 500 micrometres shown in
+        // inches are 19.69 thousandths, past the 19.68 a grip typed in them
+        // stops at.
+        if (onlyLookedInto(GripField)) {
+            GripFieldGotFocus = false;
+            return;
+        }
         if (metricGrip()) {
             if (GripAmountMM > kGripLimitMM) {
                 GripAmountMM = kGripLimitMM;

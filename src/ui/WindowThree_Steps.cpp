@@ -6,6 +6,7 @@
 #include "framework/window.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
+#include "state/Session.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
@@ -22,6 +23,19 @@ void undoStep(fw::Window& w, const std::string& name, bool clearFocus) {
 }
 
 void fieldUndoOnFocus(const void* field, const std::string& name) { Module1::ArmUndo(name, field); }
+
+void fieldFocused(const fw::TextControl& field) {
+    state::theSession.windows.fieldAtFocus = &field;
+    state::theSession.windows.textAtFocus = field.text();
+}
+
+bool onlyLookedInto(const fw::TextControl& field) {
+    auto& w = state::theSession.windows;
+    const bool looked = w.fieldAtFocus == &field && w.textAtFocus == field.text();
+    w.fieldAtFocus = nullptr;
+    w.textAtFocus.clear();
+    return looked;
+}
 
 void fieldUndoOnKey(const void* field, int key) {
     // Keys that move the caret, leave the field or press a button edit nothing.

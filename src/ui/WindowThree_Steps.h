@@ -8,6 +8,7 @@
 
 namespace fw {
 class PopupMenu;
+class TextControl;
 class Window;
 }  // namespace fw
 
@@ -22,6 +23,13 @@ void undoStep(fw::Window& w, const std::string& name, bool clearFocus = true);
 // change of the document.
 void fieldUndoOnFocus(const void* field, const std::string& name);
 void fieldUndoOnKey(const void* field, int key);
+// A field that gets the focus keeps the text it shows; left with that text, it
+// was only looked into: its handlers take nothing from the text and bring
+// nothing within limits (what it shows is the design's own value, rounded to
+// the field, in whichever unit it was typed: 500 mm shown in inches, 19.685,
+// came back as 499.999 mm).
+void fieldFocused(const fw::TextControl& field);
+bool onlyLookedInto(const fw::TextControl& field);
 // The same, recorded only once per gesture: a second press before the pointer
 // has left the control records nothing new.
 void armedUndo(fw::Window* w, const std::string& name);

@@ -20,6 +20,7 @@
 #include "state/Module1.h"
 #include "ui/CodeWindow.h"
 #include "ui/Redraw.h"
+#include "ui/WindowThree_Steps.h"
 #include "ui/WindowTwo.h"
 
 namespace {
@@ -316,7 +317,10 @@ void WindowTwo::BearerField_MouseExit() {
 }
 
 void WindowTwo::BearerField_GotFocus() {
-    fw::guard("Window2.App.BearerField", "GotFocus", [this] { Module1::ArmUndo("App.BearerField", &BearerField); });
+    fw::guard("Window2.App.BearerField", "GotFocus", [this] {
+        Module1::ArmUndo("App.BearerField", &BearerField);
+        textpalette::fieldFocused(BearerField);
+    });
 }
 
 bool WindowTwo::BearerField_KeyDown(int key) {
@@ -357,6 +361,10 @@ void WindowTwo::BearerField_LostFocus() {
     fw::guard("Window2.App.BearerField", "LostFocus", [this] {
         Module1::DisarmUndo(&BearerField);
         Module1::beeped = 0;
+        // A width only looked into is the design's, in whichever unit it was
+        // typed: 1 mm shown in inches is 0.039, below the 0.04 a width typed in
+        // inches stops at (and 0.315 in, 8.001 mm, beyond the 8 mm).
+        if (textpalette::onlyLookedInto(BearerField)) return;
         bool clamped = false;
         auto set = [&](double mm, double in) {
             APP::BearAdj = mm;

@@ -56,6 +56,13 @@ void commitTyping(WindowTwo& w) {
     if (CodeWindow::exists()) CodeWindow::instance().ClearFocus();
 }
 
+bool showsHeld(const std::string& text, double held, const char* mask) {
+    const double shown = HRCModule::myESR(text);
+    for (const double v : {fw::Val(fw::Format(held, mask)), fw::Val(fw::Str(held)), fw::Val(fw::StrPrecise(held))})
+        if (shown == v) return true;
+    return false;
+}
+
 }  // namespace dimensions
 
 namespace {
@@ -116,9 +123,19 @@ void WindowTwo::MagMenu_Change() {
     });
 }
 
+// The size the field shows and the mask it is shown with.
+double shownSize(const WindowTwo& w, const char** mask) {
+    if (w.MagMenu.listIndex() != 1) return *mask = "#.0", Module1::mag;
+    if (w.MeasUnits.listIndex() == 1) return *mask = "#.0000", Module1::NarrowBarInches;
+    return *mask = "#.00", Module1::NarrowBarMM;
+}
+
 void WindowTwo::MagField_TextChange() {
     fw::guard("Window2.MagField", "TextChange", [this] {
         if (!Module1::DetectChange || Module1::NotUnderLocalControl) return;
+        const char* mask = nullptr;
+        const double held = shownSize(*this, &mask);
+        if (dimensions::showsHeld(MagField.text(), held, mask)) return;
         const double v = HRCModule::myESR(MagField.text());
         if (magnificationMode()) {
             Module1::mag = v;
@@ -139,6 +156,7 @@ void WindowTwo::MagField_TextChange() {
 void WindowTwo::MagField_GotFocus() {
     fw::guard("Window2.MagField", "GotFocus", [this] {
         textpalette::fieldUndoOnFocus(&MagField, "Size Change");
+        textpalette::fieldFocused(MagField);
         Module1::MagFieldGotFocus = true;
     });
 }
@@ -159,9 +177,14 @@ void WindowTwo::MagField_LostFocus() {
         // written back in its usual form, which is no change of the document.
         const bool savedBefore = HasSavedFile;
         bool corrected = false;
+        const char* mask = nullptr;
+        const double held = shownSize(*this, &mask);
+        const bool kept = textpalette::onlyLookedInto(MagField) && dimensions::showsHeld(MagField.text(), held, mask);
         const double v = HRCModule::myESR(MagField.text());
         const bool inches = MeasUnits.listIndex() == 1;
-        if (magnificationMode()) {
+        if (kept) {
+            // The size the design has, as the field shows it.
+        } else if (magnificationMode()) {
             mag = v;
         } else if (inches) {
             NarrowBarInches = v;
@@ -203,12 +226,13 @@ void WindowTwo::MagField_LostFocus() {
             if (NarrowBarMM > size.mostBarMM) clampWidth(size.mostBarMM);
             if (NarrowBarMM < size.leastBarMM) clampWidth(size.leastBarMM);
         }
-        MagField.setText(fw::Str(shownValue()));
+        if (!kept || corrected) MagField.setText(fw::Str(shownValue()));
         UpdateCodeHeight();
         CodeWindow::instance().IsItOKToEnableDrawButton();
         if (family::segmentsAcross(CodeTypeNumber)) UpdateDBbarHeight(myheight);
         redrawWhenDrawable(true);
-        if (!corrected) HasSavedFile = savedBefore;
+        // A correction is a change of the document, an untouched field none.
+        HasSavedFile = corrected ? false : savedBefore;
         MagFieldGotFocus = false;
     });
 }

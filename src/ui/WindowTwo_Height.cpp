@@ -33,6 +33,12 @@ constexpr double kMMPerInch = 25.4;
 
 bool inches(const WindowTwo& w) { return w.MeasUnits.listIndex() != 0; }
 
+// Whether the height field shows the design's own height, in the units shown.
+bool showsTheHeight(const WindowTwo& w) {
+    const double held = inches(w) ? Module1::myheight / kMMPerInch : Module1::myheight;
+    return dimensions::showsHeld(w.HeightField.text(), held, "#.000");
+}
+
 double textHeight() {
     return BarPatternModule::myDesignHeightRoom(BarPatternModule::myDesignPass()) * Module1::mag / 100;
 }
@@ -194,6 +200,7 @@ void WindowTwo::HeightMenu_Change() {
 void WindowTwo::HeightField_GotFocus() {
     fw::guard("Window2.HeightField", "GotFocus", [this] {
         textpalette::fieldUndoOnFocus(&HeightField, "Height");
+        textpalette::fieldFocused(HeightField);
         Module1::HeightFieldGotFocus = true;
     });
 }
@@ -209,7 +216,7 @@ bool WindowTwo::HeightField_KeyDown(int key) {
 void WindowTwo::HeightField_TextChange() {
     fw::guard("Window2.HeightField", "TextChange", [this] {
         using namespace Module1;
-        if (!NotUnderLocalControl) {
+        if (!NotUnderLocalControl && !showsTheHeight(*this)) {
             const double v = HRCModule::myESR(HeightField.text());
             if (inches(*this)) {
                 MyHeightInches = v;
@@ -238,19 +245,27 @@ void WindowTwo::HeightField_LostFocus() {
             double v = HRCModule::myESR(HeightField.text());
             // Nor more than the next start reads back from the prefs.
             const double most = in ? limits::mostHeightInches() : limits::kMostHeightMM;
-            if (m > v || v > most) {
-                v = m > v ? m : most;
-                corrected = true;
-                const bool before = NotUnderLocalControl;
-                NotUnderLocalControl = true;
-                HeightField.setText(fw::Format(v, "#.000"));
-                NotUnderLocalControl = before;
-            }
-            if (in) {
-                MyHeightInches = v;
-                myheight = kMMPerInch * v;
-            } else {
-                myheight = v;
+            // A field only looked into shows the design's own height, which
+            // stands while the symbol's least allows it: the unit it was typed
+            // in judged its limits (500 mm shown in inches is 19.685, and read
+            // back it was 499.999 mm).
+            const bool kept = textpalette::onlyLookedInto(HeightField) && showsTheHeight(*this) &&
+                              !(m > (in ? myheight / kMMPerInch : myheight) + 1e-9);
+            if (!kept) {
+                if (m > v || v > most) {
+                    v = m > v ? m : most;
+                    corrected = true;
+                    const bool before = NotUnderLocalControl;
+                    NotUnderLocalControl = true;
+                    HeightField.setText(fw::Format(v, "#.000"));
+                    NotUnderLocalControl = before;
+                }
+                if (in) {
+                    MyHeightInches = v;
+                    myheight = kMMPerInch * v;
+                } else {
+                    myheight = v;
+                }
             }
             HasSavedFile = savedBefore && !corrected;
         }

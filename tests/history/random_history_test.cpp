@@ -168,8 +168,15 @@ const std::vector<std::string> kBusyRows = {
 // GS1-128 data, Data Matrix data a rectangle cannot hold, set before or after
 // the shape).
 const std::vector<std::vector<std::string>> kAnyRowsEdges = {
-    {"set pBHt 12", "set pUnt inches"},  {"set pUnt inches", "set pBHt 40"},    {"set pBHt 635"},
-    {"set pUnt inches", "set pDvC -12"}, {"set pUnt inches", "set pDvC 11.85"}, {"set pRHt false"},
+    {"set pBHt 12", "set pUnt inches"},
+    {"set pUnt inches", "set pBHt 40"},
+    {"set pBHt 635"},
+    {"set pUnt inches", "set pDvC -12"},
+    {"set pUnt inches", "set pDvC 11.85"},
+    {"set pRHt false"},
+    // The most millimetres shown in inches, and the most inches in millimetres.
+    {"set pBHt 500", "set pUnt inches"},
+    {"set pUnt inches", "set pHgt 19.685", "set pUnt millimetres"},
 };
 
 std::vector<std::vector<std::string>> rowsOwnEdges(const TableRow& row) {
@@ -662,7 +669,7 @@ bool makeDesign(Part& part, const TableRow& row, std::mt19937& r, const std::vec
     // Beside them, values typed in one unit and the units switched between
     // them (each value with the units it is typed in, in its order).
     if (!d.busy) {
-        const int typed = d.unitValues.empty() ? 0 : std::uniform_int_distribution<int>(0, 2)(r);
+        const int typed = d.unitValues.empty() ? 0 : std::uniform_int_distribution<int>(0, 3)(r);
         for (int i = 0; i < typed; ++i) settings.push_back(pick(r, d.unitValues));
         if (chance(r, 0.3)) settings.push_back({chance(r, 0.5) ? "set pUnt inches" : "set pUnt millimetres"});
     }
@@ -674,9 +681,14 @@ bool makeDesign(Part& part, const TableRow& row, std::mt19937& r, const std::vec
         d.lines.insert(d.lines.begin() + std::ptrdiff_t(at), group.begin(), group.end());
         after = d.busy ? at + group.size() : 2;
     }
-    // And the units switched after everything, often to the other unit of
-    // the last value typed in one.
-    if (chance(r, 0.4)) d.lines.push_back(chance(r, 0.5) ? "set pUnt inches" : "set pUnt millimetres");
+    // And the units switched after everything, mostly to the other of those
+    // the design ends in (a new design's are millimetres).
+    if (chance(r, 0.5)) {
+        bool inches = false;
+        for (const std::string& l : d.lines)
+            if (l.rfind("set pUnt ", 0) == 0) inches = l == "set pUnt inches";
+        d.lines.push_back(inches != chance(r, 0.8) ? "set pUnt inches" : "set pUnt millimetres");
+    }
     d.ref = part.dir + "/design/" + std::to_string(part.designs.size());
     part.designs.push_back(d);
     return true;

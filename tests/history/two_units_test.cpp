@@ -76,6 +76,11 @@ struct Setting {
     // The value, typed in the units shown; false when it was refused.
     std::function<bool(const std::string&)> enter;
     std::vector<std::string> metric, imperial;  // least, most and six decimals in each unit
+    std::function<fw::TextField&()> shownIn;    // the field that shows it
+    // Whether the palette takes the least a script takes. A script takes a
+    // bar height of 2.413 mm, and the palette, left, raises one below the
+    // least its code type's symbol draws (5 mm for EAN-13) whatever the units.
+    bool paletteTakesTheLeast = true;
 };
 
 template <class Base>
@@ -109,11 +114,19 @@ protected:
         EXPECT_TRUE(x == y) << what << ": " << h::firstDifference(x, y);
     }
     // Shown in the other units, the document is the one it writes opened
-    // again and after a restart, and it draws what it drew before.
-    void expectKeptInTheOtherUnits(const std::string& before, const char* other) {
+    // again and after a restart, and it draws what it drew before; so it is
+    // after the field that shows the value was only looked into.
+    void expectKeptInTheOtherUnits(const std::string& before, const char* other,
+                                   const std::function<fw::TextField&()>& shownIn = {}) {
         run({std::string("set pUnt ") + other});
         const std::string shown = save();
         EXPECT_EQ(drawingDifference(before, shown), "") << "shown in the other units";
+        if (shownIn) {
+            fw::TextField& f = shownIn();
+            f.window()->setFocusTo(&f);
+            f.window()->ClearFocus();
+            expectSame(shown, save(), "its field looked into");
+        }
         run({"new", "open " + h::quoted(shown)});
         expectSame(shown, save(), "reopened");
         h::restart();
@@ -165,79 +178,83 @@ protected:
                 type(n == 1 ? w3().Text1Field : w3().Text2Field, n == 1 ? "LOT 4711" : "Best before 12/2027");
             };
         };
+        using Field = std::function<fw::TextField&()>;
+        const Field height = []() -> fw::TextField& { return w2().HeightField; };
+        const Field size = []() -> fw::TextField& { return w2().MagField; };
+        const Field bwa = []() -> fw::TextField& { return w2().BWAField; };
+        const Field dc = []() -> fw::TextField& { return w2().DevCompField; };
+        const Field grip = []() -> fw::TextField& { return w3().GripField; };
+        const Field bearer = []() -> fw::TextField& { return w2().BearerField; };
+        const Field zone = []() -> fw::TextField& { return w2().XtraQZField; };
+        const Field x1 = []() -> fw::TextField& { return w3().Offset1x; };
+        const Field y1 = []() -> fw::TextField& { return w3().Offset1y; };
+        const Field x2 = []() -> fw::TextField& { return w3().Offset2x; };
+        const Field y2 = []() -> fw::TextField& { return w3().Offset2y; };
+        const Field size1 = []() -> fw::TextField& { return w3().Size1EditField; };
+        const Field size2 = []() -> fw::TextField& { return w3().Size2EditField; };
         const std::vector<std::string> offsetsMM = {"-100", "100", "6.123457"}, offsetsIn = {"-4", "4", "0.241235"};
         const std::vector<std::string> points = {"3", "64", "7.123457"};
+        const char *ean = "EAN-13", *digits = "4006381333931";
         return {
             {"BarHeight",
-             "EAN-13",
-             "4006381333931",
+             ean,
+             digits,
              {},
              property("pBHt"),
              {"2.413", "500", "31.720213"},
-             {"0.095", "19.685", "1.248827"}},
+             {"0.095", "19.685", "1.248827"},
+             height,
+             false},
             {"OverallHeight",
-             "EAN-13",
-             "4006381333931",
+             ean,
+             digits,
              {},
              property("pHgt"),
              {"least", "500", "31.720213"},
-             {"least", "19.685", "1.248827"}},
+             {"least", "19.685", "1.248827"},
+             height},
             {"NarrowBar",
              "Code 39",
              "ABC",
              {},
              property("pNBr"),
              {"0.19", "0.75", "0.333333"},
-             {"0.00748031496062992", "0.0295275590551181", "0.012346"}},
+             {"0.00748031496062992", "0.0295275590551181", "0.012346"},
+             size},
             // Micrometres are whole: no six decimals.
             {"BarWidthAdjustment",
-             "EAN-13",
-             "4006381333931",
+             ean,
+             digits,
              {},
              property("pBWA"),
              {"-300", "300", "-7"},
-             {"-11.81", "11.81", "1.234567"}},
+             {"-11.81", "11.81", "1.234567"},
+             bwa},
             {"DeviceCompensation",
-             "EAN-13",
-             "4006381333931",
+             ean,
+             digits,
              {},
              property("pDvC"),
              {"-300", "300", "29"},
-             {"-11.81", "11.81", "-3.141593"}},
-            {"Grip",
-             "EAN-13",
-             "4006381333931",
-             {},
-             field([]() -> fw::TextField& { return w3().GripField; }),
-             {"-500", "500", "77"},
-             {"-19.68", "19.68", "3.141593"}},
+             {"-11.81", "11.81", "-3.141593"},
+             dc},
+            {"Grip", ean, digits, {}, field(grip), {"-500", "500", "77"}, {"-19.68", "19.68", "3.141593"}, grip},
             {"BearerWidth",
              "ITF-14",
              "15400141288763",
              [] { w2().RecBearerCheck.setValue(false); },
-             field([]() -> fw::TextField& { return w2().BearerField; }),
+             field(bearer),
              {"1", "8", "2.345678"},
-             {"0.04", "0.315", "0.123457"}},
+             {"0.04", "0.315", "0.123457"},
+             bearer},
             // In narrow bars whatever the units.
-            {"QuietZone",
-             "Code 128",
-             "VRX12345",
-             {},
-             field([]() -> fw::TextField& { return w2().XtraQZField; }),
-             {"0", "10", "3"},
-             {"0", "10", "7"}},
-            {"Text1OffsetX", "EAN-13", "4006381333931", textOn(1),
-             field([]() -> fw::TextField& { return w3().Offset1x; }), offsetsMM, offsetsIn},
-            {"Text1OffsetY", "EAN-13", "4006381333931", textOn(1),
-             field([]() -> fw::TextField& { return w3().Offset1y; }), offsetsMM, offsetsIn},
-            {"Text2OffsetX", "EAN-13", "4006381333931", textOn(2),
-             field([]() -> fw::TextField& { return w3().Offset2x; }), offsetsMM, offsetsIn},
-            {"Text2OffsetY", "EAN-13", "4006381333931", textOn(2),
-             field([]() -> fw::TextField& { return w3().Offset2y; }), offsetsMM, offsetsIn},
-            {"Text1Size", "EAN-13", "4006381333931", textOn(1),
-             field([]() -> fw::TextField& { return w3().Size1EditField; }), points, points},
-            {"Text2Size", "EAN-13", "4006381333931", textOn(2),
-             field([]() -> fw::TextField& { return w3().Size2EditField; }), points, points},
+            {"QuietZone", "Code 128", "VRX12345", {}, field(zone), {"0", "10", "3"}, {"0", "10", "7"}, zone},
+            {"Text1OffsetX", ean, digits, textOn(1), field(x1), offsetsMM, offsetsIn, x1},
+            {"Text1OffsetY", ean, digits, textOn(1), field(y1), offsetsMM, offsetsIn, y1},
+            {"Text2OffsetX", ean, digits, textOn(2), field(x2), offsetsMM, offsetsIn, x2},
+            {"Text2OffsetY", ean, digits, textOn(2), field(y2), offsetsMM, offsetsIn, y2},
+            {"Text1Size", ean, digits, textOn(1), field(size1), points, points, size1},
+            {"Text2Size", ean, digits, textOn(2), field(size2), points, points, size2},
         };
     }
 };
@@ -258,7 +275,9 @@ TEST_P(TwoUnits, AValueShownInTheOtherUnitReopensAsTyped) {
             if (s->prepare) s->prepare();
             ASSERT_TRUE(s->enter(value));
             const std::string typed = save();
-            expectKeptInTheOtherUnits(typed, shownUnits);
+            const bool least = &value == &(typedInInches ? s->imperial : s->metric).front();
+            expectKeptInTheOtherUnits(
+                typed, shownUnits, least && !s->paletteTakesTheLeast ? std::function<fw::TextField&()>() : s->shownIn);
             // And shown again in the units it was typed in: the symbol typed.
             run({std::string("set pUnt ") + typedUnits});
             EXPECT_EQ(drawingDifference(typed, save()), "") << "shown again in the units typed";
