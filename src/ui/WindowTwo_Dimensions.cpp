@@ -135,7 +135,15 @@ void WindowTwo::MagField_TextChange() {
         if (!Module1::DetectChange || Module1::NotUnderLocalControl) return;
         const char* mask = nullptr;
         const double held = shownSize(*this, &mask);
-        if (dimensions::showsHeld(MagField.text(), held, mask)) return;
+        if (dimensions::showsHeld(MagField.text(), held, mask)) {
+            // The size held, shown in another form: the others follow it.
+            if (magnificationMode())
+                widthsFromMag();
+            else
+                Module1::mag = magFromWidth();
+            Module1::HasSavedFile = false;
+            return;
+        }
         const double v = HRCModule::myESR(MagField.text());
         if (magnificationMode()) {
             Module1::mag = v;
