@@ -39,9 +39,8 @@ protected:
     fw::LocalMessageServer server;
     Served served;
     void SetUp() override {
-        const std::string dir = vrxtest::scratchDir("local_turns");
-        ::chmod(dir.c_str(), 0700);
-        path = dir + "/turns.socket";
+        // Short wherever the checkout lies: a socket's path holds 107 bytes.
+        path = vrxtest::runtimeFolder() + "/turns.socket";
     }
     void listen(int64_t waitMs, int64_t idleMs) {
         fw::LocalTurns t;
