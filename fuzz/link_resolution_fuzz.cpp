@@ -122,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (op == 0 || op == 1) {
             if (::mkdir(at.c_str(), 0755) == 0) folders.push_back(at);
         } else if (op == 2) {
-            (void)::symlink(linkText().c_str(), at.c_str());
+            // A name already taken stays what it is.
+            if (::symlink(linkText().c_str(), at.c_str()) != 0) continue;
         } else {
             // Open to everyone and sticky, as /tmp is.
             (void)::chmod(pickFolder().c_str(), 01777);

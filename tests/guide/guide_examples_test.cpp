@@ -115,7 +115,7 @@ TEST_F(GuideExamples, TheScriptWritesItsFilesAndEveryEventIsAnswered) {
     QProcess client;
     client.setWorkingDirectory(QString::fromStdString(dir));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VRX_SOCKET", QString::fromStdString(dir + "/own.socket"));
+    env.insert("VRX_SOCKET", QString::fromStdString(vrxtest::runtimeFolder() + "/guide.socket"));
     client.setProcessEnvironment(env);
     client.start(VRX_PROGRAM, {"--send", "-"});
     ASSERT_TRUE(client.waitForStarted(10000));
