@@ -307,6 +307,7 @@ int main(int argc, char** argv) {
     // offscreen, to compare a painting program with one that does not.
     const char* headlessViews = std::getenv("VRX_HEADLESS_VIEWS");
     fw::setViewsEnabled(!headless || (headlessViews != nullptr && std::string(headlessViews) == "1"));
+    fw::setViewsUnseen(headless);
     Drawing::thePreviewShown = fw::viewsEnabled();
     APP::buildMenuBar();
     APP::myInstallDocumentMenuHandlers();

@@ -165,6 +165,58 @@ TEST(PaintlessDesign, APaintingProgramWritesWhatOneThatNeverPaintsWrites) {
     fw::destroyAllWindows();
 }
 
+// The windows of a program that paints where nobody sees them stand where the
+// program puts them, as they do in one without widgets: its first start, a
+// document opened, a new design and a restart write the palettes' places the
+// other writes (the offscreen views kept the text palette clear of a title bar
+// no window manager drew, and wrote 303 or 325 where the program put 300).
+TEST(PaintlessDesign, AnUnseenPaintingProgramWritesThePlacesTheOtherWrites) {
+    const std::string dir = vrxtest::scratchDir("unseen_places");
+    const std::string opened = dir + "/opened.eps";
+    {
+        // A document of an ITF-14 design (a taller settings palette), with the
+        // palettes one under the other.
+        Program plain(dir + "/made", false);
+        ASSERT_TRUE(plain.up) << "a headless program never served its socket";
+        for (const std::string& line : linesOf({"ITF-14", "15400141288763", ""}, dir, "opened.eps"))
+            ASSERT_EQ(plain.send(line, dir), "") << line;
+    }
+    struct Step {
+        const char* label;
+        std::vector<std::string> lines;
+    };
+    // Each run a start of both programs, the first a first start.
+    const std::vector<std::vector<Step>> runs = {
+        {{"the first start", {}},
+         {"a document opened", {"open " + quoted(opened)}},
+         {"a new design", {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"}}},
+        {{"a restart", {}}, {"a document opened after it", {"open " + quoted(opened)}}},
+        {{"a restart after the document", {}}},
+    };
+    for (const char* sub : {"/painted", "/plain"}) fs::create_directories(dir + sub);
+    int saved = 0;
+    for (const std::vector<Step>& run : runs) {
+        Program painting(dir + "/a", true), plain(dir + "/b", false);
+        ASSERT_TRUE(painting.up && plain.up) << "a headless program never served its socket";
+        for (const Step& step : run) {
+            SCOPED_TRACE(step.label);
+            const std::string name = std::to_string(saved++) + ".eps";
+            for (const std::string& line : step.lines) {
+                ASSERT_EQ(painting.send(line, dir), "") << line;
+                ASSERT_EQ(plain.send(line, dir), "") << line;
+            }
+            ASSERT_EQ(painting.send("save " + quoted(dir + "/painted/" + name), dir), "");
+            ASSERT_EQ(plain.send("save " + quoted(dir + "/plain/" + name), dir), "");
+            const std::string x = withoutDate(dir + "/painted/" + name), y = withoutDate(dir + "/plain/" + name);
+            ASSERT_FALSE(y.empty());
+            const size_t at = size_t(std::mismatch(x.begin(), x.end(), y.begin(), y.end()).first - x.begin());
+            const size_t from = at > 30 ? at - 30 : 0;
+            EXPECT_TRUE(x == y) << "the documents differ from byte " << at << ": \"" << x.substr(from, 40)
+                                << "\" where the other has \"" << y.substr(from, 40) << "\"";
+        }
+    }
+}
+
 // The headless program writes its prefs when a script pauses, with the
 // script's files; the quit that follows finds them as they are and writes
 // nothing more (it used to write and sync both prefs files, which on a busy

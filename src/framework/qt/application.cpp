@@ -20,6 +20,7 @@ namespace fw {
 
 namespace {
 bool gViewsEnabled = false;
+bool gViewsUnseen = false;
 uint64_t gOutsideEvents = 0;
 
 // A style icon read when it is first drawn or measured. Every menu bar makes an
@@ -140,6 +141,8 @@ void watchOutsideEvents() {
 
 void setViewsEnabled(bool on) { gViewsEnabled = on; }
 bool viewsEnabled() { return gViewsEnabled; }
+void setViewsUnseen(bool on) { gViewsUnseen = on; }
+bool viewsUnseen() { return gViewsUnseen; }
 
 uint64_t outsideEventsSeen() { return gOutsideEvents; }
 
@@ -158,7 +161,7 @@ ScreenSize mainScreenSize() {
         return {w, h};
     }
     int w = 0, h = 0;
-    if (viewsEnabled() && mainScreenAvailableSize(w, h)) return {w, h};
+    if (viewsEnabled() && !viewsUnseen() && mainScreenAvailableSize(w, h)) return {w, h};
     return {};
 }
 

@@ -296,15 +296,17 @@ public:
             QWidget* p = qt::widgetOf(*model.parentWindow());
             if (p) top->move(p->geometry().left(), p->geometry().bottom());
         }
-        if (!whereItStood) keepClearOfWindowAbove();
-        if (model.kind() != WindowKind::Drawer) keepOnScreen();
+        // Unseen, nothing frames a window and no screen holds it: it stands
+        // where the program put it.
+        if (!whereItStood && !viewsUnseen()) keepClearOfWindowAbove();
+        if (model.kind() != WindowKind::Drawer && !viewsUnseen()) keepOnScreen();
         floatOverOwner();
         placed = true;
         // A minimised window is brought back as the frame shows it again.
         if (top->isMinimized()) top->setWindowState(top->windowState() & ~Qt::WindowMinimized);
         top->show();
         // The frame is known now where the platform gives it at once.
-        if (model.kind() != WindowKind::Drawer) keepOnScreen();
+        if (model.kind() != WindowKind::Drawer && !viewsUnseen()) keepOnScreen();
         top->quiet = false;
         gatherFloatingWindows();
     }
