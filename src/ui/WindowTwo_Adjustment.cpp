@@ -22,6 +22,7 @@
 #include "ui/Redraw.h"
 #include "ui/WindowThree_Steps.h"
 #include "ui/WindowTwo.h"
+#include "ui/WindowTwo_Dimensions.h"
 
 namespace {
 
@@ -105,6 +106,9 @@ void adjustmentTyped(WindowTwo& w, const Adjustment& a) {
     // A document, the prefs or undo set all four values exactly and write the
     // field only to show them: read back, the shown text would round them.
     if (!Module1::DetectChange) return;
+    // Nor is the value held, shown to the field's two places (by a change of
+    // units, say), typed: read back, 1.234567 thou became 1.23.
+    if (inInches(w) && dimensions::showsHeld(a.field.text(), a.thou, "-0.00")) return;
     const double n = HRCModule::myESR(a.field.text());
     if (!inInches(w)) {
         const int64_t v = int64_t(std::trunc(n));

@@ -23,6 +23,29 @@ constexpr double kMMPerInch = 25.4;
 
 int64_t nearestWhole(double v) { return int64_t(std::llround(v)); }
 
+// A change of units shows each value in the other unit; it never changes the
+// value. The member of the unit now shown is kept where it still gives the
+// member held (to the fifteen digits a block stores, or to the whole
+// micrometres the drawing reads), and worked out again only where it was left
+// behind by a value typed in the other unit. Worked out each time, 1 mm shown
+// in inches and back came back as 0.9999999999999999 mm, and 1.234567 thou as
+// 1.22 thou.
+double inchesKeptOrWorkedOut(double inches, double mm) {
+    const double worked = mm / kMMPerInch;
+    if (fw::StrPrecise(inches) == fw::StrPrecise(worked) || fw::StrPrecise(inches * kMMPerInch) == fw::StrPrecise(mm))
+        return inches;
+    return worked;
+}
+double millimetresKeptOrWorkedOut(double mm, double inches) {
+    const double worked = inches * kMMPerInch;
+    if (fw::StrPrecise(mm) == fw::StrPrecise(worked) || fw::StrPrecise(mm / kMMPerInch) == fw::StrPrecise(inches))
+        return mm;
+    return worked;
+}
+double thouKeptOrWorkedOut(double thou, int64_t microns) {
+    return nearestWhole(thou * kMMPerInch) == microns ? thou : microns / kMMPerInch;
+}
+
 }  // namespace
 
 bool WindowTwo::MeasUnits_MouseDown(int x, int y) {
@@ -86,26 +109,26 @@ void WindowTwo::MeasUnits_Change() {
                 w3->Offset2x.setText(fw::Format(InOff2x, "-0.00"));
                 w3->Offset2y.setText(fw::Format(InOff2y, "-0.00"));
             }
-            BWAInches = BarWidAdj / kMMPerInch;
+            BWAInches = thouKeptOrWorkedOut(BWAInches, BarWidAdj);
             BWAField.setText(fw::Format(BWAInches, "-0.00"));
             BWAUnitTab.setText("thou");
             HeightStatic.setText("in");
-            DCInches = DevComp / kMMPerInch;
+            DCInches = thouKeptOrWorkedOut(DCInches, DevComp);
             DevCompField.setText(fw::Format(DCInches, "-0.00"));
             DCTab.setText("thou");
             BBTab.setText("in");
             keepBearerWidth(true);
             BearerField.setText(fw::Format(APP::BearAdjIn, "0.000"));
-            GripAmountIn = GripAmountMM / kMMPerInch;
+            GripAmountIn = thouKeptOrWorkedOut(GripAmountIn, GripAmountMM);
             if (w3) {
                 w3->GripUnitsText.setText("thou");
                 w3->GripField.setText(fw::Format(GripAmountIn, "-0.00"));
             }
-            MyHeightInches = myheight / kMMPerInch;
+            MyHeightInches = inchesKeptOrWorkedOut(MyHeightInches, myheight);
             HeightField.setText(fw::Format(MyHeightInches, "#.000"));
             if (narrowBar) {
                 MagOrNBStaticText.setText("in");
-                NarrowBarInches = NarrowBarMM / kMMPerInch;
+                NarrowBarInches = inchesKeptOrWorkedOut(NarrowBarInches, NarrowBarMM);
                 MagField.setText(fw::Format(NarrowBarInches, "#.0000"));
             }
             Microns = false;
@@ -137,7 +160,7 @@ void WindowTwo::MeasUnits_Change() {
             HeightField.setText(fw::Format(myheight, "#.000"));
             if (narrowBar) {
                 MagOrNBStaticText.setText("mm");
-                NarrowBarMM = NarrowBarInches * kMMPerInch;
+                NarrowBarMM = millimetresKeptOrWorkedOut(NarrowBarMM, NarrowBarInches);
                 MagField.setText(fw::Format(NarrowBarMM, "#.00"));
             }
             Microns = true;

@@ -278,9 +278,16 @@ TEST_P(TwoUnits, AValueShownInTheOtherUnitReopensAsTyped) {
             const bool least = &value == &(typedInInches ? s->imperial : s->metric).front();
             expectKeptInTheOtherUnits(
                 typed, shownUnits, least && !s->paletteTakesTheLeast ? std::function<fw::TextField&()>() : s->shownIn);
-            // And shown again in the units it was typed in: the symbol typed.
+            // And shown again in the units it was typed in: the symbol typed,
+            // and a value typed in inches as typed (one typed in millimetres
+            // gets its inches worked out, where a block held none), kept
+            // through a restart.
             run({std::string("set pUnt ") + typedUnits});
-            EXPECT_EQ(drawingDifference(typed, save()), "") << "shown again in the units typed";
+            const std::string back = save();
+            EXPECT_EQ(drawingDifference(typed, back), "") << "shown again in the units typed";
+            if (typedInInches) expectSame(typed, back, "shown again in the units typed");
+            h::restart();
+            expectSame(back, save(), "shown again in the units typed, after a restart");
         }
     }
 }
@@ -331,6 +338,44 @@ TEST_F(TwoUnitDocuments, AValueAtTheDocumentsLimitsReopensAsOpened) {
         for (const auto& [p, value] : c.values)
             EXPECT_EQ(h::storedValues(h::fileText(opened)).at(p - 1), value) << "settings position " << p;
         expectKeptInTheOtherUnits(opened, c.inches ? "millimetres" : "inches");
+    }
+}
+
+// Shown in the other units and back, a design is the one it was, and so it is
+// after a restart: each change of units worked the value shown out again from
+// the other unit's, and 1 mm came back as 0.9999999999999999 mm (a restart
+// then made the design 99.99999999999999 %).
+TEST_F(TwoUnitDocuments, UnitsSwitchedThereAndBackChangeNoValue) {
+    const struct Case {
+        const char* label;
+        std::vector<std::string> lines;
+        const char* other;
+    } cases[] = {
+        {"a narrow bar of 1 mm",
+         {"set pTNm \"GS1-128 Kaldor 2\"", "set pNBr 1", "set pCdt 0109501101530003"},
+         "inches"},
+        {"a narrow bar of 0.8 mm",
+         {"set pTNm \"GS1-128 Kaldor 2\"", "set pNBr 0.8", "set pCdt 0109501101530003"},
+         "inches"},
+        {"a narrow bar of 0.031234 in",
+         {"set pTNm \"GS1-128 Kaldor 2\"", "set pUnt inches", "set pNBr 0.031234", "set pCdt 0109501101530003"},
+         "millimetres"},
+        {"a bar height of 12.4 mm", {"set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pBHt 12.4"}, "inches"},
+        {"a bar height of 1.248827 in",
+         {"set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches", "set pBHt 1.248827"},
+         "millimetres"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        run({"new"});
+        run(c.lines);
+        const std::string made = save();
+        const bool inches = std::string(c.other) == "millimetres";
+        run({std::string("set pUnt ") + c.other, std::string("set pUnt ") + (inches ? "inches" : "millimetres")});
+        const std::string again = save();
+        expectSame(made, again, "shown in the other units and back");
+        h::restart();
+        expectSame(made, save(), "after a restart");
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -65,6 +67,18 @@ Shown shown() {
 }
 
 bool number(const std::string& s) { return !s.empty() && s.find_first_not_of("-.0123456789") == std::string::npos; }
+
+// Two texts of a number show the same value: one may have fewer places than
+// the other ("0" for "0.00"; a change of units shows a value to the field's
+// places, the open writes it whole: "-0.79" and "-0.7874016").
+bool sameNumber(const std::string& a, const std::string& b) {
+    auto places = [](const std::string& s) {
+        return s.find('.') == std::string::npos ? 0 : s.size() - s.find('.') - 1;
+    };
+    const size_t fewer = std::min(places(a), places(b));
+    const double scale = std::pow(10.0, double(fewer));
+    return std::llround(fw::Val(a) * scale) == std::llround(fw::Val(b) * scale);
+}
 
 // The windows' showing of an open, counted.
 int shows = 0;
@@ -136,11 +150,11 @@ TEST_F(OpenedDocuments, ShowWhatTheySavedWhateverWasOpenBefore) {
         EXPECT_EQ(shows, before + 1);
         const Shown now = shown();
         for (size_t k = 0; k < now.size(); ++k) {
-            // A number may come back in another text form ("0" for "0.00").
+            // A number may come back in another text form.
             const std::string& was = saved.at(i).second.at(k).second;
             const std::string& is = now.at(k).second;
             if (number(was) && number(is))
-                EXPECT_DOUBLE_EQ(fw::Val(is), fw::Val(was)) << now.at(k).first << ": " << is << " for " << was;
+                EXPECT_TRUE(sameNumber(is, was)) << now.at(k).first << ": " << is << " for " << was;
             else
                 EXPECT_EQ(is, was) << now.at(k).first;
         }
