@@ -235,6 +235,44 @@ TEST_F(DataSetter, RowsHiddenFromTheSelectionDrawTheirData) {
     }
 }
 
+// GS1 Data Matrix data is its element string: what is typed before the first
+// "(" takes no part in the symbol, which reads back as the element string
+// alone, scripted and typed, while the data keeps what was typed (the GS1-128
+// variants that need a leading "(" refuse such data instead).
+TEST_F(DataSetter, GS1DataMatrixDrawsTheElementStringFromTheFirstParenthesis) {
+    const std::string dir = vrxtest::scratchDir("gs1_datamatrix_lead");
+    auto readings = [](const std::string& eps) {
+        QRect box;
+        std::string error;
+        const QImage image = vrxtest::rasteriseAroundBox(eps, 600, 20, &box, &error);
+        EXPECT_FALSE(image.isNull()) << eps << ": " << error;
+        std::vector<std::string> texts;
+        for (const vrxtest::Reading& r : vrxtest::readPicture(image, "DataMatrix")) texts.push_back(r.text);
+        return texts;
+    };
+    loadCodeType("GS1-Datamatrix", true);
+    const std::string plain = dir + "/plain.eps";
+    ASSERT_TRUE(AEModule::ChangeCodeData("(01)09501101530003")) << AEModule::theFailureText;
+    ASSERT_TRUE(AEModule::ChangeSave(plain)) << AEModule::theFailureText;
+    const std::vector<std::string> expected = readings(plain);
+    ASSERT_FALSE(expected.empty()) << "no reader reads the symbol";
+    for (const bool scripted : {true, false}) {
+        SCOPED_TRACE(scripted ? "scripted" : "typed");
+        const std::string lead = dir + (scripted ? "/scripted.eps" : "/typed.eps");
+        if (scripted) {
+            ASSERT_TRUE(AEModule::ChangeCodeData("x(01)09501101530003")) << AEModule::theFailureText;
+        } else {
+            const std::vector<std::string> lines = typed("x(01)09501101530003");
+            EXPECT_TRUE(lines.empty()) << joined(lines);
+        }
+        EXPECT_EQ(cw().DataField.text(), "x(01)09501101530003");
+        ASSERT_TRUE(AEModule::ChangeSave(lead)) << AEModule::theFailureText;
+        EXPECT_EQ(readings(lead), expected);
+    }
+    loadCodeType("GS1-128 Freeform", true);
+    EXPECT_FALSE(AEModule::ChangeCodeData("x(01)09501101530003"));
+}
+
 // A datum far longer than any code type holds is refused by its length at
 // once, and every walk over the characters of an accepted one is linear.
 TEST_F(DataSetter, LongDataIsRefusedAtOnce) {
