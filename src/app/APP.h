@@ -44,6 +44,24 @@ bool myOpenZero();
 // Where the switch file is looked up.
 fw::FolderItem myDebugStateFile();
 
+// ---- the end from outside (OutsideEnds.cpp) -------------------------------------
+// SIGTERM, SIGHUP, SIGINT and the session's logout end the program as its Quit
+// does, without asking (an unsaved design is kept in the prefs untitled); the
+// session's request to commit its data writes the prefs. main() calls it once
+// the application object exists.
+void watchOutsideEnds();
+// The same end for an exit() called inside a library (Qt's when the display
+// goes), done in the exit handlers: main() calls it once the start-up is over,
+// before the event loop runs.
+void watchExitFromInside();
+// The quit's first steps in an end from outside, before the prefs are
+// written: no window asks anything any more (Evacuate), and an unsaved design
+// is named "untitled". Nothing in any other quit.
+void myOutsideEndSteps();
+// main()'s last step, given the event loop's status: a program ended by a
+// signal ends by that signal, raised again; otherwise the status.
+int EndOfRun(int status);
+
 // ---- Edit menu (EditMenu.cpp) -------------------------------------------------
 // The menu-enabling rule of the item: enabled unless it reads "Undo" or "Can't Undo".
 bool EditUndoEnabled();

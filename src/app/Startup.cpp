@@ -151,7 +151,10 @@ void OpenZero() {
         APP::ReadRecents();
         // What the user set is written when the program is asked to quit, while
         // every window still shows it.
-        fw::app().AboutToQuit = [] { APP::SavePrefs("Prefs", "", "App", "Quit"); };
+        fw::app().AboutToQuit = [] {
+            APP::myOutsideEndSteps();
+            APP::SavePrefs("Prefs", "", "App", "Quit");
+        };
         fw::app().OpenDocument = [](const fw::FolderItem& f) { APP::Event_OpenDocument(f); };
         TemplatesModule::myListTemplates();
         // A start is no quit: a quit that was cancelled, or a start-up again

@@ -299,6 +299,8 @@ int main(int argc, char** argv) {
     }
     // Windows close through their models; the program ends when they say so.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A signal or the session's logout ends it as its Quit does.
+    APP::watchOutsideEnds();
     fw::setExceptionReporter(GraphicsModule::myExceptionHandler);
     // The faces the program names are registered as widgets first ask for them.
     // A headless program has no screen: it builds no widgets, so nothing is
@@ -362,7 +364,7 @@ int main(int argc, char** argv) {
             const int status = app.exec();
             AEModule::StopScriptServer();
             fw::destroyAllWindows();
-            return status;
+            return APP::EndOfRun(status);
         }
         if (!started) {
             fw::destroyAllWindows();
@@ -386,8 +388,10 @@ int main(int argc, char** argv) {
     // Private folders that runs which were killed left behind (a PDF
     // conversion's PostScript of a design among them) go once this run is up.
     QTimer::singleShot(0, [] { fw::SpecialFolder::RemoveLeftoverPrivateFolders(); });
+    // The display going away ends the program inside Qt, by exit().
+    APP::watchExitFromInside();
     const int status = app.exec();
     AEModule::StopScriptServer();
     fw::destroyAllWindows();  // widgets go before the application does
-    return status;
+    return APP::EndOfRun(status);
 }

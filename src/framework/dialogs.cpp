@@ -18,17 +18,20 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& r);  // qt/di
 }  // namespace detail
 
 namespace {
+// Never destroyed: the program's end in the exit handlers (an exit() from
+// inside a library) may still show a message, after the destructors of what
+// was made later than its handler.
 std::vector<MessageDialog>& shown() {
-    static std::vector<MessageDialog> s;
-    return s;
+    static auto* s = new std::vector<MessageDialog>;
+    return *s;
 }
 FileChooser& chooser() {
-    static FileChooser c;
-    return c;
+    static auto* c = new FileChooser;
+    return *c;
 }
 std::vector<FileDialogRequest>& shownFiles() {
-    static std::vector<FileDialogRequest> s;
-    return s;
+    static auto* s = new std::vector<FileDialogRequest>;
+    return *s;
 }
 std::optional<FolderItem> runFileDialog(const FileDialogRequest& r) {
     shownFiles().push_back(r);

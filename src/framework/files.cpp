@@ -248,17 +248,27 @@ struct PrivateFolder {
     fs::path path;
     pid_t maker = 0;
     int lock = -1;
-    ~PrivateFolder() {
+    void remove() {
         if (path.empty() || ::getpid() != maker) return;
         std::error_code ec;
         fs::remove_all(path, ec);
         if (lock >= 0) ::close(lock);
+        lock = -1;
+        path.clear();
     }
 };
 
+// Never destroyed, as the other records of this file the program's end uses:
+// an end that runs in the exit handlers (an exit() from inside a library)
+// comes after the destructors of whatever was made later than its handler.
+// The folder goes at the normal end by an exit handler of its own.
 PrivateFolder& runFolder() {
-    static PrivateFolder folder;
-    return folder;
+    static auto* folder = [] {
+        auto* made = new PrivateFolder;
+        std::atexit([] { runFolder().remove(); });
+        return made;
+    }();
+    return *folder;
 }
 
 // Where the run's folder is made: $XDG_RUNTIME_DIR is the user's own and
@@ -312,6 +322,8 @@ bool removeContents(int dirFd) {
     return all;
 }
 }  // namespace
+
+void RemovePrivateTemporary() { runFolder().remove(); }
 
 FolderItem PrivateTemporary() {
     PrivateFolder& folder = runFolder();
@@ -849,8 +861,8 @@ std::string temporaryStem(const std::string& name) {
 
 int gDeferredSyncs = 0;
 std::set<fs::path>& deferredFolders() {
-    static std::set<fs::path> folders;
-    return folders;
+    static auto* folders = new std::set<fs::path>;
+    return *folders;
 }
 }  // namespace
 
@@ -873,13 +885,14 @@ void syncOpenFolders(const std::vector<int>& folders) {
 // The sync running in the background; the program's end waits for it.
 struct BackgroundSync {
     std::thread worker;
-    ~BackgroundSync() {
-        if (worker.joinable()) worker.join();
-    }
 };
 BackgroundSync& backgroundSync() {
-    static BackgroundSync b;
-    return b;
+    static auto* b = [] {
+        auto* made = new BackgroundSync;
+        std::atexit([] { DeferredSync::FinishSyncs(); });
+        return made;
+    }();
+    return *b;
 }
 }  // namespace
 

@@ -87,6 +87,10 @@ FolderItem Temporary();  // $TMPDIR, else /tmp
 // with what is left in it, when the program ends. Null when none can be made.
 // The run holds a lock on it while it lives.
 FolderItem PrivateTemporary();
+// The run's private folder goes now, with what is left in it: the end of a
+// run that ends without its static objects' destructors (a signal raised
+// again after the program's clean-up). A later PrivateTemporary() makes another.
+void RemovePrivateTemporary();
 // Removes the folders that runs of the program which are no longer alive (a
 // run that was killed) left where PrivateTemporary() makes them: only real
 // folders (links are never followed) named as the program names them, of the

@@ -1,10 +1,9 @@
 #include "menu.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QDialog>
 #include <stdexcept>
 
+#include "ending.h"
 #include "text.h"
 #include "window.h"
 
@@ -173,6 +172,7 @@ void menuBarChanged() {
 
 namespace {
 bool gQuitting = false;
+bool gQuitAsked = false;  // the event loop was told to end by quitApplication
 }
 
 bool quitInProgress() { return gQuitting; }
@@ -188,14 +188,20 @@ bool quitApplication() {
     // A message box waiting for its OK runs an event loop of its own, which a
     // quit from a script (served meanwhile) must end too: before the main
     // loop runs (a message of the start-up), quit() reaches no loop at all.
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
-        for (int i = 0; i < 16; ++i) {
-            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (box == nullptr) break;
-            box->done(QDialog::Rejected);
-        }
-    if (QCoreApplication::instance()) QCoreApplication::quit();
+    dismissModalDialogs();
+    if (QCoreApplication::instance()) {
+        gQuitAsked = true;
+        QCoreApplication::quit();
+    }
     return true;
 }
+
+void endEventLoop() {
+    if (!QCoreApplication::instance()) return;
+    gQuitAsked = true;
+    QCoreApplication::exit(0);
+}
+
+bool quitAsked() { return gQuitAsked; }
 
 }  // namespace fw

@@ -118,5 +118,11 @@ void menuBarChanged();
 bool quitApplication();
 // True while quitApplication is closing the windows.
 bool quitInProgress();
+// Ends the event loop without asking any window (an end from outside that a
+// window still refuses).
+void endEventLoop();
+// True once quitApplication has told the event loop to end: a quit that comes
+// to the application afterwards is the program's own.
+bool quitAsked();
 
 }  // namespace fw

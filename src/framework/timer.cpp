@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -193,6 +194,15 @@ EventTurnGuard*& currentTurnGuard() {
 EventTurnGuard* setEventTurnGuard(EventTurnGuard* guard) { return std::exchange(currentTurnGuard(), guard); }
 EventTurnGuard* eventTurnGuard() { return currentTurnGuard(); }
 
+namespace {
+int gYields = 0;  // processEvents calls under way
+}  // namespace
+
+bool atEventLoopTop() {
+    return QCoreApplication::instance() != nullptr && currentThread() == nullptr && gYields == 0 &&
+           QThread::currentThread()->loopLevel() <= 1;
+}
+
 void processEvents(int64_t ms) {
     if (!QCoreApplication::instance()) return;
     // The events run outside the guard's work: with the live values, and with
@@ -200,9 +210,11 @@ void processEvents(int64_t ms) {
     struct Turn {
         EventTurnGuard* guard = setEventTurnGuard(nullptr);
         Turn() {
+            ++gYields;
             if (guard != nullptr) guard->enter();
         }
         ~Turn() {
+            --gYields;
             setEventTurnGuard(guard);
             if (guard != nullptr) guard->leave();
         }

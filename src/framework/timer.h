@@ -97,6 +97,11 @@ void RestartYieldSlice();
 void processEvents(int64_t ms = 0);
 // The thread whose body is running, or null.
 Thread* currentThread();
+// True when the code runs from the program's own event loop and from nothing
+// under way below it: no thread body, no yield, no message box or dialog
+// waiting in a loop of its own. What the program's end from outside waits for,
+// so that nothing it ends is half done.
+bool atEventLoopTop();
 // Runs `fn` from the event loop once the current event has finished (an object
 // that ends itself from inside its own event is released this way).
 void callLater(std::function<void()> fn);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core.h"
+#include "menu.h"
 #include "text.h"
 #include "views.h"
 
@@ -14,8 +15,10 @@ namespace fw {
 
 namespace {
 // Every live window, in creation order, and the visible ones front first.
-// Both lists outlive every window: a single-instance window still open at exit
-// is destroyed by its own static holder, which may run after ordinary statics.
+// These lists, and the holders of the windows, are never destroyed by the exit
+// handlers: the windows go by destroyAllWindows before the application object
+// does, and an exit() from inside a library leaves them to the end of the
+// process (destroyed there, their widgets would reach a platform that is gone).
 std::vector<Window*>& registry() {
     static auto* r = new std::vector<Window*>;
     return *r;
@@ -25,12 +28,12 @@ std::vector<Window*>& zorder() {
     return *z;
 }
 std::vector<std::unique_ptr<Window>>& adopted() {
-    static std::vector<std::unique_ptr<Window>> a;
-    return a;
+    static auto* a = new std::vector<std::unique_ptr<Window>>;
+    return *a;
 }
 std::vector<std::unique_ptr<Window>>& graveyard() {
-    static std::vector<std::unique_ptr<Window>> g;
-    return g;
+    static auto* g = new std::vector<std::unique_ptr<Window>>;
+    return *g;
 }
 bool collectScheduled = false;
 // While the start-up defers widgets: the window that is built at once (empty:
@@ -474,6 +477,16 @@ std::vector<std::function<void()>>& instanceSlots() {
 }
 void registerInstanceSlot(std::function<void()> destroy) { instanceSlots().push_back(std::move(destroy)); }
 }  // namespace detail
+
+void Window::abandonView() {
+    (void)view_.release();  // kept, never destroyed: the process is ending
+    for (Control* c : controls_) c->view = nullptr;
+}
+
+void abandonAllViews() {
+    for (Window* w : registry()) w->abandonView();
+    app().menuBar.view = nullptr;
+}
 
 void destroyAllWindows() {
     for (auto& destroy : detail::instanceSlots()) destroy();

@@ -203,6 +203,10 @@ public:
     static void buildDeferredViewsAfterPaint();
 
     // Framework.
+    // The window system has gone: the view is let go without being destroyed
+    // or told anything again (its widgets would reach a platform that is no
+    // longer there); the window and its controls go on as models.
+    void abandonView();
     void registerControl(Control* c);
     void unregisterControl(Control* c);
     std::function<void()> releaseHook;  // set by the owner of a heap window
@@ -265,6 +269,9 @@ void retireWindow(std::unique_ptr<Window> w);
 // Destroys every window that is left (the program's end, before the Qt application
 // goes): single instances, adopted and closed ones.
 void destroyAllWindows();
+// The end of a process whose window system has gone (an exit() from inside a
+// library): every window, and the menu bar, lets its view go (abandonView).
+void abandonAllViews();
 namespace detail {
 void registerInstanceSlot(std::function<void()> destroy);
 }
@@ -297,9 +304,13 @@ public:
     static T* existing() { return slot().get(); }
 
 private:
+    // Never destroyed by the exit handlers: a process ended by exit() from
+    // inside a library (Qt's, when the connection to the X server breaks)
+    // would destroy the window's widgets there, after the platform has gone.
+    // The windows go by destroyAllWindows, before the application does.
     static std::unique_ptr<T>& slot() {
-        static std::unique_ptr<T> s;
-        return s;
+        static auto* s = new std::unique_ptr<T>;
+        return *s;
     }
 };
 
