@@ -38,6 +38,7 @@
 #include "framework/timer.h"
 #include "framework/window.h"
 #include "scripting/AEModule.h"
+#include "support/decode_check.h"
 #include "support/fresh_process.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
@@ -62,11 +63,10 @@ struct Profile {
         fs::remove_all(root);
         config = root / "c";
         docs = root / "d";
-        runtime = root / "r";
+        // Short, wherever the checkout is: the socket's path must fit.
+        runtime = vrxtest::runtimeFolder();
         fs::create_directories(config / "VRX");
         fs::create_directories(docs);
-        fs::create_directories(runtime);
-        fs::permissions(runtime, fs::perms::owner_all);
         // Nothing a test starts asks the update server.
         std::ofstream(config / "VRX" / "VRX Update Settings") << "Check: Off\n";
     }
@@ -193,8 +193,7 @@ public:
         if (::pipe2(fds, O_CLOEXEC) != 0) return "no pipe";
         {
             Launch l({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"},
-                     {"PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")}, log,
-                     fds[1]);
+                     {"PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")}, log, fds[1]);
             xvfb_ = l.started(posix_spawnp(&l.pid, "Xvfb", &l.files, &l.attributes, l.argv(), l.envp()));
         }
         ::close(fds[1]);
@@ -349,9 +348,9 @@ protected:
             const std::string why = display.start(p.config / "display.log");
             if (!why.empty()) GTEST_SKIP() << "no X server can start here, so no windowed program: " << why;
         }
-        const pid_t program =
-            startProgram(c.start == Start::Windowed ? std::vector<std::string>{} : std::vector<std::string>{"--headless"},
-                         p.environment(display.name()), p.config / "program.log");
+        const pid_t program = startProgram(
+            c.start == Start::Windowed ? std::vector<std::string>{} : std::vector<std::string>{"--headless"},
+            p.environment(display.name()), p.config / "program.log");
         ASSERT_GT(program, 0);
         Script s;
         s.folder = p.docs.string();
