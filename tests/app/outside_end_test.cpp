@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -201,10 +202,12 @@ public:
             ::close(fds[0]);
             return "Xvfb could not be started";
         }
-        // Xvfb writes its display number once it takes connections.
+        // Xvfb writes its display number once it takes connections; one that
+        // hangs is given up at the deadline.
         std::string number;
         char c = 0;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        pollfd ready{fds[0], POLLIN, 0};
+        while (::poll(&ready, 1, int(kDeadline * 1000)) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         ::close(fds[0]);
         if (number.empty()) {
             stop();
@@ -264,6 +267,12 @@ public:
         return r ? r->text : "<no reply>";
     }
     std::string send(const std::string& line) { return post(line) ? reply() : "<not sent>"; }
+    // The next reply, or nothing once the program's end has closed the
+    // connection.
+    std::optional<std::string> nextReply() {
+        const auto r = client_.Receive(int(kDeadline * 1000));
+        return r ? std::optional(r->text) : std::nullopt;
+    }
     std::string folder;
 
 private:
@@ -333,8 +342,11 @@ const Case kCases[] = {
     {"HeadlessSIGTERMDuringSaves", Start::Headless, Way::Signal, SIGTERM, During::Save},
     {"WindowedQuit", Start::Windowed, Way::Quit, 0, During::Nothing},
     {"WindowedSIGTERM", Start::Windowed, Way::Signal, SIGTERM, During::Nothing},
+    {"WindowedSIGHUP", Start::Windowed, Way::Signal, SIGHUP, During::Nothing},
+    {"WindowedSIGINT", Start::Windowed, Way::Signal, SIGINT, During::Nothing},
     {"WindowedSIGINTDuringSaves", Start::Windowed, Way::Signal, SIGINT, During::Save},
     {"WindowedDisplayEnds", Start::Windowed, Way::DisplayEnds, 0, During::Nothing},
+    {"WindowedDisplayEndsDuringSaves", Start::Windowed, Way::DisplayEnds, 0, During::Save},
     {"SIGTERMDuringABatch", Start::InThisProgram, Way::Signal, SIGTERM, During::Batch},
 };
 
@@ -376,12 +388,23 @@ protected:
         // The change the end must keep: the headless program would also write
         // it once scripts pause, so the end comes at once after it.
         ASSERT_EQ(s.send("set pUnt inches"), "True");
+        // During saves, the program is kept busy: a score of saves is always
+        // waiting behind the one it writes, so the end meets one under way
+        // however fast the machine is.
+        int posted = 0, served = 0;
+        auto postSave = [&] {
+            s.post("set pCdt " + (posted % 4 == 0 ? second : first));
+            s.post("save label.eps");
+            posted += 2;
+        };
         if (c.during == During::Save) {
-            for (int i = 0; i < 40; ++i) {
-                s.post("set pCdt " + (i % 2 == 0 ? second : first));
-                s.post("save label.eps");
+            for (int i = 0; i < 20; ++i) postSave();
+            for (int i = 0; i < 20; ++i) {
+                s.reply();
+                s.reply();
+                served += 2;
+                postSave();
             }
-            s.reply();  // the program is busy with the saves
         }
         switch (c.way) {
             case Way::Quit:
@@ -396,6 +419,15 @@ protected:
         }
         const auto status = waitFor(program);
         ASSERT_TRUE(status.has_value()) << "the program did not end:\n" << readAll(p.config / "program.log");
+        if (c.during == During::Save) {
+            // Ended from outside, it takes on no event after the one in hand:
+            // the rest are refused, and the saves the end met are fewer than
+            // were asked for.
+            int refused = 0;
+            while (const auto r = s.nextReply()) ++(*r == "True" ? served : refused);
+            EXPECT_LT(served, posted) << "the end came after the saves, not during them";
+            if (c.way == Way::Signal) EXPECT_GT(refused, 0) << "the events after the end were served";
+        }
         switch (c.way) {
             case Way::Quit:
                 EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << statusText(*status);
