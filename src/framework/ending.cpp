@@ -95,6 +95,9 @@ void runStepsOnce(int status) {
     abandonAllViews();
     setViewsEnabled(false);
     guard("fw", "ExitSteps", [&] { s.steps(status); });
+    // What was written is on the disk before the process goes: no exit
+    // handler waits for the syncs after this.
+    DeferredSync::FinishSyncs();
     SpecialFolder::RemovePrivateTemporary();
     std::fflush(nullptr);
 }
@@ -178,6 +181,7 @@ void atExitFromInside(std::function<void(int status)> steps) {
 void mainHasEnded() { exitSteps().mainEnded = true; }
 
 void endAsSignal(int signal) {
+    DeferredSync::FinishSyncs();
     SpecialFolder::RemovePrivateTemporary();
     std::fflush(nullptr);
     struct sigaction action {};

@@ -37,8 +37,9 @@ void atExitFromInside(std::function<void(int status)> steps);
 void mainHasEnded();
 
 // Ends the process as the signal's default action does, once the program has
-// cleaned up: the run's private folder goes and the output streams are flushed
-// first, since no destructor of a static object runs after it.
+// cleaned up: the syncs of what was written finish, the run's private folder
+// goes and the output streams are flushed first, since no exit handler runs
+// after it.
 [[noreturn]] void endAsSignal(int signal);
 
 // Closes the message boxes and dialogs that wait in a loop of their own for an

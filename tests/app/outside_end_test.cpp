@@ -321,7 +321,7 @@ void expectTheNextStart(const Profile& p, const std::function<void(Script&)>& al
 }
 
 enum class Start { Headless, Windowed, InThisProgram };
-enum class Way { Quit, Signal, DisplayEnds };
+enum class Way { Quit, Signal, DisplayEnds, SessionEnds };
 enum class During { Nothing, Save, Batch };
 
 struct Case {
@@ -348,6 +348,7 @@ const Case kCases[] = {
     {"WindowedDisplayEnds", Start::Windowed, Way::DisplayEnds, 0, During::Nothing},
     {"WindowedDisplayEndsDuringSaves", Start::Windowed, Way::DisplayEnds, 0, During::Save},
     {"SIGTERMDuringABatch", Start::InThisProgram, Way::Signal, SIGTERM, During::Batch},
+    {"SessionEnds", Start::InThisProgram, Way::SessionEnds, 0, During::Nothing},
 };
 
 class OutsideEnd : public ::testing::TestWithParam<Case> {
@@ -416,6 +417,8 @@ protected:
             case Way::DisplayEnds:
                 display.stop();
                 break;
+            case Way::SessionEnds:  // tried in this program, as Qt brings it
+                FAIL() << "a started program's session end is not tried";
         }
         const auto status = waitFor(program);
         ASSERT_TRUE(status.has_value()) << "the program did not end:\n" << readAll(p.config / "program.log");
@@ -443,6 +446,8 @@ protected:
                 EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << statusText(*status) << "\n"
                                                                              << readAll(p.config / "program.log");
                 break;
+            case Way::SessionEnds:
+                break;
         }
         display.stop();
         expectNothingLeft(p);
@@ -462,10 +467,12 @@ protected:
         });
     }
 
-    // The program's start-up in this (new) process, a batch run from its
-    // window, and a signal once its first files are written: the batch has no
-    // scripted start, so the run is begun as its window's Run begins it.
-    void batchEnded(const Case& c) {
+    // The program's start-up in this (new) process, and its end: a batch run
+    // from its window and a signal once its first files are written (the
+    // batch has no scripted start, so the run is begun as its window's Run
+    // begins it), or the desktop's session ending at a logout, which comes to
+    // the application as Qt's session manager brings it, a Quit event.
+    void endedInThisProgram(const Case& c) {
         if (vrxtest::ranInAFreshProcess()) return;
         const Profile p(c.name);
         for (const char* name : {"XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_RUNTIME_DIR"}) ::unsetenv(name);
@@ -481,6 +488,17 @@ protected:
         ASSERT_TRUE(CodeWindow::exists());
         Module1::Window2().MeasUnits.setListIndex(1);  // inches, as the user picks them
         ASSERT_TRUE(EventModule::myAESetProp("pTNm", "\"Code 128\""));
+        if (c.way == Way::SessionEnds) {
+            QTimer::singleShot(0, [] {
+                QEvent quit(QEvent::Quit);
+                QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+            });
+            QTimer::singleShot(int(kDeadline * 1000), [] { QCoreApplication::exit(99); });
+            EXPECT_EQ(QCoreApplication::exec(), 0) << "the program's end did not come";
+            EXPECT_TRUE(fw::quitAsked());
+            endAsTheProgramDoes(p);
+            return;
+        }
 
         const fs::path out = p.docs / "run";
         fs::create_directories(out);
@@ -518,10 +536,15 @@ protected:
             EXPECT_NE(e.path().filename().string().front(), '.') << "a scratch file is left: " << e.path();
             expectWhole(e.path());
         }
+        endAsTheProgramDoes(p);
+    }
+
+    // What the program's own end does after its event loop, then the checks
+    // of what it leaves.
+    void endAsTheProgramDoes(const Profile& p) {
         fw::setMessageAnswerer(nullptr);
         fw::setFileChooser(nullptr);
         fw::destroyAllWindows();
-        // What the program's own end does after its event loop.
         AEModule::StopScriptServer();
         fw::SpecialFolder::RemovePrivateTemporary();
         expectNothingLeft(p);
@@ -532,7 +555,7 @@ protected:
 TEST_P(OutsideEnd, EndsAsItsQuitDoes) {
     const Case& c = GetParam();
     if (c.start == Start::InThisProgram)
-        batchEnded(c);
+        endedInThisProgram(c);
     else
         startedAndEnded(c);
 }
