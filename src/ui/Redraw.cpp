@@ -52,6 +52,16 @@ std::string typedData() { return CodeWindow::exists() ? CodeWindow::instance().D
 namespace Module1 {
 
 void VerifyCheckAndDraw(const std::string& /*s*/, fw::Graphics& g) {
+    // Asked for by an event that work laying a symbol out lets through, outside
+    // any drawing (the measuring run of a load working out an overall height:
+    // Draw pressed, a palette's field left, a template chosen), the drawing
+    // waits in the redraw queue for that work to end. Run now, it would draw a
+    // design half loaded (no magnification yet: no picture to draw into) and lay
+    // another symbol out under the run.
+    if (Drawing::PassUnderWay() && !verify::PassRunning()) {
+        Drawing::RequestRedraw(Drawing::host(), ui::verifyAndDraw);
+        return;
+    }
     verify::InteractivePass pass;
     if (!pass.entered()) return;
     fw::guard("Module1", "VerifyCheckAndDraw", [&] {

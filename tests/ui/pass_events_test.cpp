@@ -214,7 +214,9 @@ TEST_F(PassEvents, TheCheckAndItsPassDrawTheDataTheDrawingBeganWith) {
 // opened, a document opened, a code type chosen, each turning the event loop
 // at every yield) draws the design once it is whole, or nothing: never the
 // design half loaded, whose layout gives the symbol no picture to be drawn
-// into, which ended the program.
+// into, which ended the program. The loads lay symbols out in their measuring
+// runs (the overall height worked out, the palette's height menu on Overall):
+// a drawing asked for in one of those waits until the load is over.
 TEST_F(PassEvents, ADrawingAskedForWhileADesignLoadsWaitsForIt) {
     std::vector<std::string> reported;
     struct Reporting {
@@ -223,35 +225,45 @@ TEST_F(PassEvents, ADrawingAskedForWhileADesignLoadsWaitsForIt) {
     fw::setExceptionReporter([&](const std::exception* e, const std::string& location, const std::string& routine) {
         reported.push_back(location + "." + routine + ": " + (e ? e->what() : "unknown"));
     });
+    // The overall height, recommended or typed: what the loads measure for.
+    const auto overall = [](bool recommended) {
+        w().HeightMenu.setListIndex(0);
+        w().RecHeightCheck.setValue(recommended);
+        w().HeightMenu.setListIndex(1);
+    };
     const std::string documents = pathOf("loaded");
     fw::FolderItem(documents).CreateAsFolder();
-    // Documents of two code types, to open one over the other.
+    // Documents of two code types, to open one over the other; this one
+    // measures its overall height as it opens.
     choose("EAN-13", "4006381333931");
+    overall(true);
     draw();
     const std::string ean = documents + "/ean.eps";
     ASSERT_TRUE(EPSModule::myWriteDocument(Drawing::drawnPass(), fw::FolderItem(ean), "ean.eps"));
 
     struct Case {
         const char* what;
+        bool measures;  // lays a symbol out to measure its height as it loads
         std::function<void()> load;
     };
     const Case cases[] =
         {
-            {"a template from the settings palette",
+            {"a template from the settings palette", false,
              [] {
         w().Activate();
         ASSERT_TRUE(TemplatesModule::myListTemplates());
         ASSERT_GT(TemplatesModule::theTemplateListSize, 1);
         TemplatesModule::myOpenTemplate(1);
              }},
-            {"a document", [&] { APP::Event_OpenDocument(fw::FolderItem(ean)); }},
-            {"a code type", [] { selectCodeType("GS1-128"); }},
-            {"a template", [] { TemplatesModule::myOpenTemplate(0); }},
+            {"a document", true, [&] { APP::Event_OpenDocument(fw::FolderItem(ean)); }},
+            {"a code type", false, [] { selectCodeType("GS1-128"); }},
+            {"a template", false, [] { TemplatesModule::myOpenTemplate(0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         reported.clear();
-        int asked = 0;
+        overall(false);
+        int asked = 0, askedMeasuring = 0, drawnMeasuring = 0;
         // At every turn of the loop the user asks for a drawing as they can:
         // Draw, a script's drawing, a repaint of the display.
         fw::Timer asking;
@@ -262,6 +274,13 @@ TEST_F(PassEvents, ADrawingAskedForWhileADesignLoadsWaitsForIt) {
             ++turns;
             if (!Drawing::PassUnderWay() || !CodeWindow::exists()) return;
             ++asked;
+            // A drawing that ran now would leave its outcome.
+            const bool measuring = !verify::PassRunning();
+            const std::string marked = "(nothing drawn since)";
+            if (measuring) {
+                ++askedMeasuring;
+                Drawing::theLastMessage = marked;
+            }
             switch (asked % 3) {
                 case 0:
                     cw().DrawButton.Push();
@@ -273,16 +292,18 @@ TEST_F(PassEvents, ADrawingAskedForWhileADesignLoadsWaitsForIt) {
                     cw().CodeDisplay.Refresh();
                     break;
             }
+            if (measuring && Drawing::theLastMessage != marked) ++drawnMeasuring;
         };
         // Nothing to save first: the load runs at once, not behind the caution.
         Module1::HasSavedFile = true;
-        const std::string title = cw().title();
         {
             const EveryYieldTurns turns;
             c.load();
         }
         asking.setMode(fw::Timer::ModeOff);
         EXPECT_GT(asked, 0) << "no drawing was asked for while the load ran; turns " << turns;
+        if (c.measures) { EXPECT_GT(askedMeasuring, 0) << "the load measured nothing while events ran"; }
+        EXPECT_EQ(drawnMeasuring, 0) << "of " << askedMeasuring << " drawings asked for while the load measured";
         EXPECT_TRUE(reported.empty()) << reported.front();
         // The design loaded is drawn whole once the load is over.
         ui::redrawNow(Drawing::host());
