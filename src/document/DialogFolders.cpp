@@ -16,11 +16,19 @@ namespace document {
 namespace {
 fw::FolderItem theDocumentFile;
 fw::FolderItem theLastFolder;
+
+// A template is the program's, kept in the bundle's Templates folder: a
+// document made from one is the user's, to be saved among their own.
+bool isTemplate(const fw::FolderItem& file) {
+    const auto& templates = TemplatesModule::theTemplateFiles;
+    if (std::find(templates.begin(), templates.end(), file) != templates.end()) return true;
+    const fw::FolderItem folder = fw::SpecialFolder::Templates();
+    return !folder.IsNull() && file.Parent() == folder;
+}
 }  // namespace
 
 void setDocumentFile(const fw::FolderItem& file) {
-    const auto& templates = TemplatesModule::theTemplateFiles;
-    if (file.IsNull() || std::find(templates.begin(), templates.end(), file) != templates.end()) {
+    if (file.IsNull() || isTemplate(file)) {
         theDocumentFile = fw::FolderItem();
         return;
     }
@@ -45,21 +53,22 @@ fw::FolderItem dialogFolder() {
     if (!file.IsNull() && file.Parent().Directory()) return file.Parent();
     // After a restart the design comes back with its title but not its file: a
     // recent document (opened or saved) of that name stands for it, before any
-    // folder an export or a batch used since.
+    // folder an export or a batch used since; a template of that name (one just
+    // opened keeps its name as the title) does not.
     const bool titled = WindowHooks::exists(WindowHooks::Win::CodeWindow) && !fw::eq(windowTitle(), "untitled");
     for (const std::string& entry : Module1::RecentsArray) {
         if (entry.empty() || entry[0] != '/') continue;
         const fw::FolderItem recent(entry);
+        if (isTemplate(recent)) continue;
         if (titled && fw::eq(recent.Name(), windowTitle()) && recent.Exists()) return recent.Parent();
     }
     if (!theLastFolder.IsNull() && theLastFolder.Directory()) return theLastFolder;
     // Else the newest recent document's folder is the one used last; a
     // template opened joins the recent files, but a new document is not kept
     // among the templates: that folder is the program's, not the user's.
-    const auto& templates = TemplatesModule::theTemplateFiles;
     for (const std::string& entry : Module1::RecentsArray) {
         if (entry.empty() || entry[0] != '/') continue;
-        if (std::find(templates.begin(), templates.end(), fw::FolderItem(entry)) != templates.end()) continue;
+        if (isTemplate(fw::FolderItem(entry))) continue;
         const fw::FolderItem folder = fw::FolderItem(entry).Parent();
         if (!folder.IsNull() && folder.Directory()) return folder;
     }

@@ -129,9 +129,10 @@ TEST_F(SavedDocuments, ASavedDocumentJoinsOpenRecentAndItsFolderIsOffered) {
     EXPECT_EQ(document::dialogFolder().NativePath(), dir + "/jobs");
 }
 
-// A template opened joins Open Recent; a new document after it is offered the
-// documents folder for its save, not the Templates folder beside the program
-// (nor is the template itself a document of the user's to save beside).
+// A template opened joins Open Recent; its save, and that of a new document
+// after it, is offered the documents folder, not the Templates folder beside
+// the program (the template is no document of the user's to save beside, nor
+// does the title it leaves name a recent document of the user's).
 TEST_F(SavedDocuments, ANewDocumentAfterATemplateIsNotOfferedTheTemplatesFolder) {
     // The folder used last stays with the program for the rest of its run.
     if (vrxtest::ranInAFreshProcess()) return;
@@ -143,16 +144,20 @@ TEST_F(SavedDocuments, ANewDocumentAfterATemplateIsNotOfferedTheTemplatesFolder)
     ASSERT_TRUE(fw::eq(cw().title(), templ.Name())) << "the template did not open";
     ASSERT_FALSE(Module1::RecentsArray.empty());
     ASSERT_EQ(Module1::RecentsArray.front(), templ.NativePath()) << "the template joins Open Recent";
+    const auto offered = [&] {
+        asked.clear();
+        chosen.clear();
+        EXPECT_TRUE(fw::dispatchMenu("FileSaveas"));
+        return asked.size() == 1 ? asked.front().folder.NativePath() : std::string("(no dialog)");
+    };
+    EXPECT_EQ(offered(), fw::SpecialFolder::Documents().NativePath()) << "the template as it opened";
     // The document made from it has no name yet.
     cw().setTitle("untitled");
     choose("EAN-13", "4006381333931");
     cw().DrawButton.Push();
-    asked.clear();
-    chosen.clear();
-    ASSERT_TRUE(fw::dispatchMenu("FileSaveas"));
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked.front().folder.NativePath(), fw::SpecialFolder::Documents().NativePath());
-    EXPECT_NE(asked.front().folder.NativePath(), templ.Parent().NativePath());
+    const std::string folder = offered();
+    EXPECT_EQ(folder, fw::SpecialFolder::Documents().NativePath());
+    EXPECT_NE(folder, templ.Parent().NativePath());
 }
 
 // The offsets of the extra texts are labelled in the units they are in, however
