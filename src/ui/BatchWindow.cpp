@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "state/AppState.h"
 #include "batch/BatchProduction.h"
@@ -13,6 +14,7 @@
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/text.h"
+#include "framework/timer.h"
 #include "output/TIFFModule.h"
 #include "render/Dispatcher.h"
 #include "state/Module1.h"
@@ -353,6 +355,7 @@ void BatchWindow::takeSnapshot() {
 void BatchWindow::RunButton_Action() {
     // One run at a time: the run's settings stay as they were taken.
     if (active_) return;
+    const fw::KeysPlace pressedFrom = fw::whereTheKeysAre();
     const bool wasProcessing = run.BatchProcessing;
     // The run takes the palettes' settings: a value still being typed counts.
     ui::CommitTypedValues();
@@ -419,6 +422,7 @@ void BatchWindow::RunButton_Action() {
     Timer1.Reset();
     active_ = true;
     threadStarted_ = false;
+    keysAtRun_ = pressedFrom;
     RunButton.setEnabled(false);
 
     if (run.GlobalIncRB) {
@@ -540,6 +544,9 @@ bool BatchWindow::FinishUp() {
     // The user's design comes back as it was at Run, not the last record made
     // (which, after a failure, would be the refused record in place of the design).
     const batch::BatchRun::Shown& shown = run.shownAtRun;
+    // The fields shown again are no edit of the open document: a saved one
+    // stays saved (its records went to files of their own).
+    const bool saved = Module1::HasSavedFile;
     if (Module1::CodeWindowExists) CodeWindow::instance().DataField.setText(shown.data);
     if (DataimpDrawer::exists()) DataimpDrawer::instance().ResultsField.setText(shown.drawerResults);
     if (Module1::CodeWindowExists) {
@@ -569,7 +576,12 @@ bool BatchWindow::FinishUp() {
     // wrote and where.
     const std::string report = batch::endOfRunReport(run);
     if (!report.empty()) fw::MsgBox(report);
+    // The user goes on where they pressed Run, again once the report has gone
+    // from the screen (a window manager hands the keys on as it goes).
+    const fw::KeysPlace back = std::exchange(keysAtRun_, {});
+    if (fw::giveKeysBack(back)) fw::callLater([back] { fw::giveKeysBack(back); });
     if (Module1::CodeWindowExists) ui::DrawAction(Drawing::host(), ui::verifyAndDraw);
+    Module1::HasSavedFile = saved;
     return true;
 }
 

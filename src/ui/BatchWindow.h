@@ -121,6 +121,9 @@ private:
     void startThread(std::shared_ptr<const std::string> records);
     bool active_ = false;
     bool threadStarted_ = false;
+    // Where the keys were as Run was pressed (Run itself, which the run
+    // disables): they go back there when it ends.
+    fw::KeysPlace keysAtRun_;
 };
 
 // The increment-amount dialog: OK puts the typed amount above "Other...".

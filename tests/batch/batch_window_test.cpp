@@ -157,8 +157,12 @@ TEST_F(BatchWindowRun, ThousandEan13RecordsFromACommaFile) {
         csv += records.back() + "\r\n";
     }
     CodeWindow::instance().DataField.setText(ean13(0));
+    // The open document as saved: a run writes files of its own, no change to it.
+    Module1::HasSavedFile = true;
     BatchWindow& w = fileWindow(csv, batch::AutoDetect);
     EXPECT_EQ(w.filetypemenu.listIndex(), batch::CommaDelimited);
+    // Run pressed from the keys: the run disables it while it runs.
+    w.RunButton.SetFocus();
     runAndWait(w);
     EXPECT_TRUE(messages.empty()) << shown();
     EXPECT_EQ(w.run.mProgressValue, 1000);
@@ -184,8 +188,12 @@ TEST_F(BatchWindowRun, ThousandEan13RecordsFromACommaFile) {
     // The run's blocks stay with its files: the open document keeps its own state.
     EXPECT_FALSE(BatchWindowSnapshot::BatchProcessing);
     EXPECT_FALSE(Module1::areWeWaitingToRunABatchThread_b);
-    // The code window shows the design it had, not the last record.
+    // The code window shows the design it had, not the last record, still saved.
     EXPECT_EQ(CodeWindow::instance().DataField.text(), ean13(0));
+    EXPECT_TRUE(Module1::HasSavedFile) << "the run marked the open document changed";
+    // The keys are back at Run, for the next run.
+    EXPECT_EQ(fw::frontWindow(), &w);
+    EXPECT_EQ(w.focus(), &w.RunButton) << (w.focus() ? w.focus()->name() : "no control");
 }
 
 TEST_F(BatchWindowRun, TwoHundredCode128RecordsNamedByTheirColumn) {
