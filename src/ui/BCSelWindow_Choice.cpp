@@ -371,6 +371,12 @@ void BCSelWindow::ConfirmChoice(bool verifyAgain) {
     auto readyForData = [] {
         if (!CodeWindow::exists() || !CodeWindow::instance().visible()) return;
         CodeWindow& w = CodeWindow::instance();
+        // The keyboard, in front of the code window, takes the keys itself.
+        if (IsSubsetA(CodeTypeName) && C128Keyboard::exists() && C128Keyboard::instance().visible()) {
+            C128Keyboard& k = C128Keyboard::instance();
+            fw::giveKeysBack({&k, &k.customdatafield});
+            return;
+        }
         w.Activate();
         if (w.view()) w.view()->raise();
         if (w.DataField.visible() && w.DataField.enabled()) w.DataField.SetFocus();

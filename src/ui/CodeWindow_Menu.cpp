@@ -3,6 +3,8 @@
 // for the open document. None of them touches the document or the undo.
 
 #include "framework/core.h"
+#include "framework/timer.h"
+#include "framework/window.h"
 #include "state/Module1.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
@@ -10,19 +12,31 @@
 
 namespace {
 
+// The palette to the front at its tab, with the keys, shown as Tab shows them:
+// in the control it had them in when that is on the tab, else in its tab bar.
+// Again once the code window's menu has gone, since a window manager hands the
+// keys on as it goes.
+template <typename Palette>
+void bringTab(Palette& w, int64_t tab) {
+    w.Show();
+    if (tab < w.TabPanel1.tabCount()) w.TabPanel1.setValue(tab);
+    fw::Control* c = w.focus();
+    if (c == nullptr || !c->effectivelyVisible() || !c->effectivelyEnabled()) c = &w.TabPanel1;
+    const fw::KeysPlace there{&w, c};
+    if (fw::giveKeysBack(there)) fw::callLater([there] { fw::giveKeysBack(there); });
+}
+
 bool showTab(const char* item, bool settingsPalette, int64_t tab) {
-    return fw::guard<bool>("CodeWindow", item, [&] {
-        if (settingsPalette) {
-            WindowTwo& w = Module1::Window2();
-            w.Show();
-            if (tab < w.TabPanel1.tabCount()) w.TabPanel1.setValue(tab);
-        } else {
-            WindowThree& w = Module1::Window3();
-            w.Show();
-            if (tab < w.TabPanel1.tabCount()) w.TabPanel1.setValue(tab);
-        }
+    return fw::guard<bool>(
+        "CodeWindow", item,
+        [&] {
+        if (settingsPalette)
+            bringTab(Module1::Window2(), tab);
+        else
+            bringTab(Module1::Window3(), tab);
         return false;
-    }, false);
+        },
+        false);
 }
 
 }  // namespace

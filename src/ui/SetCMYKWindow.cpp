@@ -8,12 +8,14 @@
 #include "ui/SetCMYKWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "document/ColourValues.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/menu.h"
 #include "framework/text.h"
+#include "framework/timer.h"
 #include "resources/Pictures.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -45,6 +47,7 @@ void SetCMYKWindow::OpenForEditing() {
         CancellingColors = false;
         if (w3.ColorTabListBox.listIndex() < 0 && w3.ColorTabListBox.rowCount() > 0) w3.ColorTabListBox.setListIndex(0);
         SetCMYKWindow& w = instance();
+        if (!w.visible()) w.openedFrom = fw::whereTheKeysAre();
         w.madeRow_ = -1;  // every colour listed now has a colour as it was
         w.ColorListBox.setColumnWidths("70%,30%");
         if (WindowTwo::exists()) Window2().Hide();
@@ -612,6 +615,12 @@ void SetCMYKWindow::showPalettesAgain() {
     if (WindowTwo::exists()) Window2().Show();
     if (WindowThree::exists()) Window3().Show();
     if (BatchWindow::exists()) BatchWindow::instance().Show();
+    // The user goes on where they were (the Edit button), with its focus shown,
+    // not in the palette shown again last; again once this window has gone from
+    // the screen, since a window manager hands the keys on as it goes.
+    const fw::KeysPlace from = std::exchange(openedFrom, {});
+    if (!fw::giveKeysBack(from)) return;
+    fw::callLater([from] { fw::giveKeysBack(from); });
 }
 
 void SetCMYKWindow::CMYKOKButton_Action() {

@@ -60,6 +60,9 @@ public:
 
     // ---- opening for editing (the text palette's colour Edit button)
     static void OpenForEditing();
+    // Where the keys were when the editor opened: OK, Cancel and the close box
+    // give them back there.
+    fw::KeysPlace openedFrom;
 
     // ---- value editing
     bool Slider_MouseDown(fw::Slider& s, int x, int y);
@@ -127,6 +130,7 @@ private:
     void showKind(bool rgb);
     void setEditingEnabled(bool on);
     int64_t selectedRow() const;
+    // The palettes back on the screen, and the keys where they were at opening.
     void showPalettesAgain();
     // Checks the Draw button and redraws by the palettes' rule.
     void redrawSymbol();

@@ -157,6 +157,7 @@ void WindowThree::EditCMYKBarColorButton_Action() {
         CancellingColors = false;
         if (ColorTabListBox.listIndex() < 0 && ColorTabListBox.rowCount() > 0) ColorTabListBox.setListIndex(0);
         SetCMYKWindow& editor = SetCMYKWindow::instance();
+        if (!editor.visible()) editor.openedFrom = fw::whereTheKeysAre();
         editor.ColorListBox.setColumnWidths("70%,30%");
         if (WindowTwo::exists()) Window2().Hide();
         Hide();

@@ -33,6 +33,7 @@
 #include "ui/UnsavedCaution.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "ui/keyboard/C128Keyboard.h"
 #include "support/decode_check.h"
 
 namespace {
@@ -184,6 +185,17 @@ TEST_F(CodeTypeSelection, EveryVariantOfTheTableCanBeChosenByName) {
             const bool subsetA = name == "Code 128 Subset A";
             EXPECT_EQ(cw.DataField.visible(), !subsetA);
             EXPECT_EQ(cw.FNC1Button.visible(), f == 7 && !subsetA);
+            // The keys are where the data is entered: the data field, or the
+            // keyboard in front of the code window.
+            fw::Window* front = fw::frontWindow();
+            if (subsetA) {
+                ASSERT_TRUE(C128Keyboard::exists());
+                EXPECT_EQ(front, &C128Keyboard::instance()) << (front ? front->name() : "no window");
+                EXPECT_EQ(C128Keyboard::instance().focus(), &C128Keyboard::instance().customdatafield);
+            } else {
+                EXPECT_EQ(front, &cw) << (front ? front->name() : "no window");
+                EXPECT_EQ(cw.focus(), &cw.DataField);
+            }
             if (HasFailure()) return;
         }
 }

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
@@ -92,10 +93,56 @@ public:
     QAbstractItemView* view;
 };
 
+// The list's focus frame: a ring in the highlight colour along its edge while
+// it has the keys, as a field's frame shows them. The shade of the chosen row
+// alone does not say where the keys are (it is there without them too).
+class FocusRing : public QWidget {
+public:
+    explicit FocusRing(QAbstractItemView* v) : QWidget(v), view(v) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        view->installEventFilter(this);
+        follow();
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+            case QEvent::Resize:
+            case QEvent::Show:
+                follow();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!view->hasFocus()) return;
+        QPainter p(this);
+        QPen pen(view->palette().color(QPalette::Active, QPalette::Highlight), 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+
+private:
+    void follow() {
+        setGeometry(view->rect());
+        raise();
+        update();
+    }
+    QAbstractItemView* view;
+};
+
 class ListBoxView : public QtControlView {
 public:
     ListBoxView(ListBox& l, QTreeWidget* w) : QtControlView(l, w), list(l), tree(w) {
         tree->setItemDelegate(new CellDelegate(l, tree));
+        new FocusRing(tree);
         new ListPresses(*this, l, tree->viewport());
         QObject::connect(w, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* it, int col) {
             if (updating || !list.checkColumn(col)) return;
