@@ -95,7 +95,7 @@ std::string Desktop::log() const {
     std::stringstream s;
     s << in.rdbuf();
     const std::string all = s.str();
-    return all.size() > 2000 ? all.substr(all.size() - 2000) : all;
+    return ended_ + (ended_.empty() ? "" : "\n") + (all.size() > 2000 ? all.substr(all.size() - 2000) : all);
 }
 
 std::string Probe::where() const {
@@ -121,10 +121,19 @@ std::vector<std::string> Desktop::environment() const {
         const std::string v = *e;
         const std::string name = v.substr(0, v.find('='));
         if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM" || name == "QT_SCALE_FACTOR" ||
-            name == "VRX_KEYS_PROBE" || name == "XAUTHORITY" || name == "QT_QPA_PLATFORMTHEME")
+            name == "VRX_KEYS_PROBE" || name == "XAUTHORITY" || name == "QT_QPA_PLATFORMTHEME" || name == "HOME" ||
+            name == "XDG_CONFIG_HOME" || name == "XDG_DOCUMENTS_DIR" || name == "XDG_RUNTIME_DIR" ||
+            name == "VRX_SOCKET")
             continue;
         env.push_back(v);
     }
+    // A home of its own: the program starts as on a first start whatever ran
+    // before it in this test's process (the prefs an earlier walk's program
+    // wrote as it ended, its socket), and the --send client finds this one.
+    env.push_back("HOME=" + dir_ + "/home");
+    env.push_back("XDG_CONFIG_HOME=" + dir_ + "/home/config");
+    env.push_back("XDG_DOCUMENTS_DIR=" + dir_ + "/home/Documents");
+    env.push_back("XDG_RUNTIME_DIR=" + dir_);
     env.push_back("DISPLAY=" + display_);
     env.push_back("QT_QPA_PLATFORM=xcb");
     env.push_back("VRX_KEYS_PROBE=" + probeFile_);
@@ -204,6 +213,9 @@ bool Desktop::start(double scale, const std::vector<std::string>& args) {
     }
     dir_ = tmpl;
     probeFile_ = dir_ + "/keys";
+    std::error_code made;
+    fs::create_directories(dir_ + "/home/config", made);
+    fs::create_directories(dir_ + "/home/Documents", made);
 
     // The server picks a free display and says which once it takes clients.
     int fds[2];
@@ -271,17 +283,18 @@ bool Desktop::programRunning() {
     int status = 0;
     if (::waitpid(program_, &status, WNOHANG) == program_) {
         program_ = -1;
+        ended_ = WIFSIGNALED(status) ? "the program was ended by signal " + std::to_string(WTERMSIG(status))
+                                     : "the program exited with status " + std::to_string(WEXITSTATUS(status));
         return false;
     }
     return true;
 }
 
-Probe Desktop::probe() const {
+namespace {
+
+Probe parse(const std::string& raw) {
     Probe p;
-    std::ifstream in(probeFile_);
-    std::stringstream all;
-    all << in.rdbuf();
-    p.raw = all.str();
+    p.raw = raw;
     std::string line;
     std::istringstream lines(p.raw);
     while (std::getline(lines, line)) {
@@ -304,6 +317,8 @@ Probe Desktop::probe() const {
             p.rect = readRect(r);
         } else if (word == "value") {
             p.value = rest;
+        } else if (word == "row") {
+            p.row = rest;
         } else if (word == "keyboard") {
             p.keyboardFocus = rest == "1";
         } else if (word == "popup") {
@@ -334,6 +349,15 @@ Probe Desktop::probe() const {
     return p;
 }
 
+}  // namespace
+
+Probe Desktop::probe() const {
+    std::ifstream in(probeFile_);
+    std::stringstream all;
+    all << in.rdbuf();
+    return parse(all.str());
+}
+
 bool Desktop::waitFor(const std::function<bool(const Probe&)>& done, double seconds) {
     const auto until = Clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
@@ -361,7 +385,8 @@ void Desktop::settle() {
             break;
         }
     }
-    last_ = probe();
+    // What stood still, not a read after it.
+    last_ = parse(before);
 }
 
 void Desktop::keys(const std::string& names) {

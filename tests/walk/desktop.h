@@ -38,6 +38,7 @@ struct Probe {
     std::string widgetClass;                // the kind of widget it is (QLineEdit ...)
     Rect rect;                              // where it is on the screen
     std::string value;                      // its text, row or state
+    std::string row;                        // a list's chosen row as it reads
     bool keyboardFocus = false;             // the window's focus came by the keyboard
     std::string popup;                      // "menu <title>" while a menu is open, else "-" or the popup's name
     std::string modal;                      // the modal window in front, "-" for none
@@ -78,9 +79,12 @@ public:
     bool start(double scale = 1.0, const std::vector<std::string>& args = {});
     const std::string& why() const { return why_; }
     bool programRunning();
-    // What the program wrote to its error stream (the end of it).
+    // How the program ended, if it has, and what it wrote to its error stream
+    // (the end of it).
     std::string log() const;
 
+    // What the probe says now: its file as last written (an empty probe before
+    // the program first wrote it).
     Probe probe() const;
     // Waits, with a deadline that only ends a hang, for the probe to say what
     // the condition asks; on a timeout the last probe is kept for the message.
@@ -125,6 +129,7 @@ private:
     std::string probeFile_;
     double scale_ = 1.0;
     pid_t xserver_ = -1, wm_ = -1, program_ = -1;
+    std::string ended_;
     Probe last_;
 };
 

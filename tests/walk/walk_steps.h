@@ -3,6 +3,9 @@
 // to the front, the look of the control that has the keys.
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,25 +56,43 @@ inline std::string keyLandsThere(Desktop& d) {
     return "";
 }
 
-// The control that has the keys shows it: its edge on the screen differs from
-// its edge once the keys have moved on with Tab (and come back with Shift+Tab).
-// A change of shade inside a list's chosen row is not enough. Empty when it
-// shows, else why not.
+// The control that has the keys shows it, as the keys came to it: its edge on
+// the screen differs from its edge once the keys have moved on with Tab (and
+// they come back with Shift+Tab). A change of shade inside a list's chosen row
+// is not enough. The screen is read until it shows what is waited for (a busy
+// machine repaints late), never after a fixed time. Empty when it shows, else
+// why not.
 inline std::string focusIsDrawn(Desktop& d) {
     d.settle();
     const Probe at = d.last();
     if (at.rect.empty()) return "the control with the keys is not on the screen: " + at.where();
-    // The edge of a field (a caret blinks inside) and of a list (the chosen
-    // row's shade changes inside); the whole of any other control (a tab
-    // bar's and a button's mark is drawn round its caption).
-    const bool edge = typedInto(at) || at.widgetClass == "QTreeWidget";
-    const int ring = !edge ? std::max(at.rect.w, at.rect.h) : d.scale() >= 2 ? 4 : 2;
-    const std::vector<uint8_t> with = edgeOf(d.grab(at.rect), at.rect, ring);
+    // The edge of a field (a caret blinks inside) and the frame of a list (the
+    // chosen row's shade changes inside, up to its frame); the whole of any
+    // other control (a tab bar's and a button's mark is drawn round its
+    // caption).
+    const bool list = at.widgetClass == "QTreeWidget";
+    const int ring = list            ? (d.scale() >= 2 ? 2 : 1)
+                     : typedInto(at) ? (d.scale() >= 2 ? 4 : 2)
+                                     : std::max(at.rect.w, at.rect.h);
+    const auto look = [&] { return edgeOf(d.grab(at.rect), at.rect, ring); };
+    const auto lookUntil = [&](const std::function<bool(const std::vector<uint8_t>&)>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::vector<uint8_t> now = look();
+        while (!done(now) && std::chrono::steady_clock::now() < until) now = look();
+        return now;
+    };
+    // With the keys: the look once it stays as it is.
+    std::vector<uint8_t> before = look();
+    const std::vector<uint8_t> with = lookUntil([&](const std::vector<uint8_t>& now) {
+        const bool still = !now.empty() && now == before;
+        before = now;
+        return still;
+    });
     d.keys("Tab");
     if (!d.waitFor([&](const Probe& p) { return p.focusControl != at.focusControl; }, 30))
         return "Tab did not move the keys on from " + at.focusControl;
-    d.settle();
-    const std::vector<uint8_t> without = edgeOf(d.grab(at.rect), at.rect, ring);
+    const std::vector<uint8_t> without =
+        lookUntil([&](const std::vector<uint8_t>& now) { return !now.empty() && now != with; });
     d.keys("shift+Tab");
     if (!d.waitFor([&](const Probe& p) { return p.focusControl == at.focusControl; }, 30))
         return "Shift+Tab did not bring the keys back to " + at.focusControl;

@@ -84,7 +84,7 @@ void walkRows(walk::Desktop& d, const std::vector<Row>& rows) {
         ASSERT_TRUE(d.waitFor([&](const walk::Probe& p) { return !p.isShown(r.opens); }))
             << r.opens << " stayed: " << d.last().where();
         d.settle();
-        EXPECT_TRUE(d.waitFor([&](const walk::Probe& p) { return p.has(backWindow, backControl); }, 10))
+        EXPECT_TRUE(d.waitFor([&](const walk::Probe& p) { return p.has(backWindow, backControl); }, 60))
             << "the keys are not back at " << backWindow << " " << backControl << ": " << d.last().where();
         if (!d.last().has(backWindow, backControl)) continue;
         const std::string landed = walk::keyLandsThere(d);
@@ -137,6 +137,93 @@ TEST_P(Windows, FromThePalettes) {
                     {"Code Type", "WindowThree", "TabPanel1", codeType, "BCSelWindow", {nullptr, "ChooseCancelButton"}},
                     {"Preferences", "WindowThree", "TabPanel1", prefs, "PrefsWindow", {"Escape"}},
                 });
+}
+
+// A palette brought up from the Settings menu at one of its tabs has the keys,
+// shows them as Tab shows them, and Tab moves them on from there: from the code
+// window, and from the palette the last one brought up, to another of its tabs
+// (where the control that had the keys is no longer shown) or to the other.
+TEST_P(Windows, FromTheSettingsMenu) {
+    const struct {
+        const char* keys;
+        const char* palette;
+    } items[] = {
+        {"alt+s i", "WindowTwo"},   {"alt+s c", "WindowThree"}, {"alt+s 1", "WindowThree"},
+        {"alt+s d", "WindowTwo"},   {"alt+s a", "WindowTwo"},   {"alt+s f", "WindowThree"},
+        {"alt+s s", "WindowThree"}, {"alt+s 2", "WindowThree"}, {"alt+s i", "WindowTwo"},
+    };
+    ASSERT_TRUE(into(d, kCode, kField)) << d.last().where();
+    for (const auto& item : items) {
+        SCOPED_TRACE(std::string(item.keys) + " from " + d.last().active);
+        d.keys(item.keys);
+        ASSERT_TRUE(d.waitFor([&](const walk::Probe& p) {
+            return p.active == item.palette && p.focusWindow == item.palette && !p.menuOpen();
+        })) << item.palette
+            << " did not come up with the keys: " << d.last().where();
+        d.settle();
+        EXPECT_EQ(walk::keyLandsThere(d), "");
+        EXPECT_EQ(walk::focusIsDrawn(d), "");
+    }
+}
+
+// The colour editor, opened from the text palette's Edit button, gives the keys
+// back to the button by each way out, its focus shown.
+TEST_P(Windows, FromTheColourEditor) {
+    ASSERT_TRUE(into(d, kCode, kField)) << d.last().where();
+    d.keys("alt+s c");
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.active == "WindowThree" && !p.menuOpen(); }))
+        << d.last().where();
+    const char* const palette = "WindowThree";
+    const char* const edit = "EditCMYKBarColorButton";
+    // The colour list shows the keys by a frame, not only by its row's shade.
+    ASSERT_TRUE(into(d, palette, "ColorTabListBox")) << d.last().where();
+    EXPECT_EQ(walk::focusIsDrawn(d), "");
+    const Way press{"space"};
+    walkRows(d, {
+                    {"Colour editor", palette, edit, press, "SetCMYKWindow", {"Return"}},
+                    {"Colour editor", palette, edit, press, "SetCMYKWindow", {nullptr, "CMYKOKButton"}},
+                    {"Colour editor", palette, edit, press, "SetCMYKWindow", {"Escape"}},
+                    {"Colour editor", palette, edit, press, "SetCMYKWindow", {nullptr, "CMYKCancelButton"}},
+                    {"Colour editor", palette, edit, press, "SetCMYKWindow", {nullptr, nullptr, true}},
+                });
+}
+
+// Code 128 Subset A chosen from the keys: its keyboard comes up in front of the
+// code window and has the keys, where the data is entered.
+TEST_P(Windows, FromTheCodeTypeToTheCode128Keyboard) {
+    ASSERT_TRUE(into(d, kCode, kField)) << d.last().where();
+    d.keys("alt+s t");
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has("BCSelWindow", "CodeTypeList"); }))
+        << d.last().where();
+    // The variant list shows the keys by a frame, not only by its row's shade.
+    EXPECT_EQ(walk::focusIsDrawn(d), "");
+    d.settle();
+    // Left goes back family by family to the first; from there Down goes from
+    // row to row, on into the next family past a family's last.
+    for (int i = 0; i < 40; ++i) {
+        const walk::Probe at = d.last();
+        d.keys("Left");
+        d.settle();
+        if (d.last().row == at.row) break;
+    }
+    const std::string target = "Code 128 Subset A";
+    std::string seen;
+    for (int i = 0; i < 400 && d.last().row != target; ++i) {
+        const walk::Probe at = d.last();
+        seen += at.row + "; ";
+        d.keys("Down");
+        if (!d.waitFor([&](const walk::Probe& p) { return p.row != at.row; }, 30)) break;
+    }
+    d.settle();
+    ASSERT_EQ(d.last().row, target) << "not reached in the list (" << seen << "): " << d.last().where();
+    d.keys("Return");
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return !p.isShown("BCSelWindow"); })) << d.last().where();
+    d.settle();
+    EXPECT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has("C128Keyboard", "customdatafield"); }, 60))
+        << d.last().where();
+    if (!d.last().has("C128Keyboard", "customdatafield")) return;
+    EXPECT_EQ(walk::keyLandsThere(d), "");
+    EXPECT_EQ(walk::focusIsDrawn(d), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, Windows, ::testing::Values(1.0, 2.0), [](const ::testing::TestParamInfo<double>& i) {

@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <tuple>
@@ -114,6 +115,9 @@ public:
         s += "class " + QString::fromLatin1(focus ? focus->metaObject()->className() : "-") + "\n";
         s += "rect " + rectOf(control) + "\n";
         s += "value " + oneLine(valueOf(focus)) + "\n";
+        // A list's chosen row as it reads.
+        if (auto* v = qobject_cast<const QAbstractItemView*>(focus))
+            s += "row " + oneLine(v->currentIndex().isValid() ? v->currentIndex().data().toString() : QString()) + "\n";
         // The style draws a focus mark where the keys came by the keyboard.
         s += "keyboard " + QString(focus && focus->window()->testAttribute(Qt::WA_KeyboardFocusChange) ? "1" : "0") +
              "\n";
@@ -153,8 +157,11 @@ public:
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
         f.write(s.toUtf8());
         f.close();
-        QFile::remove(path_);
-        QFile::rename(path_ + ".new", path_);
+        // Renamed over the last one in one step: a reader finds the old file or
+        // the new one, never none (QFile::rename would want the old one removed
+        // first, and a reader in between would find the program gone quiet).
+        if (std::rename(QFile::encodeName(path_ + ".new").constData(), QFile::encodeName(path_).constData()) != 0)
+            last_.clear();
     }
 
 private:
