@@ -226,6 +226,37 @@ TEST_P(Windows, FromTheCodeTypeToTheCode128Keyboard) {
     EXPECT_EQ(walk::focusIsDrawn(d), "");
 }
 
+// A batch run started from the keys (Run, the folder offered, Return) gives
+// the keys back to Run once its report is closed, its focus shown.
+TEST_P(Windows, FromABatchRun) {
+    ASSERT_TRUE(into(d, kCode, kField)) << d.last().where();
+    d.keys("alt+s b");
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.active == "BatchWindow" && !p.menuOpen(); }))
+        << d.last().where();
+    ASSERT_TRUE(into(d, "BatchWindow", "RunButton")) << d.last().where();
+    d.keys("space");
+    // The folder to write into: the one offered (a new document's, the documents folder).
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.modal != "-" && p.active == p.modal; }))
+        << "no folder asked for: " << d.last().where();
+    const std::string folderDialog = d.last().modal;
+    d.settle();
+    d.keys("Return");
+    // The run's report.
+    ASSERT_TRUE(d.waitFor([&](const walk::Probe& p) {
+        return p.modal != "-" && p.modal != folderDialog && p.active == p.modal;
+    })) << "no report of the run: "
+        << d.last().where();
+    d.settle();
+    d.keys("Return");
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.modal == "-"; })) << d.last().where();
+    d.settle();
+    EXPECT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has("BatchWindow", "RunButton"); }, 60))
+        << "the keys are not back at Run: " << d.last().where();
+    if (!d.last().has("BatchWindow", "RunButton")) return;
+    EXPECT_EQ(walk::keyLandsThere(d), "");
+    EXPECT_EQ(walk::focusIsDrawn(d), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, Windows, ::testing::Values(1.0, 2.0), [](const ::testing::TestParamInfo<double>& i) {
     return i.param == 1.0 ? std::string("AtOneHundredPerCent") : std::string("AtTwiceTheScale");
 });
