@@ -410,7 +410,12 @@ TEST_F(Views, TheCloseBoxAsksTheModelAndClosingTheLastWindowEndsTheLoop) {
     EXPECT_TRUE(top->isVisible());
     d.refuse = false;
     QTimer::singleShot(0, [top] { top->close(); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(3); });  // only if quitting failed
+    // Only if quitting failed; the timer goes with the test, or its exit would
+    // end every event loop of a test that runs five seconds later.
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    stop.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(Doc::exists());
     fw::destroyAllWindows();
