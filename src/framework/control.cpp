@@ -172,6 +172,18 @@ void Control::setHelpTag(const std::string& v) {
         changed();
     }
 }
+void Control::setAccessibleName(const std::string& v) {
+    if (accessibleName_ != v) {
+        accessibleName_ = v;
+        changed();
+    }
+}
+void Control::setAccessibleDescription(const std::string& v) {
+    if (accessibleDescription_ != v) {
+        accessibleDescription_ = v;
+        changed();
+    }
+}
 void Control::setTextFont(const std::string& v) {
     if (textFont_ != v) {
         textFont_ = v;

@@ -114,6 +114,15 @@ public:
 
     const std::string& helpTag() const { return helpTag_; }
     void setHelpTag(const std::string& v);
+    // What a screen reader names the control by where it shows no text of its
+    // own and no label stands beside it (a picture, a list of colours); empty,
+    // the label its window places beside it names it (fw::accessibleName).
+    const std::string& accessibleName() const { return accessibleName_; }
+    void setAccessibleName(const std::string& v);
+    // What the control shows, read after its name (the symbol a preview shows,
+    // or why it shows none).
+    const std::string& accessibleDescription() const { return accessibleDescription_; }
+    void setAccessibleDescription(const std::string& v);
     const std::string& textFont() const { return textFont_; }
     void setTextFont(const std::string& v);
     double textSize() const { return textSize_; }  // 0: the system size
@@ -192,6 +201,7 @@ private:
     bool visible_ = true, enabled_ = true, acceptFocus_ = false;
     int tabIndex_ = -1;
     std::string helpTag_, textFont_ = "System";
+    std::string accessibleName_, accessibleDescription_;
     double textSize_ = 0;
     bool bold_ = false, italic_ = false;
 };

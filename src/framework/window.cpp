@@ -99,6 +99,12 @@ void Window::setTitle(const std::string& t) {
     if (view_) view_->update();
 }
 
+void Window::setAccessibleName(const std::string& n) {
+    if (accessibleName_ == n) return;
+    accessibleName_ = n;
+    if (view_) view_->update();
+}
+
 void Window::setLeft(int v) { setBounds(v, top_, width_, height_); }
 void Window::setTop(int v) { setBounds(left_, v, width_, height_); }
 void Window::setWidth(int v) { setBounds(left_, top_, v, height_); }

@@ -59,6 +59,10 @@ public:
 
     const std::string& title() const { return title_; }
     void setTitle(const std::string& t);
+    // What a screen reader names a window that shows no title (a palette, an
+    // editor); a title, where the window shows one, names it (fw::accessibleName).
+    const std::string& accessibleName() const { return accessibleName_; }
+    void setAccessibleName(const std::string& n);
 
     int left() const { return left_; }
     int top() const { return top_; }
@@ -220,6 +224,7 @@ private:
     std::string name_;
     WindowKind kind_;
     std::string title_;
+    std::string accessibleName_;
     int left_ = 100, top_ = 100, width_ = 400, height_ = 300;
     bool visible_ = false, building_ = true, opened_ = false, closed_ = false, shownOnce_ = false;
     bool viewDeferred_ = false;

@@ -206,6 +206,9 @@ using Redraw = std::function<void(fw::Graphics& g)>;
 // elsewhere) also queues one (`draw`), so the display follows every change
 // without drawing inside a paint.
 void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw, bool drawEnabled);
+// The display shows the symbol, drawn for the data now entered; otherwise it
+// shows the messages of the last drawing (verify::theStandingLines), or nothing.
+bool DisplayShowsSymbol(bool drawEnabled);
 // Queues a redraw: `draw` runs later, from the event loop. One waiting request
 // serves every asker; the latest asker's redraw is the one run.
 void RequestRedraw(PreviewHost& h, Redraw draw);

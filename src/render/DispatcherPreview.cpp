@@ -167,6 +167,13 @@ bool usable(const fw::PicturePtr& p) { return p && !p->isNull(); }
 
 }  // namespace
 
+// The symbol is shown only when it was drawn for the data now entered;
+// otherwise the preview picture shows the messages (or nothing).
+bool DisplayShowsSymbol(bool drawEnabled) {
+    return drawEnabled && Module1::MyBadCharCount == 0 && Module1::CheckErrorString.empty() &&
+           theLastOutcome == Outcome::Drawn;
+}
+
 void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw, bool drawEnabled) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
         if (!std::exchange(displayFresh, false) && redrawsRunning == 0) RequestRedraw(h, draw);
@@ -179,11 +186,7 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw, bool
         const double C = drawn.layout.codeBoxHeight;
         const int64_t family = Module1::CodeTypeNumber;
 
-        // The symbol is shown only when it was drawn for the data now entered;
-        // otherwise the preview picture shows the messages (or nothing).
-        const bool shown = drawEnabled && Module1::MyBadCharCount == 0 && Module1::CheckErrorString.empty() &&
-                           theLastOutcome == Outcome::Drawn;
-        if (!shown) {
+        if (!DisplayShowsSymbol(drawEnabled)) {
             g.DrawPicture(*preview, 0, 0, Pw, Ph, 0, 0, Pw, Ph);
             return;
         }

@@ -123,6 +123,7 @@ void BCSelWindow::CreateControls() {
     Canvas1.setBackdrop(res::_x_VRX41::VRX41());
 
     CodeTypeList.setBounds(209, 66, 231, 315);
+    CodeTypeList.setAccessibleName("Code types");
     stretchDown(CodeTypeList);
     CodeTypeList.setTextSize(10);
     CodeTypeList.setColumnCount(1);

@@ -35,6 +35,7 @@ void BatchWindow::CreateControls() {
 
     labelled(ImpDataField, 25, 111, 352, 189, true, true, true, true);
     ImpDataField.setTextSize(10);
+    ImpDataField.setAccessibleName("Records");
     ImpDataField.setEnabled(false);
 
     labelled(filetypemenu, 105, 80, 198, 18, true, true, false, false);
@@ -195,6 +196,7 @@ BatchOther::BatchOther() : fw::Window("BatchOther", fw::WindowKind::MovableModal
 
 BatProgWindow::BatProgWindow() : fw::Window("BatProgWindow", fw::WindowKind::Floating) {
     setTitle("");
+    setAccessibleName("Batch Progress");
     setWidth(405);
     setHeight(121);
     resizable = false;

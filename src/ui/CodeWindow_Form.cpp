@@ -95,6 +95,8 @@ void CodeWindow::CreateControls() {
     CodeDisplay.Paint = [this](fw::Graphics& g) { CodeDisplay_Paint(g); };
     // On a scaled screen the display is painted at the screen's own pixels.
     CodeDisplay.screenResolution = true;
+    // What it shows is told as its description (ui::describePreview).
+    CodeDisplay.setAccessibleName("Preview");
     CodeDisplay.PixelRatioChange = [this] { CodeDisplay_PixelRatioChange(); };
 
     AddonField.setBounds(60, 85, 78, 22);
@@ -125,6 +127,7 @@ void CodeWindow::CreateControls() {
     vScrollBar.liveScroll = false;
     vScrollBar.setAcceptFocus(true);
     vScrollBar.ValueChanged = [this]() { vScrollBar_ValueChanged(); };
+    vScrollBar.setAccessibleName("Preview");
 
     hScrollBar.setBounds(0, 2085, 2785, 16);
     hScrollBar.setLocks(true, false, true, true);
@@ -134,6 +137,7 @@ void CodeWindow::CreateControls() {
     hScrollBar.liveScroll = false;
     hScrollBar.setAcceptFocus(true);
     hScrollBar.ValueChanged = [this]() { hScrollBar_ValueChanged(); };
+    hScrollBar.setAccessibleName("Preview");
 
     FormatMenu.setBounds(61, 87, 101, 20);
     FormatMenu.setTextSize(11);

@@ -9,6 +9,7 @@
 #include "batch/BatchRecord.h"
 #include "framework/dialogs.h"
 #include "framework/menu.h"
+#include "framework/text.h"
 #include "render/Dispatcher.h"
 #include "state/BatchRun.h"
 #include "state/Module1.h"
@@ -20,6 +21,7 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
+#include "verify/Verify.h"
 #include "ui/CodeWindow.h"
 #include "state/WindowHooks.h"
 #include "ui/CodeWindow_Paint.h"
@@ -124,6 +126,20 @@ void installHosts() { codeWindowPreviewHost(); }
 
 bool syncingScrollBars() { return scrollSync; }
 
+void describePreview() {
+    if (!CodeWindow::exists()) return;
+    CodeWindow& w = CodeWindow::instance();
+    std::string shows;
+    if (Drawing::DisplayShowsSymbol(w.DrawButton.enabled())) {
+        shows = Module1::CodeTypeName + ": " + w.DataField.text();
+    } else {
+        for (const verify::ErrorLine& line : verify::theStandingLines)
+            shows += (shows.empty() ? "" : " ") + fw::Trim(line.text);
+        if (shows.empty()) shows = "Nothing drawn";
+    }
+    w.CodeDisplay.setAccessibleDescription(shows);
+}
+
 void afterCodeWindowPass() {
     // The pictures of a failed pass still hold the previous data's symbol; the
     // display composes them only for Drawn, and Save must not write them.
@@ -143,6 +159,7 @@ void afterCodeWindowPass() {
         save && save->enabled() != (Module1::SavePrintEnabled && Module1::CodeWindowExists))
         GraphicsModule::myEnableMenuItems();
     if (!CodeWindow::exists()) return;
+    describePreview();
     // The makers keep the scroll ranges in their link to the window; the window's
     // bars show them. Setting a bar fires its change event, which must not draw.
     CodeWindow& w = CodeWindow::instance();

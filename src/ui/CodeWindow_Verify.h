@@ -37,6 +37,10 @@ void installHosts();
 // save (the previous symbol's pictures are not this data's), and the window's
 // scroll bars take the ranges the makers set.
 void afterCodeWindowPass();
+// The preview's description, for a screen reader: the code type and data of the
+// symbol it shows, or the messages it shows instead ("Nothing drawn" when it is
+// empty). Every pass of the window ends with it.
+void describePreview();
 
 // True while the scroll bars are being set from the makers' link: their change
 // events must not start another pass then.

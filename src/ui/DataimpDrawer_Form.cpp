@@ -47,6 +47,7 @@ void DataimpDrawerBase::CreateControls() {
     ResultsField.setBounds(10, 91, 200, 20);
     ResultsField.setTextSize(12);
     ResultsField.setEnabled(false);
+    ResultsField.setAccessibleName("Result");  // the text the digits chosen give
     ResultsField.TextChange = [this]() { ResultsField_TextChange(); };
     StaticText4.setBounds(44, 6, 188, 20);
     StaticText4.setTextSize(10);

@@ -51,6 +51,7 @@ OfferWindow::OfferWindow(std::string name, fw::WindowKind kind, int width, const
     StaticText1.setBounds(width - 130, 90, 95, 16);
     StaticText1.setLocks(false, true, true, false);
     DownloadListBox.setBounds(24, 114, width - 48, 76);
+    DownloadListBox.setAccessibleName("Downloads");
     DownloadListBox.setColumnCount(4);
     DownloadListBox.setColumnWidths(columnWidths);
     DownloadListBox.hasHeading = true;

@@ -46,6 +46,7 @@ LindqvelWindow::LindqvelWindow() : fw::Window("LindqvelWindow", fw::WindowKind::
     StaticText1.setBounds(20, 52, 100, 20);
     StaticText1.setText("File Type");
     DataList.setBounds(176, 20, 309, 385);
+    DataList.setAccessibleName("Order files");
     DataList.setColumnCount(1);
     DataList.CellClick = [this](int64_t row, int column, int x, int y) {
         return DataList_CellClick(row, column, x, y);

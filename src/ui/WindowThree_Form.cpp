@@ -9,6 +9,7 @@
 
 WindowThree::WindowThree() : fw::Window("WindowThree", fw::WindowKind::Document) {
     setTitle("");
+    setAccessibleName("Text palette");
     setWidth(270);
     setHeight(180);
     resizable = false;
@@ -262,6 +263,7 @@ void WindowThree::CreateControls() {
     BGRadioButton.MouseDown = [this](int, int) { return ColourTargetPressed(); };
 
     ColorTabListBox.setBounds(9, 58, 241, 83);
+    ColorTabListBox.setAccessibleName("Colors");
     ColorTabListBox.setParent(&TabPanel1, 1);
     for (const char* row : {"Black", "White", "None", "Cyan", "Magenta", "Yellow"}) ColorTabListBox.addRow(row);
     ColorTabListBox.setColumnCount(2);
@@ -355,24 +357,32 @@ void WindowThree::CreateControls() {
     SizeArrows1.Down = [this]() { SizeArrows1_Down(); };
 
     RadioButton1.setBounds(48, 140, 17, 16);
+    RadioButton1.setAccessibleName("Origin");
+    RadioButton1.setAccessibleDescription("top left");
     RadioButton1.setParent(&TabPanel1, 3);
     RadioButton1.setTextSize(12);
     RadioButton1.Action = [this]() { RadioButton1_Action(); };
     RadioButton1.MouseDown = [this](int x, int y) { return RadioButton1_MouseDown(x, y); };
 
     RadioButton2.setBounds(48, 160, 17, 16);
+    RadioButton2.setAccessibleName("Origin");
+    RadioButton2.setAccessibleDescription("bottom left");
     RadioButton2.setParent(&TabPanel1, 3);
     RadioButton2.setTextSize(12);
     RadioButton2.Action = [this]() { RadioButton2_Action(); };
     RadioButton2.MouseDown = [this](int x, int y) { return RadioButton2_MouseDown(x, y); };
 
     RadioButton3.setBounds(134, 140, 17, 16);
+    RadioButton3.setAccessibleName("Origin");
+    RadioButton3.setAccessibleDescription("top right");
     RadioButton3.setParent(&TabPanel1, 3);
     RadioButton3.setTextSize(12);
     RadioButton3.Action = [this]() { RadioButton3_Action(); };
     RadioButton3.MouseDown = [this](int x, int y) { return RadioButton3_MouseDown(x, y); };
 
     RadioButton4.setBounds(134, 160, 17, 16);
+    RadioButton4.setAccessibleName("Origin");
+    RadioButton4.setAccessibleDescription("bottom right");
     RadioButton4.setParent(&TabPanel1, 3);
     RadioButton4.setTextSize(12);
     RadioButton4.Action = [this]() { RadioButton4_Action(); };
@@ -526,24 +536,32 @@ void WindowThree::CreateControls() {
     StaticText19.setText("y");
 
     RadioButton5.setBounds(48, 140, 17, 16);
+    RadioButton5.setAccessibleName("Origin");
+    RadioButton5.setAccessibleDescription("top left");
     RadioButton5.setParent(&TabPanel1, 4);
     RadioButton5.setTextSize(12);
     RadioButton5.Action = [this]() { RadioButton5_Action(); };
     RadioButton5.MouseDown = [this](int x, int y) { return RadioButton5_MouseDown(x, y); };
 
     RadioButton7.setBounds(134, 140, 17, 16);
+    RadioButton7.setAccessibleName("Origin");
+    RadioButton7.setAccessibleDescription("top right");
     RadioButton7.setParent(&TabPanel1, 4);
     RadioButton7.setTextSize(12);
     RadioButton7.Action = [this]() { RadioButton7_Action(); };
     RadioButton7.MouseDown = [this](int x, int y) { return RadioButton7_MouseDown(x, y); };
 
     RadioButton9.setBounds(48, 160, 17, 16);
+    RadioButton9.setAccessibleName("Origin");
+    RadioButton9.setAccessibleDescription("bottom left");
     RadioButton9.setParent(&TabPanel1, 4);
     RadioButton9.setTextSize(12);
     RadioButton9.Action = [this]() { RadioButton9_Action(); };
     RadioButton9.MouseDown = [this](int x, int y) { return RadioButton9_MouseDown(x, y); };
 
     RadioButton10.setBounds(134, 160, 17, 16);
+    RadioButton10.setAccessibleName("Origin");
+    RadioButton10.setAccessibleDescription("bottom right");
     RadioButton10.setParent(&TabPanel1, 4);
     RadioButton10.setTextSize(12);
     RadioButton10.Action = [this]() { RadioButton10_Action(); };

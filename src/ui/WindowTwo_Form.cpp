@@ -8,6 +8,7 @@
 
 WindowTwo::WindowTwo() : fw::Window("WindowTwo", fw::WindowKind::Document) {
     setTitle("");
+    setAccessibleName("Settings palette");
     setWidth(270);
     setHeight(180);
     resizable = false;

@@ -14,6 +14,7 @@ namespace {
 class ArrowsView : public QtControlView {
 public:
     ArrowsView(UpDownArrows& a, QWidget* w) : QtControlView(a, w), arrows(a) {
+        describeAs(w, AccessibleAs::Hidden);
         up = new QToolButton(w);
         down = new QToolButton(w);
         up->setArrowType(Qt::UpArrow);

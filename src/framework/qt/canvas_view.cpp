@@ -126,7 +126,7 @@ public:
 
 class CanvasView : public QtControlView {
 public:
-    CanvasView(Canvas& c, CanvasWidget* w) : QtControlView(c, w) {}
+    CanvasView(Canvas& c, CanvasWidget* w) : QtControlView(c, w) { describeAs(w, AccessibleAs::Picture, &c); }
     // The canvas repaints what of it shows: a scroll bar laid over its edge
     // (the code window's overlap the display by two pixels) covers that strip,
     // and would otherwise be painted again with every new picture.

@@ -25,6 +25,7 @@ QtControlView::QtControlView(Control& c, QWidget* w) : control(c), widget(w) {
     widget->setObjectName(qs(c.name()));
 }
 QtControlView::~QtControlView() {
+    letGoOfModel(widget);
     // At the very end of the program the widgets go with the application.
     if (QCoreApplication::instance()) delete widget.data();
 }
@@ -44,6 +45,7 @@ void QtControlView::update() {
     widget->setFont(fontFor(control));
     widget->setFocusPolicy(control.acceptsFocus() ? Qt::StrongFocus : Qt::NoFocus);
     sync();
+    if (Window* w = control.window()) nameControlsSoon(*w);
     // Focus moved by Tab is given as such, so the style draws its focus mark
     // (a button's frame) as it does for a focus it moved itself.
     if (control.hasFocus() && widget->isVisible() && !widget->hasFocus()) {

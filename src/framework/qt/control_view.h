@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <map>
 
 #include "../control.h"
 
@@ -51,6 +52,23 @@ public:
     QPointer<QWidget> widget;
     bool updating = false;
 };
+
+// What a screen reader is told a widget is, where Qt's own description of it
+// would be wrong (accessible_views.cpp): a window as a frame or a dialog, the
+// window's content (without the arrows beside number fields, which leave the
+// tree), a field (a spin button beside arrows), a radio button, a canvas or
+// picture (a button where the program draws one), a separator (a line, not a
+// frame round nothing).
+enum class AccessibleAs { Frame, Dialog, Content, Field, Radio, Picture, Separator, Hidden };
+// Before the widget is first described; `model` is the control it shows.
+void describeAs(QWidget* w, AccessibleAs as, Control* model = nullptr);
+// The control is going: its widget's description no longer reads it.
+void letGoOfModel(QWidget* w);
+// Gives each control's widget the name a screen reader reads for it (its label's
+// text, its caption ...) and ties every label to the control it names.
+void nameControls(const Window& window, const std::map<Control*, QtControlView*>& views);
+// The window's controls are named again once the events now waiting have run.
+void nameControlsSoon(const Window& w);
 
 // The view of a control of any kind, its widget made in parent; null for a
 // kind without one.

@@ -27,6 +27,7 @@ class ImageWellView : public QtControlView {
 public:
     ImageWellView(ImageWell& i, QLabel* l) : QtControlView(i, l), well(i), label(l) {
         label->setAlignment(Qt::AlignCenter);
+        describeAs(label, AccessibleAs::Picture, &i);
     }
     void sync() override { label->setPixmap(pixmapOf(well.image())); }
     bool eventFilter(QObject* o, QEvent* e) override {

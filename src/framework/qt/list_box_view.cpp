@@ -215,6 +215,11 @@ public:
             for (int c = 0; c < cols; ++c) {
                 const QString t = qs(list.cell(r, c));
                 if (it->text(c) != t) it->setText(c, t);
+                // A cell that shows no text (a colour's swatch) is named by its
+                // row's first cell (the colour's name).
+                const QString named = t.isEmpty() && c > 0 ? qs(list.cell(r, 0)) : QString();
+                if (it->data(c, Qt::AccessibleTextRole).toString() != named)
+                    it->setData(c, Qt::AccessibleTextRole, named);
                 if (list.checkColumn(c)) {
                     const Qt::CheckState st = list.cellCheck(r, c) ? Qt::Checked : Qt::Unchecked;
                     if (it->data(c, Qt::CheckStateRole).isNull() || it->checkState(c) != st) it->setCheckState(c, st);

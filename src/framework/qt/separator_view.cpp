@@ -12,7 +12,9 @@ namespace fw::qt {
 namespace {
 class SeparatorView : public QtControlView {
 public:
-    SeparatorView(Separator& s, QFrame* f) : QtControlView(s, f), sep(s), frame(f) {}
+    SeparatorView(Separator& s, QFrame* f) : QtControlView(s, f), sep(s), frame(f) {
+        describeAs(f, AccessibleAs::Separator);
+    }
     void sync() override {
         frame->setFrameShape(sep.width() >= sep.height() ? QFrame::HLine : QFrame::VLine);
         frame->setFrameShadow(QFrame::Sunken);

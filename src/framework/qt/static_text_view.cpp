@@ -17,7 +17,11 @@ public:
     // A label with a press handler: the click was on the label, not on the window.
     bool keepsPress() const override { return bool(st.MouseDown) && st.effectivelyEnabled(); }
     void sync() override {
-        label->setText(st.multiline ? withLineBreaks(st.text()) : qs(st.text()));
+        QString text = st.multiline ? withLineBreaks(st.text()) : qs(st.text());
+        // A label tied to the control it names reads "&" as the mark of a
+        // shortcut letter: it shows one only as "&&".
+        if (label->buddy()) text.replace('&', "&&");
+        label->setText(text);
         label->setWordWrap(st.multiline);
         label->setAlignment((st.alignment() == 2   ? Qt::AlignHCenter
                              : st.alignment() == 3 ? Qt::AlignRight

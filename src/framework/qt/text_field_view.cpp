@@ -1,12 +1,15 @@
 // The one-line text field.
 
+#include <QAccessible>
 #include <QLineEdit>
 
 #include "../control.h"
 #include "../core.h"
 #include "../dialogs.h"
+#include "../labels.h"
 #include "../menu.h"
 #include "../qt_access.h"
+#include "../text.h"
 #include "../window.h"
 #include "control_view.h"
 #include "view_support.h"
@@ -17,6 +20,7 @@ namespace {
 class TextFieldView : public QtControlView {
 public:
     TextFieldView(TextField& f, QLineEdit* e) : QtControlView(f, e), field(f), edit(e) {
+        describeAs(e, AccessibleAs::Field, &f);
         // Native edits we let through (cut, undo, drag and drop) arrive as textEdited.
         QObject::connect(e, &QLineEdit::textEdited, this, [this](const QString& t) {
             guard(field.name(), "TextChange", [&] { field.userSetText(t.toStdString()); });
@@ -27,7 +31,14 @@ public:
     }
     void sync() override {
         const QString t = qs(field.text());
-        if (edit->text() != t) edit->setText(t);
+        if (edit->text() != t) {
+            edit->setText(t);
+            // A number field is a spin button: its new value is told as such.
+            if (QAccessible::isActive() && arrowsOf(field)) {
+                QAccessibleValueChangeEvent changed(edit, Val(field.text()));
+                QAccessible::updateAccessibility(&changed);
+            }
+        }
         edit->setReadOnly(field.readOnly());
         edit->setEchoMode(field.password() ? QLineEdit::Password : QLineEdit::Normal);
         const int s = toQtPos(t, field.selStart());

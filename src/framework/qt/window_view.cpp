@@ -27,6 +27,7 @@
 
 #include "../core.h"
 #include "../files.h"
+#include "../labels.h"
 #include "../menu.h"
 #include "../text.h"
 #include "../views.h"
@@ -213,11 +214,15 @@ public:
         }
         top = new WindowWidget(w, parent, flags);
         top->setObjectName(qs(w.name()));
+        const bool dialog =
+            w.kind() == WindowKind::MovableModal || w.kind() == WindowKind::Sheet || w.kind() == WindowKind::Drawer;
+        describeAs(top, dialog ? AccessibleAs::Dialog : AccessibleAs::Frame);
         if (!(flags & Qt::FramelessWindowHint)) offerNoFrameButtons();
         if (w.kind() == WindowKind::MovableModal) top->setWindowModality(Qt::ApplicationModal);
         if (w.kind() == WindowKind::Sheet) top->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
         if (w.kind() == WindowKind::Document && app().menuBar.count() > 0) top->menuBar = addMenuBar(top);
         top->content = new ContentWidget(w, top);
+        describeAs(top->content, AccessibleAs::Content);
         // Windows without a menu bar still answer the menu's shortcuts.
         if (!top->menuBar && w.kind() != WindowKind::MovableModal && w.kind() != WindowKind::Sheet) {
             // Close is the window's own there (its close box), not the document's.
@@ -229,6 +234,7 @@ public:
         }
         for (Control* c : w.controls()) controlAdded(*c);
         update();
+        nameSoon();
     }
     ~QtWindowView() override {
         for (auto& [c, v] : views) {
@@ -244,6 +250,7 @@ public:
         if (!top) return;
         top->quiet = true;
         top->setWindowTitle(qs(model.title()));
+        nameWindow();
         const int mh = menuHeight();
         // A window the user may neither resize nor zoom keeps its size: window
         // managers that show buttons whatever the window asks (openbox) then
@@ -474,6 +481,23 @@ public:
         c.view = v;
         v->update();
     }
+    // A control changed what it shows, or where: the names the labels give
+    // are read again once the change is over (a code type's layout moves
+    // and hides many controls at once).
+    void nameSoon() {
+        if (!top || naming) return;
+        naming = true;
+        QTimer::singleShot(0, top, [this] {
+            naming = false;
+            nameControls(model, views);
+            nameWindow();
+        });
+    }
+    bool naming = false;
+    // A window without a title is named by what its text at the top says.
+    void nameWindow() {
+        if (const QString name = qs(accessibleName(model)); top->accessibleName() != name) top->setAccessibleName(name);
+    }
     void controlRemoved(Control& c) override {
         auto it = views.find(&c);
         if (it == views.end()) return;
@@ -507,6 +531,9 @@ void WindowWidget::resizeEvent(QResizeEvent*) {
 QWidget* widgetOf(const Window& w) {
     auto* v = dynamic_cast<QtWindowView*>(w.view());
     return v ? v->top.data() : nullptr;
+}
+void nameControlsSoon(const Window& w) {
+    if (auto* v = dynamic_cast<QtWindowView*>(w.view())) v->nameSoon();
 }
 QMenuBar* menuBarOf(const Window& w) {
     auto* v = dynamic_cast<QtWindowView*>(w.view());

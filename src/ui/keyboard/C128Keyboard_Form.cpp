@@ -109,6 +109,7 @@ void C128Keyboard::CreateControls() {
     Canvas43.setAcceptFocus(false);
     Canvas43.setLocks(true, true, false, false);
     Canvas43.MouseDown = [this](int x, int y) { return Canvas43_MouseDown(x, y); };
+    Canvas43.setAccessibleName("Delete");
     Canvas43.MouseUp = [this](int x, int y) { Canvas43_MouseUp(x, y); };
 
     struct Page {
@@ -138,6 +139,7 @@ void C128Keyboard::CreateControls() {
     customdatafield.setTextFont("Quellby");
     customdatafield.setTextSize(24);
     customdatafield.setAcceptFocus(true);
+    customdatafield.setAccessibleName("Data");
     customdatafield.KeyDown = [this](int key) { return customdatafield_KeyDown(key); };
     customdatafield.EnableMenuItems = [this] { customdatafield_EnableMenuItems(); };
     customdatafield.TextChange = [this] { customdatafield_TextChange(); };
@@ -154,6 +156,7 @@ void C128Keyboard::CreateControls() {
     ImageWell1.setImage(res::_x_QMbutton::QMbutton());
     ImageWell1.setBounds(19, 208, 24, 23);
     ImageWell1.MouseDown = [this](int x, int y) { return ImageWell1_MouseDown(x, y); };
+    ImageWell1.setAccessibleName("AppleScript Info");  // what the message it shows begins with
 
     StaticText1.setBounds(8, 92, 35, 24);
     StaticText1.setTextFont("System");
@@ -165,7 +168,10 @@ void C128Keyboard::CreateControls() {
 // ---------------------------------------------------------------- pages
 
 bool C128Keyboard::layCaptions(const char* const captions[42]) {
-    for (int64_t n = 1; n <= 42; ++n) Key(n).Text = captions[n - 1];
+    for (int64_t n = 1; n <= 42; ++n) {
+        Key(n).Text = captions[n - 1];
+        Key(n).setAccessibleName(captions[n - 1]);  // the key's caption, which it draws
+    }
     return true;
 }
 

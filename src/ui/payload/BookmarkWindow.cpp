@@ -16,6 +16,7 @@ const char* const kURLKeys =
 
 BookmarkWindow::BookmarkWindow() : fw::Window("BookmarkWindow", fw::WindowKind::MovableModal) {
     setTitle("");
+    setAccessibleName("Bookmark");  // the format menu's row it edits
     setWidth(329);
     setHeight(164);
     resizable = false;

@@ -7,6 +7,7 @@
 
 FreeFormWindow::FreeFormWindow() : fw::Window("FreeFormWindow", fw::WindowKind::MovableModal) {
     setTitle("");
+    setAccessibleName("Free-form");  // the format menu's row it edits
     setWidth(315);
     setHeight(311);
     resizable = false;

@@ -9,6 +9,7 @@
 
 MeCardWindow::MeCardWindow() : fw::Window("MeCardWindow", fw::WindowKind::MovableModal) {
     setTitle("");
+    setAccessibleName("MeCard");  // the format menu's row it edits
     setWidth(516);
     setHeight(408);
     resizable = false;

@@ -48,6 +48,7 @@ SMSWindow::SMSWindow() : fw::Window("SMSWindow", fw::WindowKind::MovableModal) {
 
 void SMSWindow::PrepareFor(const std::string& kind) {
     const bool sms = fw::eq(kind, "SMS");
+    setAccessibleName(sms ? "SMS" : "email");
     StaticText1.setText(sms ? "Tel:" : "email:");
     SMSCount.setVisible(sms);
 }

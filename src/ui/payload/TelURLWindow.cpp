@@ -41,6 +41,7 @@ TelURLWindow::TelURLWindow() : fw::Window("TelURLWindow", fw::WindowKind::Movabl
 
 void TelURLWindow::PrepareFor(const std::string& kind) {
     const bool url = fw::eq(kind, "URL");
+    setAccessibleName(url ? "URL" : "Telephone");
     TitleText.setText(url ? "URL:" : "Tel:");
     LabelText.setText(url ? "http://" : "");
     InfoText.setText(url ? kURLHint : "e.g. 5551234567");

@@ -9,6 +9,7 @@
 
 vCardWindow::vCardWindow() : fw::Window("vCardWindow", fw::WindowKind::MovableModal) {
     setTitle("");
+    setAccessibleName("vCard");  // the format menu's row it edits
     setWidth(516);
     setHeight(408);
     resizable = false;

@@ -1,0 +1,633 @@
+// What a screen reader finds in every window and palette tab of the program, as
+// the accessibility tree hands it to Orca: every control the user can work is
+// named as the label beside it reads (or by its own caption), and tied to that
+// label; a field holds its text, a number field is a spin button with its
+// value, a box says whether it is on, a menu what it shows, a slider where it
+// stands; the arrows beside a number field are not in the way; every window
+// has a name and is a frame or a dialog. And what the preview, the colour
+// swatches and the number fields tell beyond their names.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/APP.h"
+#include "framework/dialogs.h"
+#include "framework/qt/qt_views.h"
+#include "framework/text.h"
+#include "framework/timer.h"
+#include "framework/views.h"
+#include "framework/window.h"
+#include "resources/SmallClasses.h"
+#include "scripting/AEModule.h"
+#include "state/Module1.h"
+#include "support/wait.h"
+#include "ui/BCSelWindow.h"
+#include "ui/BatchWindow.h"
+#include "ui/CodeWindow.h"
+#include "ui/CodeWindow_Verify.h"
+#include "ui/ColorCautions.h"
+#include "ui/DataimpDrawer.h"
+#include "ui/DebugWindow.h"
+#include "ui/DelimWarning.h"
+#include "ui/DocumentCautions.h"
+#include "ui/DownloadWindows.h"
+#include "ui/ExportDialogs.h"
+#include "ui/LindqvelWindow.h"
+#include "ui/NoWindow.h"
+#include "ui/PrefsWarning.h"
+#include "ui/PrefsWindow.h"
+#include "ui/SetCMYKWindow.h"
+#include "ui/UnsavedCaution.h"
+#include "ui/UpdateWindow.h"
+#include "ui/WindowThree.h"
+#include "ui/WindowTwo.h"
+#include "ui/coupon/Coupon.h"
+#include "ui/keyboard/C128Keyboard.h"
+#include "ui/payload/FreeFormWindow.h"
+#include "ui/payload/USPSIMEditor.h"
+#include "ui/payload/inputWindow.h"
+#include "update/UpdateModule.h"
+
+namespace {
+
+// The events waiting now have run (the views name their controls once a
+// change is over): a zero timer posted now runs after them.
+void settle() {
+    for (int round = 0; round < 3; ++round) {
+        auto ran = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [ran] { *ran = true; });
+        ASSERT_TRUE(vrxtest::waitUntil([ran] { return *ran; }));
+    }
+}
+
+void setProperty(const std::string& code, const std::string& value) {
+    ASSERT_TRUE(EventModule::myAESetProp(code, "\"" + value + "\"")) << code << " " << value;
+}
+
+// The editor behind the code window's Edit button for a row of its format menu.
+fw::Window& payloadEditor(int row) {
+    setProperty("pTNm", "QR Code");
+    CodeWindow& cw = CodeWindow::instance();
+    cw.FormatMenu.setListIndex(row);
+    cw.QREditButton.Push();
+    return *fw::frontWindow();
+}
+
+template <typename W>
+fw::Window& shown() {
+    W::instance().Show();
+    return W::instance();
+}
+
+fw::Window& tab(fw::Window& w, fw::TabPanel& tabs, int t) {
+    w.Show();
+    tabs.setValue(t);
+    return w;
+}
+
+// A server that takes the connection and never answers: the range-list check
+// waits for it with its window up.
+QTcpServer& silentServer() {
+    static QTcpServer* server = nullptr;
+    if (!server) {
+        server = new QTcpServer(qApp);
+        server->listen(QHostAddress::LocalHost, 0);
+    }
+    return *server;
+}
+
+// What a screen reader should call a control of the window (its label as it
+// reads), and whether it is tied to that label.
+struct Named {
+    const char* control;
+    const char* name;
+    bool tied = false;
+};
+
+struct Scene {
+    const char* id;
+    std::function<fw::Window&()> open;
+    std::vector<Named> names;
+};
+
+const std::vector<Scene>& scenes() {
+    static const std::vector<Scene> all = {
+        {"CodeWindow", [] () -> fw::Window& { return CodeWindow::instance(); },
+         {{"DataField", "Code:", true}, {"DrawButton", "Draw"}}},
+        {"SettingsDimensions", [] () -> fw::Window& { return tab(Module1::Window2(), Module1::Window2().TabPanel1, 0); },
+         {{"MagField", "Magnification"}, {"WNField", "Wide/Narrow Ratio", true},
+          {"RecHeightCheck", "Recommended Height", true}, {"HeightField", "Bar Height"}, {"MeasUnits", "Units", true},
+          {"HeightMenu", "Bar Height"}}},
+        {"SettingsData", [] () -> fw::Window& { return tab(Module1::Window2(), Module1::Window2().TabPanel1, 1); },
+         {{"FixedLengthCheckBox", "Fixed Length", true}, {"VerifyMenu", "Check Digit", true},
+          {"AlogorithmPopup", "Check Algorithm", true}}},
+        {"SettingsAdjustment", [] () -> fw::Window& { return tab(Module1::Window2(), Module1::Window2().TabPanel1, 2); },
+         {{"BWAField", "Bar Width Adjustment", true}, {"BearerField", "Bearer Bar Width", true},
+          {"RecBearerCheck", "Recommended Width", true}}},
+        {"TextFont", [] () -> fw::Window& { return tab(Module1::Window3(), Module1::Window3().TabPanel1, 0); },
+         {{"ShowLabelCheck", "Show Label", true}, {"HideHRCcheck", "Hide Human Readable", true},
+          {"FontMenu", "Code Font", true}}},
+        {"TextColor", [] () -> fw::Window& { return tab(Module1::Window3(), Module1::Window3().TabPanel1, 1); },
+         {{"BarsRadioButton", "Bars", true}, {"BGRadioButton", "Background", true}, {"OPrintCheck", "Overprint", true},
+          {"GripField", "Grip", true}, {"ColorTabListBox", "Colors"}}},
+        {"TextEAN", [] () -> fw::Window& { return tab(Module1::Window3(), Module1::Window3().TabPanel1, 2); },
+         {{"ShortCCheck", "Short Centre Bars", true}, {"ShGuardCheck", "Short Guard Bars", true},
+          {"ShAddBarCheck", "Short Addon Bars", true}, {"MinCheck", "Minimize Length", true}}},
+        {"TextTxt1", [] () -> fw::Window& { return tab(Module1::Window3(), Module1::Window3().TabPanel1, 3); },
+         {{"Offset1x", "Offset", true}, {"Offset1y", "y"}, {"RadioButton3", "Origin"},
+          {"DisclosureTriangle1", "Use barcode data", true}}},
+        {"TextTxt2", [] () -> fw::Window& { return tab(Module1::Window3(), Module1::Window3().TabPanel1, 4); },
+         {{"Text2Field", "Text"}, {"Offset2y", "y"}}},
+        {"ColourEditor", [] () -> fw::Window& {
+             tab(Module1::Window3(), Module1::Window3().TabPanel1, 1);
+             Module1::Window3().EditCMYKBarColorButton.Push();
+             return SetCMYKWindow::instance();
+         },
+         {{"CyanSlider", "Cyan", true}, {"CyanEditField", "Cyan"}, {"ColorNameField", "Name", true}}},
+        {"CodeTypeSelection", [] () -> fw::Window& {
+             APP::_CodeTypeMenuItem_Action();
+             return BCSelWindow::instance();
+         },
+         {{"CodeTypeList", "Code types"}}},
+        {"Preferences", [] () -> fw::Window& {
+             APP::_SettingsPreferences_Action();
+             return PrefsWindow::instance();
+         },
+         {{"OutlineCheck", "'Save' font as outlines:", true}, {"C39FullASCIIDelPopup", "C39 Full ASCII '127':", true}}},
+        {"DebugWindow", [] () -> fw::Window& { return shown<DebugWindow>(); }, {}},
+        {"AboutBox", [] () -> fw::Window& {
+             APP::_AboutMenuItem_Action();
+             return NoWindow::instance();
+         },
+         {}},
+        {"Batch", [] () -> fw::Window& {
+             BatchWindow::ShowFromMenu();
+             return BatchWindow::instance();
+         },
+         {{"QtyField", "Qty", true}, {"DPIField", "D.P.I.", true}, {"IncMenu", "Increment amount", true}}},
+        {"BatchIncrementAmount", [] () -> fw::Window& { return shown<BatchOther>(); },
+         {{"EditField1", "Increment Amount", true}}},
+        {"BatchProgress", [] () -> fw::Window& { return shown<BatProgWindow>(); }, {}},
+        {"BatchBlanksCaution", [] () -> fw::Window& { return shown<SpaceAndBlankLineCaution>(); }, {}},
+        {"DataImportDrawer1", [] () -> fw::Window& { return shown<DataimpDrawer>(); },
+         {{"DataImpCheckbox", "Import text from barcode data", true}, {"FromMenu", "using digits", true},
+          {"ToMenu", "to", true}}},
+        {"DataImportDrawer2", [] () -> fw::Window& { return shown<DataimpDrawer2>(); }, {}},
+        {"OrderFiles", [] () -> fw::Window& { return shown<LindqvelWindow>(); },
+         {{"FilePopup", "File Type", true}}},
+        {"ExportJPEG", [] () -> fw::Window& { return shown<jpegWindow>(); },
+         {{"resolutionField", "Resolution:", true}, {"qualitySlider", "Quality:", true}}},
+        {"ExportTIFF", [] () -> fw::Window& { return shown<tiffWindow>(); },
+         {{"resolutionField", "Resolution:", true}}},
+        {"FreeFormEditor", [] () -> fw::Window& { return payloadEditor(0); }, {{"MsgField", "Text:", true}}},
+        {"URLEditor", [] () -> fw::Window& { return payloadEditor(1); }, {}},
+        {"BookmarkEditor", [] () -> fw::Window& { return payloadEditor(2); },
+         {{"TitleField", "Title:", true}, {"URLField", "URL:", true}}},
+        {"TelephoneEditor", [] () -> fw::Window& { return payloadEditor(3); }, {{"DataField", "Tel:", true}}},
+        {"VCalendarEditor", [] () -> fw::Window& { return payloadEditor(4); },
+         {{"Titlef", "Event Title", true}, {"EndYear", "Year (yyyy)"}, {"StartMonth", "Start", true}}},
+        {"VCardEditor", [] () -> fw::Window& { return payloadEditor(5); },
+         {{"CountryF", "Country", true}, {"ZipF", "Zip/Postcode", true}}},
+        {"MECARDEditor", [] () -> fw::Window& { return payloadEditor(6); },
+         {{"Data1", "First Name", true}, {"Data3", "-blank-"}}},
+        {"EmailEditor", [] () -> fw::Window& { return payloadEditor(7); }, {{"PhoneNoField", "email:", true}}},
+        {"SMSEditor", [] () -> fw::Window& { return payloadEditor(8); },
+         {{"PhoneNoField", "Tel:", true}, {"MsgField", "Message:", true}}},
+        {"IntelligentMailEditor", [] () -> fw::Window& {
+             setProperty("pTNm", "Intelligent Mail");
+             CodeWindow::instance().QREditButton.Push();
+             return USPSIMEditor::instance();
+         },
+         {{"ZIPField", "Delivery Point ZIP Code", true}}},
+        {"CouponMainData", [] () -> fw::Window& {
+             setProperty("pTNm", "GS1-Databar US Coupon");
+             CodeWindow::instance().CouponButton.Push();
+             return tab(Coupon::instance(), Coupon::instance().TabPanel1, 0);
+         },
+         {{"PPFC", "Primary Purchase Family Code", true}, {"PPRC", "Primary Purchase Requirement Code", true}}},
+        {"CouponQualifyingPurchases", [] () -> fw::Window& {
+             setProperty("pTNm", "GS1-Databar US Coupon");
+             CodeWindow::instance().CouponButton.Push();
+             return tab(Coupon::instance(), Coupon::instance().TabPanel1, 1);
+         },
+         {}},
+        {"Code128Keyboard", [] () -> fw::Window& {
+             setProperty("pTNm", "Code 128 Subset A");
+             return shown<C128Keyboard>();
+         },
+         {{"Canvas1", "NUL"}, {"Canvas43", "Delete"}}},
+        {"UPCACheckData", [] () -> fw::Window& { return inputWindow::Ask("036000291452"); }, {}},
+        {"SaveCaution", [] () -> fw::Window& {
+             UnsavedCaution::Raise(1);
+             return UnsavedCaution::instance();
+         },
+         {}},
+        {"FileNameCaution", [] () -> fw::Window& {
+             CautionSheet::instance().ShowModalWithin(CodeWindow::instance());
+             return CautionSheet::instance();
+         },
+         {}},
+        {"ExtensionCaution", [] () -> fw::Window& { return shown<ExtensionCaution>(); }, {}},
+        {"AddonDescription", [] () -> fw::Window& {
+             AddonInfoCaution::ShowFor("Suggested retail price 3.99");
+             return AddonInfoCaution::instance();
+         },
+         {}},
+        {"ColourNameInUse", [] () -> fw::Window& { return shown<BadColorCaution>(); }, {}},
+        {"BuiltInColour", [] () -> fw::Window& { return shown<BIColorCaution>(); }, {}},
+        {"ColourRemoval", [] () -> fw::Window& { return shown<ColorCautionSheet>(); }, {}},
+        {"CodeTableCaution", [] () -> fw::Window& { return shown<DelimWarning>(); }, {}},
+        {"PrefsWarning", [] () -> fw::Window& {
+             PrefsWarning::instance().WarningText.setText("The preferences held invalid values and were reset.");
+             return shown<PrefsWarning>();
+         },
+         {}},
+        {"RangeListCheck", [] () -> fw::Window& {
+             UpdateModule::mySetUpdateServer("https://127.0.0.1:" + std::to_string(silentServer().serverPort()));
+             UpdateModule::theUpdateCheckOn = true;
+             return shown<UpdateWindow>();
+         },
+         {}},
+        {"ReleaseOffer", [] () -> fw::Window& {
+             DownloadWindow& w = DownloadWindow::instance();
+             w.setTitle("A new version of VRX4 is available");
+             w.MessageText.setText("VRX 4.9 can be downloaded.");
+             UpdateModule::theXMLlist.Redim(5, 2);
+             w.DownloadListBox.setVisible(true);
+             w.myAddOfferRow(1, "VRX4  (FREE)", "4.9.0");
+             w.Show();
+             return w;
+         },
+         {}},
+        {"RangeListOffer", [] () -> fw::Window& {
+             ISBNDownloadWindow& w = ISBNDownloadWindow::instance();
+             w.myShowLists({{"978", "2024-01-01", "Newer", "https://127.0.0.1/978.xml"}});
+             w.Show();
+             return w;
+         },
+         {}},
+    };
+    return all;
+}
+
+std::string str(const QString& s) { return s.toStdString(); }
+
+std::string lineOf(std::string s) {
+    s = fw::ReplaceAll(fw::ReplaceAll(s, "\r\n", " "), "\r", " ");
+    return fw::Trim(fw::ReplaceAll(s, "\n", " "));
+}
+
+// The labels a screen reader is told name an object.
+std::vector<QAccessibleInterface*> labelsOf(QAccessibleInterface* a) {
+    std::vector<QAccessibleInterface*> out;
+    for (const auto& r : a->relations(QAccessible::Label))
+        if (r.first) out.push_back(r.first);
+    return out;
+}
+
+// What Orca reads a control by: a menu by the label tied to it (the menu's
+// own name is the row it shows, as on every Linux desktop), anything else by
+// its name.
+std::string spokenName(QAccessibleInterface* a) {
+    if (a->role() == QAccessible::ComboBox) {
+        std::string labels;
+        for (QAccessibleInterface* l : labelsOf(a))
+            labels += (labels.empty() ? "" : " ") + lineOf(str(l->text(QAccessible::Name)));
+        if (!labels.empty()) return labels;
+    }
+    return lineOf(str(a->text(QAccessible::Name)));
+}
+
+// The controls the user works, as they show: the keys of the Code 128
+// keyboard that carry a caption, a program's button drawn on a canvas (the
+// picture that fills the About box is the box itself).
+bool worked(const fw::Window& w, const fw::Control& c) {
+    switch (c.kind()) {
+        case fw::ControlKind::TextField:
+        case fw::ControlKind::TextArea:
+        case fw::ControlKind::PushButton:
+        case fw::ControlKind::BevelButton:
+        case fw::ControlKind::CheckBox:
+        case fw::ControlKind::RadioButton:
+        case fw::ControlKind::PopupMenu:
+        case fw::ControlKind::ListBox:
+        case fw::ControlKind::Slider:
+        case fw::ControlKind::DisclosureTriangle:
+            return true;
+        case fw::ControlKind::ScrollBar:
+            return c.acceptsFocus();
+        case fw::ControlKind::Canvas: {
+            if (auto* key = dynamic_cast<const tkdButton*>(&c)) return !key->Text.empty();
+            const auto& canvas = static_cast<const fw::Canvas&>(c);
+            const bool whole = c.width() >= w.width() && c.height() >= w.height();
+            return c.acceptsFocus() || (canvas.MouseDown && !whole);
+        }
+        case fw::ControlKind::ImageWell:
+            return bool(static_cast<const fw::ImageWell&>(c).MouseDown);
+        default:
+            return false;
+    }
+}
+
+// The texts the window shows: its labels and the rows its menus show.
+std::set<std::string> shownTexts(const fw::Window& w) {
+    std::set<std::string> out;
+    for (const fw::Control* c : w.controls()) {
+        if (!c->effectivelyVisible()) continue;
+        if (c->kind() == fw::ControlKind::StaticText) out.insert(lineOf(static_cast<const fw::StaticText*>(c)->text()));
+        if (c->kind() == fw::ControlKind::PopupMenu) out.insert(lineOf(static_cast<const fw::PopupMenu*>(c)->text()));
+    }
+    out.erase("");
+    return out;
+}
+
+// A name the control may rightly have: its own caption, a text its window
+// shows (a grid's row and column together), what its window names it by
+// where nothing names it on the screen, else its help tag.
+bool rightName(const fw::Window& w, const fw::Control& c, const std::string& name, const std::set<std::string>& texts) {
+    std::string own;
+    if (c.kind() == fw::ControlKind::PushButton) own = static_cast<const fw::PushButton&>(c).caption();
+    if (c.kind() == fw::ControlKind::BevelButton) own = static_cast<const fw::BevelButton&>(c).caption();
+    if (c.kind() == fw::ControlKind::CheckBox) own = static_cast<const fw::CheckBox&>(c).caption();
+    if (c.kind() == fw::ControlKind::RadioButton) own = static_cast<const fw::RadioButton&>(c).caption();
+    if (!fw::Trim(own).empty()) return name == lineOf(own);
+    if (name == c.accessibleName() || name == lineOf(c.helpTag()) || texts.count(name)) return true;
+    for (const std::string& a : texts)
+        if (name.size() > a.size() && name.compare(0, a.size() + 1, a + " ") == 0 &&
+            texts.count(name.substr(a.size() + 1)))
+            return true;
+    (void)w;
+    return false;
+}
+
+// The arrows beside a number field.
+bool hasArrows(const fw::Window& w, const fw::TextField& f) {
+    for (const fw::Control* c : w.controls()) {
+        if (c->kind() != fw::ControlKind::UpDownArrows || !c->effectivelyVisible() || c->parent() != f.parent())
+            continue;
+        const int gap = c->left() - (f.left() + f.width());
+        const bool line = c->top() < f.top() + f.height() && f.top() < c->top() + c->height();
+        if (gap >= -2 && gap <= 12 && line) return true;
+    }
+    return false;
+}
+
+// What a control holds, as a screen reader reads it; "" when it matches the model.
+std::string valueProblem(const fw::Window& w, const fw::Control& c, QAccessibleInterface* a, QWidget* widget) {
+    const QAccessible::State state = a->state();
+    switch (c.kind()) {
+        case fw::ControlKind::TextField: {
+            const auto& f = static_cast<const fw::TextField&>(c);
+            QAccessibleTextInterface* t = a->textInterface();
+            if (!t) return "no text";
+            const QString shown = static_cast<QLineEdit*>(widget)->displayText();
+            if (t->text(0, t->characterCount()) != shown)
+                return "holds \"" + str(t->text(0, t->characterCount())) + "\"";
+            if (!hasArrows(w, f)) return a->role() == QAccessible::EditableText ? "" : "not an editable text";
+            if (a->role() != QAccessible::SpinBox) return "a number field that is no spin button";
+            QAccessibleValueInterface* v = a->valueInterface();
+            if (!v) return "a spin button with no value";
+            if (!fw::Trim(f.text()).empty() && v->currentValue().toDouble() != fw::Val(f.text()))
+                return "a spin button at " + str(v->currentValue().toString()) + " showing " + f.text();
+            return "";
+        }
+        case fw::ControlKind::TextArea: {
+            QAccessibleTextInterface* t = a->textInterface();
+            if (!t) return "no text";
+            return t->text(0, t->characterCount()) == static_cast<QPlainTextEdit*>(widget)->toPlainText() ? "" : "text";
+        }
+        case fw::ControlKind::CheckBox:
+            if (a->role() != QAccessible::CheckBox) return "not a check box";
+            return state.checked == static_cast<const fw::CheckBox&>(c).value() ? "" : "wrong checked state";
+        case fw::ControlKind::RadioButton:
+            if (a->role() != QAccessible::RadioButton) return "not a radio button";
+            return state.checked == static_cast<const fw::RadioButton&>(c).value() ? "" : "wrong checked state";
+        case fw::ControlKind::PopupMenu:
+            return str(a->text(QAccessible::Value)) == static_cast<const fw::PopupMenu&>(c).text() ? "" : "value";
+        case fw::ControlKind::Slider: {
+            QAccessibleValueInterface* v = a->valueInterface();
+            if (!v) return "no value";
+            return v->currentValue().toLongLong() == static_cast<const fw::Slider&>(c).value() ? "" : "value";
+        }
+        default:
+            return "";
+    }
+}
+
+class AccessibleNames : public ::testing::TestWithParam<Scene> {
+protected:
+    void SetUp() override {
+        fw::setViewsEnabled(true);
+        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
+        APP::buildMenuBar();
+        APP::myInstallDocumentMenuHandlers();
+        APP::installMenuHandlers();
+        ui::installHosts();
+        APP::OpenZero();
+        ASSERT_TRUE(CodeWindow::exists());
+        settle();
+    }
+    void TearDown() override {
+        fw::setMessageAnswerer(nullptr);
+        fw::destroyAllWindows();
+        fw::setViewsEnabled(false);
+    }
+};
+
+TEST_P(AccessibleNames, EveryControlIsNamedAsItsLabelReads) {
+    const Scene& scene = GetParam();
+    fw::Window& w = scene.open();
+    settle();
+    ASSERT_TRUE(w.visible()) << scene.id;
+    QWidget* top = fw::qt::widgetOf(w);
+    ASSERT_NE(top, nullptr);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(top);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(fw::Trim(str(window->text(QAccessible::Name))).empty()) << "the window has no name";
+    EXPECT_TRUE(window->role() == QAccessible::Window || window->role() == QAccessible::Dialog)
+        << "the window's role is " << int(window->role());
+
+    const std::set<std::string> texts = shownTexts(w);
+    for (const fw::Control* c : w.controls()) {
+        QWidget* widget = fw::qt::widgetOf(*c);
+        if (!c->effectivelyVisible() || !worked(w, *c) || !widget || !widget->isVisible()) continue;
+        SCOPED_TRACE(c->name());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(a, nullptr);
+        const std::string name = spokenName(a);
+        EXPECT_FALSE(name.empty()) << "unnamed";
+        EXPECT_TRUE(name.empty() || rightName(w, *c, name, texts)) << "named \"" << name << "\"";
+        EXPECT_EQ(valueProblem(w, *c, a, widget), "");
+    }
+
+    // The arrows beside the number fields are not met on the way through the window.
+    std::set<const QObject*> arrows;
+    for (const fw::Control* c : w.controls())
+        if (c->kind() == fw::ControlKind::UpDownArrows)
+            if (QWidget* aw = fw::qt::widgetOf(*c)) {
+                arrows.insert(aw);
+                for (QObject* b : aw->children()) arrows.insert(b);
+            }
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* a) {
+        if (!a) return;
+        EXPECT_FALSE(arrows.count(a->object()))
+            << "the arrows " << str(a->object()->objectName()) << " are in the tree";
+        for (int i = 0; i < a->childCount(); ++i) walk(a->child(i));
+    };
+    walk(window);
+
+    for (const Named& n : scene.names) {
+        SCOPED_TRACE(n.control);
+        fw::Control* c = w.findControl(n.control);
+        ASSERT_NE(c, nullptr);
+        QWidget* widget = fw::qt::widgetOf(*c);
+        ASSERT_TRUE(widget && widget->isVisible());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+        EXPECT_EQ(spokenName(a), n.name);
+        if (!n.tied) continue;
+        const std::vector<QAccessibleInterface*> labels = labelsOf(a);
+        ASSERT_FALSE(labels.empty()) << "tied to no label";
+        EXPECT_TRUE(n.name == lineOf(str(labels.front()->text(QAccessible::Name))) ||
+                    std::string(n.name).find(lineOf(str(labels.front()->text(QAccessible::Name)))) == 0)
+            << "tied to \"" << str(labels.front()->text(QAccessible::Name)) << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, AccessibleNames, ::testing::ValuesIn(scenes()),
+                         [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.id); });
+
+class WhatTheyTell : public AccessibleNames {
+protected:
+    static QAccessibleInterface* of(const fw::Control& c) {
+        QWidget* w = fw::qt::widgetOf(c);
+        return w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+    }
+    static void draw(const std::string& data) {
+        CodeWindow& cw = CodeWindow::instance();
+        cw.DataField.setText(data);
+        if (cw.DrawButton.enabled()) cw.DrawButton.Push();
+    }
+};
+
+// The preview says what it shows: the code type and the data of the symbol,
+// or the messages it shows in its place.
+TEST_F(WhatTheyTell, ThePreviewIsDescribedByWhatItShows) {
+    setProperty("pTNm", "EAN-13");
+    CodeWindow& cw = CodeWindow::instance();
+    struct Case {
+        const char* data;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"4006381333931", "EAN-13: 4006381333931"},
+        {"4006381333932", "The check digit  '2'  is not correct"},
+        {"", "The barcode must contain 13 digits"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        draw(c.data);
+        QAccessibleInterface* preview = of(cw.CodeDisplay);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(vrxtest::waitUntil([&] { return str(preview->text(QAccessible::Description)) == c.shows; }))
+            << "described as \"" << str(preview->text(QAccessible::Description)) << "\"";
+        EXPECT_EQ(str(preview->text(QAccessible::Name)), "Preview");
+        EXPECT_EQ(preview->role(), QAccessible::Graphic);
+    }
+}
+
+// A colour's swatch in the colour lists is named by the colour's name.
+TEST_F(WhatTheyTell, ASwatchSaysItsColour) {
+    tab(Module1::Window3(), Module1::Window3().TabPanel1, 1);
+    Module1::Window3().EditCMYKBarColorButton.Push();
+    settle();
+    for (fw::ListBox* list : {&Module1::Window3().ColorTabListBox, &SetCMYKWindow::instance().ColorListBox}) {
+        SCOPED_TRACE(list->name());
+        QAccessibleInterface* a = of(*list);
+        ASSERT_NE(a, nullptr);
+        QAccessibleTableInterface* table = a->tableInterface();
+        ASSERT_NE(table, nullptr);
+        ASSERT_GE(list->rowCount(), 6);
+        for (int64_t r = 0; r < list->rowCount(); ++r) {
+            QAccessibleInterface* swatch = table->cellAt(int(r), 1);
+            ASSERT_NE(swatch, nullptr);
+            EXPECT_EQ(str(swatch->text(QAccessible::Name)), list->cell(r, 0)) << "row " << r;
+        }
+    }
+}
+
+// A number field's spin button steps as its arrows step it, and takes a value
+// set as one typed in; a radio button is chosen as Space chooses it.
+TEST_F(WhatTheyTell, NumberFieldsStepAndRadioButtonsChooseAsTheirControlsDo) {
+    WindowTwo& w2 = Module1::Window2();
+    tab(w2, w2.TabPanel1, 0);
+    settle();
+    QAccessibleInterface* mag = of(w2.MagField);
+    ASSERT_NE(mag, nullptr);
+    ASSERT_EQ(mag->role(), QAccessible::SpinBox);
+    QAccessibleValueInterface* value = mag->valueInterface();
+    QAccessibleActionInterface* actions = mag->actionInterface();
+    ASSERT_TRUE(value && actions);
+    const double before = value->currentValue().toDouble();
+    actions->doAction(QAccessibleActionInterface::increaseAction());
+    settle();
+    EXPECT_GT(value->currentValue().toDouble(), before);
+    EXPECT_EQ(value->currentValue().toDouble(), fw::Val(w2.MagField.text()));
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    settle();
+    EXPECT_EQ(value->currentValue().toDouble(), before);
+    value->setCurrentValue(150);
+    settle();
+    EXPECT_EQ(fw::Val(w2.MagField.text()), 150);
+
+    WindowThree& w3 = Module1::Window3();
+    tab(w3, w3.TabPanel1, 1);
+    settle();
+    const bool bars = w3.BarsRadioButton.value();
+    fw::RadioButton& other = bars ? w3.BGRadioButton : w3.BarsRadioButton;
+    QAccessibleInterface* radio = of(other);
+    ASSERT_NE(radio, nullptr);
+    EXPECT_FALSE(radio->state().checked);
+    radio->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_TRUE(other.value());
+    EXPECT_TRUE(radio->state().checked);
+    EXPECT_FALSE(of(bars ? w3.BarsRadioButton : w3.BGRadioButton)->state().checked);
+}
+
+// Escape in the free-form editor's text is the editor's Cancel: the window
+// goes and the text keeps no character for the key.
+TEST_F(WhatTheyTell, EscapeInTheFreeFormTextCancelsTheEditor) {
+    fw::Window& editor = payloadEditor(0);
+    ASSERT_EQ(&editor, &FreeFormWindow::instance());
+    FreeFormWindow& f = FreeFormWindow::instance();
+    settle();
+    f.MsgField.setText("hello");
+    f.MsgField.SetFocus();
+    QWidget* text = fw::qt::widgetOf(f.MsgField);
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(vrxtest::waitUntil([&] { return text->isVisible(); }));
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_TRUE(vrxtest::waitUntil([&] { return !f.visible(); })) << "the editor stayed";
+    EXPECT_EQ(f.MsgField.text(), "hello");
+    EXPECT_EQ(static_cast<QPlainTextEdit*>(text)->toPlainText(), "hello");
+}
+
+}  // namespace
