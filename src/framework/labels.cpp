@@ -104,6 +104,9 @@ public:
                 continue;
             shown_.push_back(c);
         }
+        for (const Control* c : shown_)
+            if (c->kind() == ControlKind::TextField)
+                if (const Control* a = arrowsOf(static_cast<const TextField&>(*c))) arrows_[c] = a;
         // The labels on a control's own line first: a label that names what
         // stands beside it is no heading of what stands below.
         for (const Control* c : shown_) {
@@ -187,11 +190,11 @@ private:
         return std::abs(heading.left() - c.left()) <= 12 && std::abs(heading.width() - c.width()) <= 12;
     }
 
-    // Nothing else stands on the line between x0 and x1.
-    bool clear(const Control& a, const Control& b, int x0, int x1) const {
+    // Nothing else stands on the line between x0 and x1 (but `also`).
+    bool clear(const Control& a, const Control& b, int x0, int x1, const Control* also = nullptr) const {
         const Box line = boxOf(b);
         for (const Control* o : shown_) {
-            if (o == &a || o == &b || !together(*o, b)) continue;
+            if (o == &a || o == &b || o == also || !together(*o, b)) continue;
             const Box ob = boxOf(*o);
             if (sameLine(ob, line) && ob.left >= x0 && ob.right <= x1) return false;
         }
@@ -216,13 +219,18 @@ private:
         return best;
     }
 
-    // A label just after a field: the field's unit ("mm", "pts") or axis ("x").
+    // A label just after a field: the field's unit ("mm", "pts") or axis ("x"),
+    // or the text after its arrows ("Characters").
     bool isSuffixOf(const Control& l, const Control& field) const {
         const Box a = boxOf(field), b = boxOf(l);
         // A text set flush right stands against what follows it.
         if (!isField(field) || !sameLine(a, b) || static_cast<const StaticText&>(l).alignment() == 3) return false;
-        const int gap = b.left - a.right;
-        return gap >= -4 && gap <= 12 && clear(field, l, a.right - 4, b.left + 4);
+        if (b.left - a.right >= -4 && b.left - a.right <= 12 && clear(field, l, a.right - 4, b.left + 4)) return true;
+        const Control* arrows = find(arrows_, &field);
+        if (!arrows) return false;
+        const int end = arrows->left() + arrows->width();
+        return arrows->left() > a.right - 4 && b.left - end >= -4 && b.left - end <= 12 &&
+               clear(field, l, a.right - 4, b.left + 4, arrows);
     }
     const Control* suffix(const Control& c) const {
         for (const Control* l : shown_)
@@ -284,7 +292,11 @@ private:
                 const Box a = boxOf(*o);
                 const int above = b.top - a.bottom;
                 if (above < -4 || above > 12 || overlap(a.left, a.right, b.left, b.right) <= 0) continue;
-                if (isLabel(*o) && !onALine_.count(o) && std::abs(a.left - b.left) <= 12) return o;
+                // A number set under a caption is a value shown ("Version" over
+                // "3"), never the heading of what stands below it.
+                if (isLabel(*o) && !onALine_.count(o) && std::abs(a.left - b.left) <= 12 &&
+                    hasALetter(static_cast<const StaticText*>(o)->text()))
+                    return o;
                 if (!isLabel(*o) && o->kind() == at->kind() && a.left == b.left && a.width() == b.width()) next = o;
             }
             if (!next) return nullptr;
@@ -294,7 +306,7 @@ private:
     }
 
     std::vector<const Control*> shown_;
-    std::map<const Control*, const Control*> before_, caption_;
+    std::map<const Control*, const Control*> before_, caption_, arrows_;
     std::set<const Control*> onALine_;
 };
 
@@ -362,11 +374,19 @@ std::string accessibleName(const Window& w) {
 UpDownArrows* arrowsOf(const TextField& f) {
     if (f.window() == nullptr) return nullptr;
     const Box b = boxOf(f);
+    // The arrows stand just after the field, or after the unit that follows it
+    // ("16 pts", an offset's "x").
+    int end = b.right;
+    for (const Control* c : f.window()->controls()) {
+        if (!isLabel(*c) || !together(*c, f) || !c->effectivelyVisible()) continue;
+        const Box l = boxOf(*c);
+        if (sameLine(l, b) && l.left - b.right >= -4 && l.left - b.right <= 12) end = std::max(end, l.right);
+    }
     for (Control* c : f.window()->controls()) {
         if (c->kind() != ControlKind::UpDownArrows || !together(*c, f) || !c->effectivelyVisible()) continue;
         const Box a = boxOf(*c);
-        const int gap = a.left - b.right;
-        if (gap >= -2 && gap <= 12 && overlap(a.top, a.bottom, b.top, b.bottom) * 2 >= b.height())
+        const int gap = a.left - (a.left - b.right <= 12 ? b.right : end);
+        if (gap >= -4 && gap <= 12 && overlap(a.top, a.bottom, b.top, b.bottom) * 2 >= b.height())
             return static_cast<UpDownArrows*>(c);
     }
     return nullptr;

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <memory>
@@ -123,13 +124,62 @@ struct Named {
 };
 
 struct Scene {
-    const char* id;
+    std::string id;
     std::function<fw::Window&()> open;
     std::vector<Named> names;
 };
 
+void PrintTo(const Scene& s, std::ostream* os) { *os << s.id; }
+
+// The palettes' tabs of a code type of each family: a family lays its own
+// controls out on them.
+std::vector<Scene> paletteTabs() {
+    struct Family {
+        const char* codeType;
+        const char* id;
+        std::vector<Named> dimensions, codeTab;
+    };
+    const Family families[] = {
+        {"EAN-13", "EAN13", {}, {}},
+        {"ITF-14", "ITF14", {}, {}},
+        {"ISBN 13", "ISBN13", {}, {}},
+        {"UPC-A", "UPCA", {}, {}},
+        {"Code 39", "Code39", {}, {}},
+        {"Intelligent Mail", "IntelligentMail", {}, {}},
+        {"Code 128", "Code128", {}, {}},
+        {"ISSN", "ISSN", {}, {}},
+        {"Codabar", "Codabar", {}, {}},
+        {"Royal Mail 4-State", "RoyalMail", {}, {}},
+        // A value shown under its caption ("Version" over "3") names nothing below it.
+        {"QR Code", "QRCode", {{"MeasUnits", "Units", true}}, {}},
+        {"GS1-Databar Omnidirectional", "DataBar", {}, {}},
+        {"Data Matrix", "DataMatrix", {}, {}},
+    };
+    std::vector<Scene> out;
+    for (const Family& f : families) {
+        const std::string type = f.codeType;
+        const auto settings = [type](int t) {
+            return [type, t]() -> fw::Window& {
+                setProperty("pTNm", type);
+                return tab(Module1::Window2(), Module1::Window2().TabPanel1, t);
+            };
+        };
+        out.push_back({std::string("SettingsDimensions_") + f.id, settings(0), f.dimensions});
+        out.push_back({std::string("SettingsData_") + f.id, settings(1), {}});
+        out.push_back({std::string("SettingsAdjustment_") + f.id, settings(2), {}});
+        out.push_back({std::string("TextCodeTab_") + f.id,
+                       [type]() -> fw::Window& {
+                           setProperty("pTNm", type);
+                           return tab(Module1::Window3(), Module1::Window3().TabPanel1, 2);
+                       },
+                       f.codeTab});
+    }
+    return out;
+}
+
 const std::vector<Scene>& scenes() {
-    static const std::vector<Scene> all = {
+    static const std::vector<Scene> all = [] {
+        std::vector<Scene> all = {
         {"CodeWindow", [] () -> fw::Window& { return CodeWindow::instance(); },
          {{"DataField", "Code:", true}, {"DrawButton", "Draw"}}},
         {"SettingsDimensions", [] () -> fw::Window& { return tab(Module1::Window2(), Module1::Window2().TabPanel1, 0); },
@@ -152,7 +202,7 @@ const std::vector<Scene>& scenes() {
          {{"ShortCCheck", "Short Centre Bars", true}, {"ShGuardCheck", "Short Guard Bars", true},
           {"ShAddBarCheck", "Short Addon Bars", true}, {"MinCheck", "Minimize Length", true}}},
         {"TextTxt1", [] () -> fw::Window& { return tab(Module1::Window3(), Module1::Window3().TabPanel1, 3); },
-         {{"Offset1x", "Offset", true}, {"Offset1y", "y"}, {"RadioButton3", "Origin"},
+         {{"Offset1x", "Offset", true}, {"Offset1y", "y"}, {"RadioButton3", "Origin"}, {"Size1EditField", "pts"},
           {"DisclosureTriangle1", "Use barcode data", true}}},
         {"TextTxt2", [] () -> fw::Window& { return tab(Module1::Window3(), Module1::Window3().TabPanel1, 4); },
          {{"Text2Field", "Text"}, {"Offset2y", "y"}}},
@@ -203,7 +253,8 @@ const std::vector<Scene>& scenes() {
          {{"TitleField", "Title:", true}, {"URLField", "URL:", true}}},
         {"TelephoneEditor", [] () -> fw::Window& { return payloadEditor(3); }, {{"DataField", "Tel:", true}}},
         {"VCalendarEditor", [] () -> fw::Window& { return payloadEditor(4); },
-         {{"Titlef", "Event Title", true}, {"EndYear", "Year (yyyy)"}, {"StartMonth", "Start", true}}},
+         {{"Titlef", "Event Title", true}, {"EndYear", "Year (yyyy)"}, {"StartMonth", "Start", true},
+          {"EndDay", "Day", true}}},
         {"VCardEditor", [] () -> fw::Window& { return payloadEditor(5); },
          {{"CountryF", "Country", true}, {"ZipF", "Zip/Postcode", true}}},
         {"MECARDEditor", [] () -> fw::Window& { return payloadEditor(6); },
@@ -285,6 +336,9 @@ const std::vector<Scene>& scenes() {
          },
          {}},
     };
+        for (Scene& s : paletteTabs()) all.push_back(std::move(s));
+        return all;
+    }();
     return all;
 }
 
@@ -369,7 +423,11 @@ bool rightName(const fw::Window& w, const fw::Control& c, const std::string& nam
     if (c.kind() == fw::ControlKind::CheckBox) own = static_cast<const fw::CheckBox&>(c).caption();
     if (c.kind() == fw::ControlKind::RadioButton) own = static_cast<const fw::RadioButton&>(c).caption();
     if (!fw::Trim(own).empty()) return name == lineOf(own);
-    if (name == c.accessibleName() || name == lineOf(c.helpTag()) || texts.count(name)) return true;
+    if (name == c.accessibleName() || name == lineOf(c.helpTag())) return true;
+    // A number or a sign the window shows (a value, a unit "%") names nothing.
+    if (std::none_of(name.begin(), name.end(), [](unsigned char ch) { return std::isalpha(ch) || ch >= 0x80; }))
+        return false;
+    if (texts.count(name)) return true;
     for (const std::string& a : texts)
         if (name.size() > a.size() && name.compare(0, a.size() + 1, a + " ") == 0 &&
             texts.count(name.substr(a.size() + 1)))
@@ -378,14 +436,22 @@ bool rightName(const fw::Window& w, const fw::Control& c, const std::string& nam
     return false;
 }
 
-// The arrows beside a number field.
+// The arrows beside a number field: arrows step the nearest field to their
+// left on their line (with its unit, "16 pts", between them or not).
 bool hasArrows(const fw::Window& w, const fw::TextField& f) {
-    for (const fw::Control* c : w.controls()) {
-        if (c->kind() != fw::ControlKind::UpDownArrows || !c->effectivelyVisible() || c->parent() != f.parent())
-            continue;
-        const int gap = c->left() - (f.left() + f.width());
-        const bool line = c->top() < f.top() + f.height() && f.top() < c->top() + c->height();
-        if (gap >= -2 && gap <= 12 && line) return true;
+    const auto line = [](const fw::Control& a, const fw::Control& b) {
+        return a.top() < b.top() + b.height() && b.top() < a.top() + a.height();
+    };
+    for (const fw::Control* arrows : w.controls()) {
+        if (arrows->kind() != fw::ControlKind::UpDownArrows || !arrows->effectivelyVisible()) continue;
+        const fw::Control* nearest = nullptr;
+        for (const fw::Control* c : w.controls()) {
+            if (c->kind() != fw::ControlKind::TextField || !c->effectivelyVisible() ||
+                c->parent() != arrows->parent() || !line(*c, *arrows) || c->left() >= arrows->left())
+                continue;
+            if (!nearest || c->left() > nearest->left()) nearest = c;
+        }
+        if (nearest == &f && arrows->left() - (f.left() + f.width()) <= 40) return true;
     }
     return false;
 }

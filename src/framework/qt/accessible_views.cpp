@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "../control.h"
 #include "../core.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr const char* kAs = "vrxAccessibleAs";
 constexpr const char* kModel = "vrxAccessibleModel";
+constexpr const char* kNameLabel = "vrxAccessibleNameLabel";
 
 // The control a widget shows; null once the control is going (its view lets
 // go of it before the widget goes, so nothing is read of it half destroyed).
@@ -342,15 +344,45 @@ void nameControls(const Window& window, const std::map<Control*, QtControlView*>
             if (label && !buddies.count(label)) buddies[label] = w;
         }
     }
+    std::set<QWidget*> tied;
     for (const auto& [c, v] : views) {
         if (c->kind() != ControlKind::StaticText) continue;
         auto* label = qobject_cast<QLabel*>(v->widget.data());
         if (!label) continue;
         const auto it = buddies.find(label);
         QWidget* buddy = it == buddies.end() ? nullptr : it->second;
+        if (buddy) tied.insert(buddy);
         if (label->buddy() == buddy) continue;
         label->setBuddy(buddy);
         v->update();  // a label with a buddy shows an "&" only as "&&"
+    }
+    // A menu is named by the label tied to it: its own name is the row it
+    // shows. One the label beside it names but another took (the second row
+    // of a grid under the column's heading, "Day") is tied to a label of its
+    // own that never shows.
+    for (const auto& [c, v] : views) {
+        if (c->kind() != ControlKind::PopupMenu || !v->widget) continue;
+        QWidget* menu = v->widget.data();
+        auto* unseen = qobject_cast<QLabel*>(menu->property(kNameLabel).value<QObject*>());
+        // A menu with no label beside it is named by the row it shows
+        // ("Magnification", "Bar Height": what the field after it holds).
+        const bool labelled = labels.labelOf(*c) || !c->accessibleName().empty();
+        const QString name = tied.count(menu) || !labelled ? QString() : qs(labels.nameOf(*c));
+        if (name.isEmpty()) {
+            if (unseen) unseen->setBuddy(nullptr);
+            continue;
+        }
+        if (!unseen) {
+            unseen = new QLabel(menu->parentWidget());
+            unseen->hide();
+            describeAs(unseen, AccessibleAs::Hidden);
+            menu->setProperty(kNameLabel, QVariant::fromValue<QObject*>(unseen));
+            QObject::connect(menu, &QObject::destroyed, unseen, &QObject::deleteLater);
+        }
+        QString text = name;
+        text.replace('&', "&&");  // the text itself, never a shortcut's mark
+        if (unseen->text() != text) unseen->setText(text);
+        if (unseen->buddy() != menu) unseen->setBuddy(menu);
     }
 }
 
