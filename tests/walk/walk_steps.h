@@ -14,13 +14,21 @@
 namespace walk {
 
 // The start-up is over: the code window and both palettes are on the screen
-// and the code window's data field has the keys.
-inline bool readyForData(Desktop& d) {
-    const bool up = d.waitFor([](const Probe& p) {
+// and the code window's data field has the keys, and keeps them once all is
+// still. While the palettes map, the window manager may hold the focus
+// nowhere for a moment (longer on a busy machine): that is waited out, up to
+// the deadline, as the program's end is not.
+inline bool readyForData(Desktop& d, double seconds = 120) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto up = [](const Probe& p) {
         return p.has("CodeWindow", "DataField") && p.isShown("WindowTwo") && p.isShown("WindowThree");
-    });
-    if (up) d.settle();
-    return up && d.last().has("CodeWindow", "DataField");
+    };
+    for (;;) {
+        const double left = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0 || !d.waitFor(up, left)) return false;
+        d.settle();
+        if (up(d.last())) return true;
+    }
 }
 
 // A window to the front through the window manager, as a click on its frame
