@@ -1,7 +1,7 @@
 // The drawing dispatcher's share of a redraw: the whole main pass of an EAN-13
 // (layout, maker with its text, dimension marks), an add-on pass (pictures, the
-// maker table and the add-on maker) and the display's composition of the
-// pictures a drawing leaves. The text is measured with the program's fonts; the
+// maker table and the add-on maker), the copy of the design a pass is handed
+// and the display's composition of the pictures a drawing leaves. The text is measured with the program's fonts; the
 // framework makes an off-screen GUI application for that, as for any program
 // that runs without the program's start.
 #include <benchmark/benchmark.h>
@@ -30,6 +30,7 @@
 #include "render/layouts/LayoutDispatcher.h"
 #include "render/VectorModule.h"
 #include "symbol_setup.h"
+#include "verify/Verify.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void BM_AddonPassEAN5(benchmark::State& state) {
     setUp();
     vrxtest::selectCodeType("EAN-Addon 5");
     Drawing::thePass.theAddonState = 1;
-    for (auto _ : state) Drawing::BarcodePaint(Drawing::host());
+    for (auto _ : state) Drawing::BarcodePaint(Drawing::host(), verify::passStartNow());
     if (!Drawing::drawnPass().windowChanges.addonDrawn) state.SkipWithError("the add-on was not drawn");
 }
 BENCHMARK(BM_AddonPassEAN5)->Unit(benchmark::kMicrosecond);
@@ -59,10 +60,19 @@ void BM_MainPassEAN13(benchmark::State& state) {
     if (!fw::ensureGuiApplication()) state.SkipWithError("no GUI application for the fonts");
     vrxtest::selectCodeType("EAN-13");
     Drawing::thePass.theAddonState = 0;
-    for (auto _ : state) Drawing::BarcodePaint(Drawing::host());
+    for (auto _ : state) Drawing::BarcodePaint(Drawing::host(), verify::passStartNow());
     if (Drawing::theLastOutcome != Drawing::Outcome::Drawn) state.SkipWithError(Drawing::theLastMessage.c_str());
 }
 BENCHMARK(BM_MainPassEAN13)->Unit(benchmark::kMicrosecond);
+
+// What a drawing copies as it begins (its work, twice) and at each pass
+// (once): the design and what the session holds beside it for the pass.
+void BM_PassStartCopy(benchmark::State& state) {
+    setUp();
+    vrxtest::selectCodeType("EAN-13");
+    for (auto _ : state) benchmark::DoNotOptimize(verify::passStartNow());
+}
+BENCHMARK(BM_PassStartCopy)->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeDisplayEAN13(benchmark::State& state) {
     setUp();

@@ -28,6 +28,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
 #include "symbol_setup.h"
+#include "verify/Verify.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void drawAndWrite(benchmark::State& state, const std::string& codeType, const st
     fw::setFileChooser([&](const fw::FileDialogRequest&) { return std::optional<fw::FolderItem>(target); });
     fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     for (auto _ : state) {
-        Drawing::BarcodePaint(host);
+        Drawing::BarcodePaint(host, verify::passStartNow());
         if (Drawing::theLastOutcome != Drawing::Outcome::Drawn) {
             state.SkipWithError(Drawing::theLastMessage.c_str());
             break;

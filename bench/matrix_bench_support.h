@@ -20,6 +20,7 @@
 #include "symbol_setup.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
+#include "verify/Verify.h"
 
 namespace vrxbench {
 
@@ -44,7 +45,7 @@ public:
 
     bool draw(const std::string& data) {
         CodeWindow::instance().DataField.setText(data);
-        Drawing::BarcodePaint(Drawing::host());
+        Drawing::BarcodePaint(Drawing::host(), verify::passStartNow());
         return Drawing::theLastOutcome == Drawing::Outcome::Drawn;
     }
     bool write() {

@@ -15,6 +15,10 @@ and the uses of namespace-scope variables against the order of the layers.
                                                 fails when a line of A1, A2 ... names a control
     tools/layer_arrows.py [SRC] --only-from B A1,A2,...
                                                 fails when an area but A1, A2 ... includes B
+    tools/layer_arrows.py [SRC] --reads-none-of LIST A1,A2,...
+                                                fails when a file of A1, A2 ... includes a
+                                                header LIST names, or uses a variable defined
+                                                in one or named there
 
 An arrow A -> B means at least one file under src/A includes a header under
 src/B. A pair that runs both ways is two areas that cannot be libraries linked
@@ -37,6 +41,13 @@ A control is a member a window of ui/ declares with a framework control type
 (`fw::TextField DataField{this, "DataField"};`). A place that names one is a
 line outside ui/ that reads it as a member (`.DataField`, `->DataField`) or by
 its name as text (`"DataField"`); --controls counts those lines per area.
+
+LIST is a file (or the items separated by commas): '#' starts a comment; an
+item ending in ".h" is a header under src/, neither to be included nor any of
+its variables used; "header variables" only its variables; an item ending in
+"::" a namespace none of whose names the code may name, nor open it; any
+other item a variable by its qualified name (`HRCModule::theUseOutlines`). A
+file's uses of its own area's variables count here too.
 
 An include is resolved the way the compiler does here: beside the including
 file first, then from src/. Includes of system or Qt headers resolve to nothing
@@ -182,9 +193,10 @@ def homes_of_variables(src):
     return homes
 
 
-def variable_uses(src, homes):
+def variable_uses(src, homes, other_areas=True):
     """Yields (file rel, qualified name, defining file rel) for each variable of
-    homes that a file of another area names (once per file and variable)."""
+    homes that a file of another area (any area: other_areas False) names (once
+    per file and variable)."""
     for path in sources(src):
         here = area_of(src, path)
         if here is None:
@@ -196,7 +208,7 @@ def variable_uses(src, homes):
 
         def found(namespaces, name, defined):
             key = ("::".join(namespaces + (name,)), defined)
-            if key not in seen and area_of(src, os.path.join(src, defined)) != here:
+            if key not in seen and (not other_areas or area_of(src, os.path.join(src, defined)) != here):
                 seen.add(key)
                 yield rel, key[0], defined
 
@@ -279,6 +291,60 @@ def upward_pairs(src, arrows, rank):
     return includes, uses
 
 
+def read_items(spec):
+    """The items of a LIST: a file's lines, or the text's comma-separated parts."""
+    if os.path.isfile(spec):
+        with open(spec, encoding="utf-8") as f:
+            lines = [l.split("#", 1)[0].strip() for l in f]
+    else:
+        lines = [p.strip() for p in spec.split(",")]
+    return [l for l in lines if l]
+
+
+def forbidden_reads(src, arrows, items, areas):
+    """The lines of the files of areas that include a header of items, or use a
+    variable defined in one of those headers or named among items."""
+    included = {i for i in items if i.endswith(".h")}
+    headers = included | {i.split()[0] for i in items if i.endswith(" variables")}
+    spaces = [i[:-2] for i in items if i.endswith("::")]
+    names = {i for i in items if not i.endswith((".h", " variables", "::"))}
+    lines = set()
+    if spaces:
+        named = re.compile(r"\b(?:namespace\s+)?(?:" + "|".join(map(re.escape, spaces)) + r")\b\s*(::|\{|;)")
+        for path in sources(src):
+            if area_of(src, path) not in areas:
+                continue
+            with open(path, encoding="utf-8", errors="replace") as fh:
+                code = variables.strip_comments(fh.read())
+            rel = os.path.relpath(path, src)
+            for m in named.finditer(code):
+                if m.group(1) == "::" or m.group(0).startswith("namespace"):
+                    line = code.count("\n", 0, m.start()) + 1
+                    lines.add(f"{rel}:{line} names {m.group(0).rstrip('{; ')}")
+    for (a, _), files in arrows.items():
+        if a not in areas:
+            continue
+        for f, incs in files.items():
+            lines.update(f"{f} -> {inc}" for inc in incs if inc in included)
+    # The header a variable is declared in: its home may be the source defining it.
+    declared = defaultdict(set)
+    for h in headers:
+        path = os.path.join(src, h)
+        if not os.path.isfile(path):
+            continue
+        with open(path, encoding="utf-8", errors="replace") as fh:
+            text = variables.strip_comments(fh.read())
+        for namespaces, name in variables.namespace_scope_variables(text):
+            if namespaces and "" not in namespaces:
+                declared["::".join(namespaces + (name,))].add(h)
+    for f, name, defined in variable_uses(src, homes_of_variables(src), other_areas=False):
+        if area_of(src, os.path.join(src, f)) not in areas or f == defined:
+            continue   # another area's file, or the variable's own definition
+        if defined in headers or name in names or name in declared:
+            lines.add(f"{f} uses {name} of {defined}")
+    return sorted(lines)
+
+
 ORDER_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "layer_order.txt")
 
 KNOWN_HEADER = """# The upward pairs still allowed against the layers, one a line, paths under src/.
@@ -310,6 +376,9 @@ def main(argv):
                     help="with --against: write the upward pairs into LIST")
     ap.add_argument("--only-from", nargs=2, metavar=("B", "AREAS"),
                     help="fail when an area not in AREAS (comma-separated) includes a header of B")
+    ap.add_argument("--reads-none-of", nargs=2, metavar=("LIST", "AREAS"),
+                    help="fail when a file of AREAS (comma-separated) includes a header of LIST or uses "
+                         "a variable of one of them or named in LIST")
     ap.add_argument("--controls", action="store_true",
                     help="count the lines outside ui/ that name a window's control")
     ap.add_argument("--controls-in", metavar="AREAS",
@@ -338,6 +407,13 @@ def main(argv):
         for f, incs in sorted(arrows.get((a, b), {}).items()):
             print(f"{f}: {', '.join(sorted(set(incs)))}")
         return 0
+
+    if args.reads_none_of:
+        items, areas = read_items(args.reads_none_of[0]), set(args.reads_none_of[1].split(","))
+        found = forbidden_reads(src, arrows, items, areas)
+        for line in found:
+            print(line)
+        return 1 if found else 0
 
     if args.only_from:
         b, allowed = args.only_from[0], set(args.only_from[1].split(","))

@@ -42,6 +42,7 @@
 #include "symbols/gs1/AI_Module.h"
 #include "verify/Verify.h"
 #include "state/CodeVariants.h"
+#include "state/BatchWindowSnapshot.h"
 
 namespace APP {
 
@@ -91,7 +92,8 @@ void redrawAfterOpen() {
         // document's, not what the pass before the open drew)
         const std::string data = CodeWindow::instance().DataField.text();
         const std::string modules = fw::NthField(DatabarModule::myRSSExpandedEncode(data), "\r", 2);
-        DatabarModule::NoOfSegsPerRow(modules, fw::ValInt(w2.DBExpSkdRowsField.text()), data);
+        DatabarModule::NoOfSegsPerRow(DatabarModule::thePaletteRows, BatchWindowSnapshot::theSnapshot, modules,
+                                      fw::ValInt(w2.DBExpSkdRowsField.text()), data);
         const std::string profile = AI_Module::myAIProfile(1, CodeWindow::instance().DataField.text());
         if (fw::NthField(profile, "\r", 2).empty()) DatabarModule::myRSSExpandedEncode(data);
     }

@@ -75,6 +75,7 @@
 #include "ui/coupon/Coupon.h"
 #include "verify/Verify.h"
 #include "state/CodeVariants.h"
+#include "state/BatchWindowSnapshot.h"
 
 namespace APP {
 
@@ -250,7 +251,8 @@ void Open2() {
                 const std::string modules =
                     fw::NthFieldB(DatabarModule::myRSSExpandedInitial(state::theDesign), "\r", 2);
                 const int64_t rows = int64_t(std::trunc(fw::Val(w2.DBExpSkdRowsField.text())));
-                DatabarModule::NoOfSegsPerRow(modules, rows, state::theDesign.shown.DataField_prf);
+                DatabarModule::NoOfSegsPerRow(DatabarModule::thePaletteRows, BatchWindowSnapshot::theSnapshot, modules,
+                                              rows, state::theDesign.shown.DataField_prf);
             }
         } else {
             verifyAndDraw();

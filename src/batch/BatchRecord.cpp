@@ -29,6 +29,7 @@
 #include "symbols/matrix/qrModuleTKD.h"
 #include "verify/Steps.h"
 #include "verify/Verify.h"
+#include "symbols/gs1/DatabarModule.h"
 
 namespace batch {
 
@@ -42,8 +43,6 @@ void publish(const BatchRun& run) {
     S::GlobalDMShapeMenuIndex = run.GlobalDMShapeMenuIndex;
     S::GlobalQtySizeMenuListindex = run.GlobalQtySizeMenuListindex;
     S::GlobalWindow2DBExpSkdRowsFieldtext = run.GlobalWindow2DBExpSkdRowsFieldtext;
-    BarPatternModule::theBatchWindow.GlobalIncRB = run.GlobalIncRB;
-    BarPatternModule::theBatchWindow.GlobalhScrollBarValue = run.GlobalhScrollBarValue;
 }
 
 struct RunScope::Saved {
@@ -51,7 +50,6 @@ struct RunScope::Saved {
     bool snapshotBatch = false;
     int64_t heightMenu = 0, units = 0, dmShapeRow = 0, dmShapeIndex = 0, qrLevel = 1;
     std::string heightText, rows;
-    BarPatternModule::BatchWindowLink link;
     std::string data, addon, saveList, et1, et2;
     int64_t dataKind = 0;
     bool hasSavedFile = false;
@@ -70,7 +68,6 @@ RunScope::RunScope(BatchRun& run) {
     saved_->dmShapeIndex = S::GlobalDMShapeMenuIndex;
     saved_->qrLevel = S::GlobalQtySizeMenuListindex;
     saved_->rows = S::GlobalWindow2DBExpSkdRowsFieldtext;
-    saved_->link = BarPatternModule::theBatchWindow;
     saved_->data = state::theDesign.shown.DataField_prf;
     saved_->addon = state::theDesign.shown.AddonField_prf;
     saved_->saveList = Module1::SaveList;
@@ -96,7 +93,6 @@ RunScope::~RunScope() {
     S::GlobalDMShapeMenuIndex = saved_->dmShapeIndex;
     S::GlobalQtySizeMenuListindex = saved_->qrLevel;
     S::GlobalWindow2DBExpSkdRowsFieldtext = saved_->rows;
-    BarPatternModule::theBatchWindow = saved_->link;
     state::theDesign.shown.DataField_prf = saved_->data;
     state::theDesign.shown.AddonField_prf = saved_->addon;
     // The run's settings blocks belong to its files, never to the open document.
@@ -148,17 +144,22 @@ bool CodeDataAcceptable(const BatchRun& run, const std::string& data) {
 
 namespace {
 // What the drawing dispatcher takes of the run for the record in hand.
-Drawing::BatchContext drawingContext(BatchRun& run) {
+Drawing::BatchContext drawingContext(BatchRun& run, const state::Design& checked) {
     Drawing::BatchContext ctx;
     ctx.BatchProcessing = true;
     // The data as verified (and corrected) is what the symbol carries.
-    ctx.BatchBCdata = state::theDesign.shown.DataField_prf;
+    ctx.BatchBCdata = checked.shown.DataField_prf;
     ctx.GlobalAddonfieldText = run.GlobalAddonfieldText;
+    ctx.GlobalIncRB = run.GlobalIncRB;
+    ctx.GlobalhScrollBarValue = run.GlobalhScrollBarValue;
     ctx.GlobalvScrollBarMaximum = run.GlobalvScrollBarMaximum;
     ctx.GlobalvScrollBarValue = run.GlobalvScrollBarValue;
     ctx.GlobalCodeDisplayHeight = run.GlobalCodeDisplayHeight;
     ctx.run = &run;
-    ctx.updateHeight = [&run](std::optional<int64_t> qrModules) { Module1::BatchUpdateCodeHeight(run, qrModules); };
+    ctx.updateHeight =
+        [&run](const Drawing::PassStart& start, state::WorkedHeight& height, std::optional<int64_t> qrModules) {
+        Module1::BatchWorkOutCodeHeight(run, start, height, qrModules);
+    };
     return ctx;
 }
 
@@ -311,18 +312,22 @@ bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw:
             const verify::Verdict verdict = pass.check(g, batch::verifyInputs(run));
             batch::showVerdict(run, verdict.window);
             if (verdict.halves.empty()) return true;
+            Drawing::PassStart& work = pass.work();
+            // The record's height text as the check raised it.
+            work.inputs.batch = BatchWindowSnapshot::theSnapshot;
             // The batch painter says itself whether the main half was drawn: a
             // record it could not draw must never pass as drawn, or the file of
             // the record before would be written under this record's name.
             bool drawn = false;
             for (const Drawing::Half& half : verdict.halves) {
-                const verify::HalfParams params(half);
-                drawn = Drawing::BatchBarcodePaint(Drawing::host(), batch::drawingContext(run), half);
+                const verify::HalfParams params(half, work);
+                drawn =
+                    Drawing::BatchBarcodePaint(Drawing::host(), work, batch::drawingContext(run, work.design), half);
                 // The record's height is the one its pass worked out; Save follows the
                 // record's symbol, the code window's button staying as it is; the next
                 // record, and the next drawing, begin from the surface this one drew on.
                 // The code window's scroll bars and add-on stay as its own drawing left them.
-                verify::keepDrawnHalf(Drawing::drawnPass());
+                verify::keepDrawnHalf(Drawing::drawnPass(), work);
                 // A coupon record puts the coupon editor away, as the windows' drawing does.
                 if (Drawing::drawnPass().windowChanges.couponEditorAway &&
                     WindowHooks::exists(WindowHooks::Win::Coupon))
@@ -335,7 +340,7 @@ bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw:
         if (!ok) pass.failed();
         // The data as the check left it, before the pass hands the design a
         // key typed meanwhile.
-        checked = state::theDesign.shown.DataField_prf;
+        checked = pass.work().design.shown.DataField_prf;
     }
     // An auto-corrected check character is the record's data from now on.
     if (checked != before) {
@@ -345,40 +350,53 @@ bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw:
     return ok;
 }
 
-bool BatchUpdateCodeHeight(batch::BatchRun& run, std::optional<int64_t> qrModules) {
+bool BatchWorkOutCodeHeight(batch::BatchRun& run, const Drawing::PassStart& start, state::WorkedHeight& height,
+                            std::optional<int64_t> qrModules) {
     return fw::guard<bool>(
         "Module1", "UpdateCodeHeight",
         [&] {
-        if (!DetectChange) return true;
+        if (!start.inputs.detectChange) return true;
+        const state::Design& d = start.design;
+        const double mag = d.size.mag;
         const bool inches = run.GlobalmeasUnitslistIndex == 1;
-        const family::Height how = family::of(CodeTypeNumber).height;
+        auto into = [&](double h) {
+            height.mm = h;
+            if (inches) height.inches = h / 25.4;
+        };
+        const family::Height how = family::of(d.code.CodeTypeNumber).height;
         if (how == family::Height::Overall) {
-            const double h = double(qrModules.value_or(qrModuleTKD::matrixsize_qr)) * mag / 100;
-            myheight = h;
-            if (inches) MyHeightInches = h / 25.4;
+            into(double(qrModules.value_or(start.inputs.qrMatrixSize)) * mag / 100);
             return true;
         }
         if (how == family::Height::Matrix) {
             batch::RunScope scope(run);
             // Only the height of the planned symbol is wanted here: the
             // record's pass plans its own symbol again.
-            double scratch = 0;
+            double scratch = 0, rows = d.size.myheight;
             datamatrixModule::SymbolWork work = Drawing::drawnPass().dataMatrix;
-            datamatrixModule::myPreEncodeDM(work, state::theDesign.shown.DataField_prf, scratch, myheight);
+            AI_Module::Profile profile = start.inputs.profile;
+            datamatrixModule::myPreEncodeDM(work, {d, BatchWindowSnapshot::theSnapshot, profile}, d.shown.DataField_prf,
+                                            scratch, rows);
+            // A height the record's pass has planned already is the one it draws.
+            if (!height.mm) height.mm = rows;
             return true;
         }
-        if (!fw::eq(RecommendedHeightCheck, "true")) return true;
-        const double b = FixedHeight ? InitialHeight : ImportBarHeight * mag / 100;
-        double h = run.GlobalHeightMenuListIndex == 0 ? b : codeparams::steps::overallHeight(b);
-        if (how == family::Height::DataBarRows) {
-            const auto rows = int64_t(fw::Val(run.GlobalWindow2DBExpSkdRowsFieldtext));
-            h = Drawing::DBheightfixer(h, NarrowBarMM, rows);
-        }
-        myheight = h;
-        if (inches) MyHeightInches = h / 25.4;
+        if (!fw::eq(d.size.RecommendedHeightCheck, "true")) return true;
+        const double b = d.row.FixedHeight ? d.row.InitialHeight : d.row.ImportBarHeight * mag / 100;
+        double h = run.GlobalHeightMenuListIndex == 0 ? b : Drawing::overallHeight(start, b);
+        if (how == family::Height::DataBarRows)
+            h = Drawing::DBheightfixer(d, h, d.size.NarrowBarMM, start.inputs.rows.GlobalNoOfRows);
+        into(h);
         return true;
         },
         false);
+}
+
+bool BatchUpdateCodeHeight(batch::BatchRun& run, std::optional<int64_t> qrModules) {
+    state::WorkedHeight height;
+    const bool ok = BatchWorkOutCodeHeight(run, verify::passStartNow(), height, qrModules);
+    height.into(state::theDesign);
+    return ok;
 }
 
 bool SaveFileDataBatch(batch::BatchRun& run, const std::string& data) {

@@ -9,6 +9,11 @@
 #include <string>
 
 #include "batch/BatchState.h"
+#include "state/Design.h"
+
+namespace Drawing {
+struct PassStart;
+}
 
 namespace fw {
 class Graphics;
@@ -24,10 +29,14 @@ namespace Module1 {
 // was drawn is verify::theLastPass (Drawn only when the painter drew it).
 bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& s, fw::Graphics& g);
 
-// The symbol height of the record from the current code parameters and the
-// run's units, height kind and DataBar rows; a QR Code's from qrModules per
-// side (the record's own symbol), else the version drawn last. False only
+// The symbol height of the record from the code parameters of the design
+// handed and the run's units, height kind and DataBar rows, into `height`; a
+// QR Code's from qrModules per side (the record's own symbol), else the
+// version drawn last (the record's pass keeps it in its layout). False only
 // after a failure ("Module1", "UpdateCodeHeight").
+bool BatchWorkOutCodeHeight(batch::BatchRun& run, const Drawing::PassStart& start, state::WorkedHeight& height,
+                            std::optional<int64_t> qrModules = std::nullopt);
+// The same for the design as it stands, written into it.
 bool BatchUpdateCodeHeight(batch::BatchRun& run, std::optional<int64_t> qrModules = std::nullopt);
 
 // Builds the document settings block (Module1.SaveList) with the run's units and

@@ -38,6 +38,7 @@
 #include "state/WindowHooks.h"
 #include "state/DesignLimits.h"
 #include "state/Families.h"
+#include "symbols/linear/BarPatternModule.h"
 
 namespace document {
 
@@ -363,7 +364,7 @@ bool LoadFileData() {
         // The document replaces the design: nothing drawn for the one before may
         // stand in for a symbol this one cannot draw (a save or an export would
         // otherwise write the previous symbol under this document's settings).
-        Drawing::forgetSymbol();
+        Drawing::forgetSymbol(BarPatternModule::theSurfacePic);
         // Nor any value of its design: the document starts from the values
         // every design starts from, and what it stores replaces them.
         state::startNewDesign(false);
@@ -427,8 +428,8 @@ bool LoadFileData() {
         SavedMinImizeLength = f.MinImizeLength;
         InfoOpen = f.InfoOpen;
         SpecialCheck = f.SpecialCheck;
-        ET1String = HRCModule::myETrotStrip(f.ET1String, 1);
-        ET2String = HRCModule::myETrotStrip(f.ET2String, 2);
+        ET1String = HRCModule::myETrotStrip(state::theDesign.texts, f.ET1String, 1);
+        ET2String = HRCModule::myETrotStrip(state::theDesign.texts, f.ET2String, 2);
         ETActiveFlag = f.ETActiveFlag;
         ET1CheckFlag = f.ET1CheckFlag;
         ET2CheckFlag = f.ET2CheckFlag;

@@ -185,16 +185,6 @@ void YieldWhenDue() {
 void RestartYieldSlice() { lastTurn() = {}; }
 
 namespace {
-EventTurnGuard*& currentTurnGuard() {
-    static EventTurnGuard* g = nullptr;
-    return g;
-}
-}  // namespace
-
-EventTurnGuard* setEventTurnGuard(EventTurnGuard* guard) { return std::exchange(currentTurnGuard(), guard); }
-EventTurnGuard* eventTurnGuard() { return currentTurnGuard(); }
-
-namespace {
 int gYields = 0;  // processEvents calls under way
 }  // namespace
 
@@ -205,19 +195,9 @@ bool atEventLoopTop() {
 
 void processEvents(int64_t ms) {
     if (!QCoreApplication::instance()) return;
-    // The events run outside the guard's work: with the live values, and with
-    // no guard of their own until work they start installs one.
     struct Turn {
-        EventTurnGuard* guard = setEventTurnGuard(nullptr);
-        Turn() {
-            ++gYields;
-            if (guard != nullptr) guard->enter();
-        }
-        ~Turn() {
-            --gYields;
-            setEventTurnGuard(guard);
-            if (guard != nullptr) guard->leave();
-        }
+        Turn() { ++gYields; }
+        ~Turn() { --gYields; }
         Turn(const Turn&) = delete;
         Turn& operator=(const Turn&) = delete;
     } turn;

@@ -63,7 +63,7 @@ std::string myEPSdefinitions(const Drawing::Pass& pass, const Drawing::SymbolPos
             def("LM", (pass.layout.qzLeft + pass.layout.bbLeft) / du);
             def("RLM", pass.layout.margins.at(2) / du);
             def("RM", (pass.layout.qzRight + pass.layout.bbRight) / du);
-            def("ALM", myAddonLeftMargin(pass.layout) / du);
+            def("ALM", myAddonLeftMargin(pass) / du);
             def("BT",
                 (pass.layout.codeBoxHeight - (pass.layout.qzTop + pass.layout.bbTop) / SettingsModule::theScale) / pf);
             def("BH", pass.layout.barBoxHeight / pf);
@@ -79,7 +79,7 @@ std::string myEPSdefinitions(const Drawing::Pass& pass, const Drawing::SymbolPos
                 def("CB", -M - pass.layout.qzTop / du);
             else
                 def("CB", -M + (pass.layout.bbBottom - pass.layout.qzTop) / du);
-            s += CR + myEPScodespecific(pass.text);
+            s += CR + myEPScodespecific(pass);
             def("BWR", -double(design.barWidAdj + design.devComp) / 1000.0);
             if (!pass.textFonts.empty())
                 s += CR + "/" + myFontLookup(fw::NthFieldB(ps.fonts, CR, 2)) +

@@ -12,12 +12,14 @@
 // the session show around a drawing (the Draw button's state, the beep, the
 // unsaved mark, the rows field, the length messages once a drawing) is the
 // asker's too: the code window's Draw (ui::DrawAction) and its redraws
-// (ui::redrawDisplay) write it, and hand the queue only what it runs. The data and the add-on it draws are the design's
-// (state::theDesign.shown), which the verification checked before the pass.
-// The code window implements the host, tests and the batch
-// use the plain stand-in. A batch run draws through the same routines with a
-// BatchContext: its settings come from the run's snapshot and its failures go to
-// the run's error sink, and no window is touched.
+// (ui::redrawDisplay) write it, and hand the queue only what it runs. A pass
+// draws the design its asker hands it (PassStart, Pass.h), a copy of the design
+// as the verification checked it, with the rest it reads beside it: the data
+// and the add-on it draws are that design's (its shown fields). The code
+// window implements the host, tests and the batch use the plain stand-in. A
+// batch run draws through the same routines with a BatchContext: its settings
+// come from the run's snapshot and its failures go to the run's error sink,
+// and no window is touched.
 //
 // Painting only composes pictures. Verifying and drawing run from a queued
 // redraw request (RequestRedraw / RunRedraw), so a paint never re-enters the
@@ -88,6 +90,10 @@ public:
     // CodeWindow.AddonGlobal: an add-on was drawn (an EAN or ITF add-on), and
     // the display lays it over the main symbol.
     virtual bool AddonGlobal();
+    // The preview surface the asker kept of its last drawing, which the display
+    // shows for a symbol drawn as a picture (QR Code); the stand-in's is the
+    // one the pass drawn last left.
+    virtual fw::PicturePtr Surface();
 
     // ---- the stand-in's values and records
     ScrollBars scrollBars;
@@ -109,6 +115,8 @@ struct BatchContext {
     bool BatchProcessing = true;          // BatchWindow.BatchProcessing
     std::string BatchBCdata;              // the record's data
     std::string GlobalAddonfieldText;     // the add-on text of the run or the record
+    bool GlobalIncRB = false;             // the run counts up (else it reads a data file)
+    int64_t GlobalhScrollBarValue = 0;    // the code window's horizontal scroll bar at the start
     int64_t GlobalvScrollBarMaximum = 0;  // the code window's vertical scroll bar at the start
     int64_t GlobalvScrollBarValue = 0;
     double GlobalCodeDisplayHeight = 400;  // the display canvas's height at the start
@@ -116,11 +124,14 @@ struct BatchContext {
     // in its lastDrawError. Without a run the failures go to the program's
     // exception reporter.
     batch::BatchRun* run = nullptr;
-    // The run's height step (the batch's Module1.BatchUpdateCodeHeight, which the
-    // run hands in): the record's height follows the run, a QR Code's the
-    // modules per side of the version its pass found. Empty: the height stays
-    // as it is.
-    std::function<void(std::optional<int64_t> qrModules)> updateHeight;
+    // The run's height step (the batch's Module1.BatchWorkOutCodeHeight, which
+    // the run hands in): the record's height follows the run, a QR Code's the
+    // modules per side of the version its pass found, worked out for the
+    // design the pass is handed into the pass's height. Empty: the height
+    // stays as it is.
+    std::function<void(const PassStart& start, BarPatternModule::WorkedHeight& height,
+                       std::optional<int64_t> qrModules)>
+        updateHeight;
 };
 
 // ---- the maker table ---------------------------------------------------------------
@@ -159,24 +170,24 @@ inline bool& thePreviewShown = BarPatternModule::thePreviewShown;
 
 // ---- the drawing pass and step -----------------------------------------------------------
 
-// What the writers take of the design as it stands now (each pass takes it as
+// What the writers take of the design a pass is handed (each pass takes it as
 // it begins).
-PassDesign designOfThePass();
+PassDesign designOfThePass(const PassStart& start);
 
-// The characters the current family's table lines are looked up by: its line
+// The characters the design's family's table lines are looked up by: its line
 // of the valid-characters table (the last matching line), "" for a family
 // without one. Each pass takes them for its family as it begins.
-std::string familyValidChars();
+std::string familyValidChars(const state::Design& design);
 
 // One pass of the half it is handed: the add-on pass for the add-on half, else
 // the main pass. Failures go to the exception reporter ("CodeWindow", "BarcodePaint").
-void BarcodePaint(PreviewHost& h, const Half& half = {});
+void BarcodePaint(PreviewHost& h, const PassStart& start, const Half& half = {});
 // In place of the pass, when its asker holds the drawing back (typed UPC-A data
 // waiting to be confirmed): nothing is drawn, and the windows are asked for nothing.
 void BarcodeHeldBack();
 // The same pass for a batch record: nothing of the code window is read or set.
 // True when the pass drew its symbol, False when it could not (reported to the sink).
-bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch, const Half& half = {});
+bool BatchBarcodePaint(PreviewHost& h, const PassStart& start, const BatchContext& batch, const Half& half = {});
 
 // The four dimension marks around the symbol of the pass in the preview
 // picture; the extension E (millimetres) of the bar-width mark is returned.
@@ -200,15 +211,17 @@ std::string myQRLineEnds(const std::string& text);
 // says when it runs.
 using Redraw = std::function<void(fw::Graphics& g)>;
 
-// Composes the display from the pictures of the last drawing; the symbol shows
-// only while the code window's Draw button is enabled (`drawEnabled`). A paint
-// that does not follow a redraw (the window uncovered, a refresh from
-// elsewhere) also queues one (`draw`), so the display follows every change
-// without drawing inside a paint.
-void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw, bool drawEnabled);
-// The display shows the symbol, drawn for the data now entered; otherwise it
-// shows the messages of the last drawing (verify::theStandingLines), or nothing.
-bool DisplayShowsSymbol(bool drawEnabled);
+// Composes the display from the pictures of the last drawing, as its family
+// draws them; the symbol shows only while it may (`dataShown`: the code
+// window's Draw button is enabled and the check of the data now entered found
+// nothing to say). A paint that does not follow a redraw (the window
+// uncovered, a refresh from elsewhere) also queues one (`draw`), so the
+// display follows every change without drawing inside a paint.
+void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw, bool dataShown);
+// The display shows the symbol of the pass drawn last, drawn for the data now
+// entered (`dataShown`, as the paint is handed it); otherwise it shows the
+// messages of the last drawing (verify::theStandingLines), or nothing.
+bool DisplayShowsSymbol(bool dataShown);
 // Queues a redraw: `draw` runs later, from the event loop. One waiting request
 // serves every asker; the latest asker's redraw is the one run.
 void RequestRedraw(PreviewHost& h, Redraw draw);
@@ -234,8 +247,8 @@ bool PassUnderWay();
 // end of its last pass, a pass, the nominal-height run): they let events
 // through in their long steps, and a queued redraw run inside a measuring run
 // would lay another symbol out under it and leave the heights it set for the
-// run to measure with. The outermost keeps the values it works on apart from
-// the events' (fw::EventTurnGuard) until it ends.
+// run to measure with. What the work reads is its own (a pass's PassStart, a
+// drawing's verify::Work): the events change the session alone.
 class PassRunning {
 public:
     PassRunning();
@@ -254,37 +267,65 @@ private:
 // ranges, Save), as the display's paint would otherwise ask for them. The paint
 // that follows only composes; without a display nothing is left undone.
 void RedrawNow(PreviewHost& h, const Redraw& draw);
-// location: "CodeWindow.vScrollBar" or "CodeWindow.hScrollBar". A moved bar
-// redraws a stacked Expanded DataBar always, any other code type only while the
-// Draw button is enabled (`drawEnabled`).
-void ScrollBar_ValueChanged(PreviewHost& h, const std::string& location, const Redraw& draw, bool drawEnabled);
+// When a moved scroll bar redraws: only a design that has changed since it was
+// drawn or opened (Module1.DetectChange), of a stacked Expanded DataBar
+// always, of any other code type only while the Draw button is enabled.
+struct ScrollRule {
+    bool detectChange = false;
+    std::string codeTypeName;
+    bool drawEnabled = false;
+};
+// location: "CodeWindow.vScrollBar" or "CodeWindow.hScrollBar".
+void ScrollBar_ValueChanged(PreviewHost& h, const std::string& location, const Redraw& draw, const ScrollRule& rule);
 bool CodeDisplay_MouseWheel(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY);
 void DrawBlank(PreviewHost& h, Redraw draw);
 // Forgets the symbol last drawn: its PostScript, its text and the data it was
 // drawn from. Called whenever the design is replaced as a whole (a document
 // opened, File > New, a script's new), so a design that cannot be drawn shows,
-// saves and exports nothing of the one before it.
-void forgetSymbol();
+// saves and exports nothing of the one before it; the surface it was drawn on
+// (the code window's) is cleared.
+void forgetSymbol(const fw::PicturePtr& surface);
 
 // ---- DataBar geometry and the stacked rows of a Draw ---------------------------------------
 
-int64_t DBRowChecker(int64_t unused);
-double DBheightfixer(double h, double x, int64_t unused);
-double DBheightMin(double h, double x, int64_t unused);
+// The geometry of the design's DataBar variant; rows is the row count of the
+// stacked Expanded kinds (the palettes' rows, or a pass's), which the others
+// ignore.
+int64_t DBRowChecker(const state::Design& design);
+double DBheightfixer(const state::Design& design, double h, double x, int64_t rows);
+double DBheightMin(const state::Design& design, double h, double x, int64_t rows);
 // The room beyond the bars of an overall height for the design as it stands, in
 // millimetres at 100 %, laid out from the data of the pass `from`: the
 // nominal-height run at the design's magnification, not whatever run measured
 // last (a load's run at 100 % measures a hair apart).
 double DBdesignHeightRoom(const Pass& from);
-// The minimum height in modules of the current variant.
-int64_t DBminModules();
+// The minimum height in modules of the design's variant, the stacked Expanded
+// kinds at `rows` rows.
+int64_t DBminModules(const state::Design& design, int64_t rows);
 // The least height in millimetres that the height controls, the scripted
-// setter and the verification hold a design to: the least bars of the code type
-// (the DataBar variant's own, else 3 mm or the row's own term), and with
-// `overall` the room beyond the bars on top, `room` millimetres at 100 %
-// scaled by the magnification. Below it an overall height would leave the bars
-// short of their least, or of a negative height.
-double leastHeightMM(bool overall, double room);
+// setter and the verification hold the design handed to: the least bars of the
+// code type (the DataBar variant's own at the rows handed, else 3 mm or the
+// row's own term), and with `overall` the room beyond the bars on top, `room`
+// millimetres at 100 % scaled by the magnification. Below it an overall height
+// would leave the bars short of their least, or of a negative height.
+double leastHeightMM(const PassStart& start, bool overall, double room);
+
+// ---- the height before a drawing ---------------------------------------------------------------
+
+// Overall height O(b) in millimetres of the nominal layout of the design
+// handed, at its magnification.
+double overallHeight(const PassStart& start, double barHeightMM);
+// The symbol height before a drawing of the design handed, from its
+// magnification and height setting, or from the QR Code / Data Matrix matrix,
+// written into `height` alone (a pass keeps it for its asker; the windows'
+// UpdateCodeHeight writes it into the design): the text, which goes into
+// height.text but for a running batch. A QR Code's is that of qrModules per
+// side (a pass's own symbol), else of the version drawn last. A Data Matrix is
+// planned only while drawEnabled() (Draw is enabled) or in a batch. Nothing is
+// worked out for a design that has not changed since it was drawn or opened.
+std::optional<std::string> workOutCodeHeight(const PassStart& start, const std::function<bool()>& drawEnabled,
+                                             BarPatternModule::WorkedHeight& height,
+                                             std::optional<int64_t> qrModules = std::nullopt);
 
 // Lowers the segments per row (by 2) until the segments fill at least two rows.
 // ok is false when no value can give two rows (1 segment or none, a value of 0 or

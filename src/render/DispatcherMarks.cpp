@@ -20,7 +20,6 @@
 #include "symbols/matrix/DataMatrixModule.h"
 #include "state/BatchWindowSnapshot.h"
 #include "state/Families.h"
-#include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/Pass.h"
@@ -73,6 +72,7 @@ std::string myMarkLabel(double pixels, double extensionMM, bool metric) {
 }
 
 double BPDimensionMarks(Pass& pass) {
+    const state::Design& design = pass.given();
     using namespace BarPatternModule;
     if (pass.asker.g == nullptr) throw std::runtime_error("the preview picture has no graphics");
     fw::Graphics& g = *pass.asker.g;
@@ -91,14 +91,14 @@ double BPDimensionMarks(Pass& pass) {
     const double QT = (layout.qzTop + layout.bbTop) / S;
     const double QB = (layout.qzBottom + layout.bbBottom) / S;
     const double labelShift = (layout.qzBottom - layout.qzTop) / 4;
-    const bool metric = Module1::Microns;
+    const bool metric = design.size.Microns;
 
     if (BBH < 28) pass.marks.BPpips = 10;
     if (BBW < 56) pass.marks.BPpups = 12;
     if (CBW < 56) pass.marks.BPpaps = -12;
 
     double E = 0;
-    if (state::codeVariant() == state::Variant::ITF14Plus6Wide) E = (Module1::mag / 100) * 6.7;
+    if (pass.variant() == state::Variant::ITF14Plus6Wide) E = (design.size.mag / 100) * 6.7;
     const double EP = E * SettingsModule::thePointFac;
 
     pass.marks.BPBBW_d = BBW;
@@ -107,16 +107,17 @@ double BPDimensionMarks(Pass& pass) {
     // Nobody sees the preview (a program without a screen, a batch record, a
     // QR Code whose one-to-one picture covers the canvas): the labels are
     // worked out and nothing is drawn.
-    const bool hidden = family::of(Module1::CodeTypeNumber).displayPicture && qrDisplayPictureHidden(pass, W, H);
+    const bool hidden = family::of(design.code.CodeTypeNumber).displayPicture && qrDisplayPictureHidden(pass, W, H);
     // The overall height's label gives the height asked for, but where the
     // height is the recommended one, the design's or the one this pass found.
-    const bool recommendedHeight = Module1::RecHeight || pass.layout.height.recommended.value_or(false);
+    const bool recommendedHeight = design.size.RecHeight || pass.layout.height.recommended.value_or(false);
     if (!thePreviewShown || pass.batchRecord || hidden) {
         pass.markLabels[0] = myMarkLabel(CBW, 0, metric);
         pass.markLabels[1] = myMarkLabel(BBW, E, metric);
-        pass.markLabels[2] = !recommendedHeight && state::theDesign.shown.HeightMenu_prf == 1
-                                 ? formatLabel(HRCModule::myESR(BarPatternModule::heightText(pass.layout)), metric)
-                                 : myMarkLabel(CBH, 0, metric);
+        pass.markLabels[2] =
+            !recommendedHeight && design.shown.HeightMenu_prf == 1
+                ? formatLabel(HRCModule::myESR(BarPatternModule::heightText(pass.layout, pass.given())), metric)
+                : myMarkLabel(CBH, 0, metric);
         pass.markLabels[3] = myMarkLabel(BBH, 0, metric);
         label = pass.markLabels[3];
         return E;
@@ -164,8 +165,8 @@ double BPDimensionMarks(Pass& pass) {
     g.DrawLine(xL, T - vv, xL, B - vv);
     arrow(g, res::_x_UpArr::UpArr(), cx - CBW / 2 - 14 - hh, T - vv);
     arrow(g, res::_x_DownArr::DownArr(), cx - CBW / 2 - 14 - hh, B - 5 - vv);
-    if (!recommendedHeight && state::theDesign.shown.HeightMenu_prf == 1) {
-        heightNum = HRCModule::myESR(BarPatternModule::heightText(pass.layout));
+    if (!recommendedHeight && design.shown.HeightMenu_prf == 1) {
+        heightNum = HRCModule::myESR(BarPatternModule::heightText(pass.layout, pass.given()));
         label = formatLabel(heightNum, metric);
     } else {
         label = myMarkLabel(CBH, 0, metric);

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cmath>
-#include <concepts>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,7 +12,6 @@
 #include <vector>
 
 #include "framework/core.h"
-#include "framework/eventturns.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
@@ -32,7 +30,7 @@
 #include "state/BatchRun.h"
 #include "render/Pass.h"
 #include "render/VectorModule.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/EANMaker.h"
@@ -49,16 +47,14 @@ namespace Drawing {
 
 // The valid-character line of the family; the last matching line wins, and a
 // family without a line has none.
-std::string familyValidChars() {
+std::string familyValidChars(const state::Design& design) {
     const std::string& table = res::_x_validChars::validChars();
-    const std::string& cr = Module1::theCR.empty() ? std::string("\r") : Module1::theCR;
-    const std::string& sep = Module1::theSep.empty() ? std::string("\t") : Module1::theSep;
-    const std::string family = fw::Str(Module1::CodeTypeNumber);
+    const std::string family = fw::Str(design.code.CodeTypeNumber);
     std::string chars;
-    const int64_t n = fw::CountFieldsB(table, cr);
+    const int64_t n = fw::CountFieldsB(table, "\r");
     for (int64_t i = 1; i <= n; ++i) {
-        const std::string line = fw::NthFieldB(table, cr, i);
-        if (fw::eq(fw::NthFieldB(line, sep, 1), family)) chars = fw::NthFieldB(line, sep, 2);
+        const std::string line = fw::NthFieldB(table, "\r", i);
+        if (fw::eq(fw::NthFieldB(line, "\t", 1), family)) chars = fw::NthFieldB(line, "\t", 2);
     }
     return chars;
 }
@@ -92,6 +88,7 @@ void PreviewHost::AskToConfirmData(const std::string& data) { confirmationsAsked
 std::string PreviewHost::DBExpSkdRowsText() { return rowsText; }
 void PreviewHost::SetDBExpSkdRowsText(const std::string& text) { rowsText = text; }
 bool PreviewHost::AddonGlobal() { return addonShown; }
+fw::PicturePtr PreviewHost::Surface() { return thePass.pictures.surface; }
 
 // ---- the maker table -------------------------------------------------------------------
 
@@ -190,29 +187,30 @@ void emptyDrawingBuffers(Pass& pass) {
 
 }  // namespace
 
-PassDesign designOfThePass() {
+PassDesign designOfThePass(const PassStart& start) {
+    const state::Design& design = start.design;
     PassDesign d;
-    d.family = Module1::CodeTypeNumber;
-    d.subType = Module1::SubTypeNumber;
-    d.codeTypeName = Module1::CodeTypeName;
-    d.mag = Module1::mag;
-    d.ratio = Module1::ratio;
-    d.bearerBars = Module1::BearerBars;
-    d.barWidAdj = Module1::BarWidAdj;
-    d.devComp = Module1::DevComp;
-    d.addonMinChars = Module1::AddonMinChars;
-    d.overprintChecked = Module1::OverprintChecked;
-    d.gripAmountMM = Module1::GripAmountMM;
-    d.barColourRow = Module1::CurrentBarColorRow;
-    d.bgColourRow = Module1::CurrentBGColorRow;
-    d.cmyk = Module1::CMYKArray;
-    d.barColour = Module1::myBarColor;
-    d.bgColour = Module1::MyBGColor;
-    d.surface = BarPatternModule::theSurfacePic;
+    d.family = design.code.CodeTypeNumber;
+    d.subType = design.code.SubTypeNumber;
+    d.codeTypeName = design.code.CodeTypeName;
+    d.mag = design.size.mag;
+    d.ratio = design.size.ratio;
+    d.bearerBars = design.options.BearerBars;
+    d.barWidAdj = design.adjust.BarWidAdj;
+    d.devComp = design.adjust.DevComp;
+    d.addonMinChars = design.row.AddonMinChars;
+    d.overprintChecked = design.options.OverprintChecked;
+    d.gripAmountMM = design.adjust.GripAmountMM;
+    d.barColourRow = design.colours.CurrentBarColorRow;
+    d.bgColourRow = design.colours.CurrentBGColorRow;
+    d.cmyk = design.colours.CMYKArray;
+    d.barColour = design.colours.myBarColor;
+    d.bgColour = design.colours.MyBGColor;
+    d.surface = start.inputs.surface;
     return d;
 }
 
-void forgetSymbol() {
+void forgetSymbol(const fw::PicturePtr& surface) {
     emptyDrawingBuffers(thePass);
     thePass.postScript.addonOutlines.clear();
     thePass.data.clear();
@@ -226,7 +224,7 @@ void forgetSymbol() {
     thePass.layout.codeBoxHeight = 0;
     thePass.layout.barBoxWidth = 0;
     thePass.previewBox = {};
-    clearSurface(BarPatternModule::theSurfacePic);
+    clearSurface(surface);
 }
 
 namespace {
@@ -241,7 +239,8 @@ bool notDrawn(Pass& pass, Outcome why, const std::string& message) {
 // The pass's own verdict on its Data Matrix data: its planning, layout or
 // maker found that no symbol holds it. It stops no other family.
 bool cantFit(const Pass& pass) {
-    return family::of(Module1::CodeTypeNumber).preEncoder == family::PreEncoder::DataMatrix && pass.dataMatrix.cantFit;
+    return family::of(pass.given().code.CodeTypeNumber).preEncoder == family::PreEncoder::DataMatrix &&
+           pass.dataMatrix.cantFit;
 }
 
 int64_t truncInt(double v) { return static_cast<int64_t>(std::trunc(v)); }
@@ -251,9 +250,10 @@ int64_t truncInt(double v) { return static_cast<int64_t>(std::trunc(v)); }
 // so what the Draw button's state would say has been said by asking for it.
 void updateHeight(Pass& pass, const BatchContext* batch, std::optional<int64_t> qrModules = std::nullopt) {
     if (batch == nullptr) {
-        Module1::workOutCodeHeight([] { return true; }, pass.layout.height, qrModules);
+        workOutCodeHeight(
+            pass.started(), [] { return true; }, pass.layout.height, qrModules);
     } else if (batch->updateHeight) {
-        batch->updateHeight(qrModules);
+        batch->updateHeight(pass.started(), pass.layout.height, qrModules);
     }
 }
 
@@ -277,8 +277,8 @@ void copyAddon(Pass& pass, const BatchContext* batch, fw::Graphics& g) {
     const double qzTop = pass.layout.qzTop, bbTop = pass.layout.bbTop;
     const double codeW = double(pass.layout.codeWidth);
     const double hOff = double(pass.view.h);
-    const bool itf = family::of(Module1::CodeTypeNumber).addonOwnPlace;
-    const bool wide = state::codeVariant() == state::Variant::ITF14Plus6Wide;
+    const bool itf = family::of(pass.given().code.CodeTypeNumber).addonOwnPlace;
+    const bool wide = state::variantOf(pass.given().code.CodeTypeName) == state::Variant::ITF14Plus6Wide;
 
     const double dx = pw / 2 - (codeW / S) / 2 + (pass.layout.addonOffset + pass.layout.qzLeft) / S - hOff;
     double dy, sy;
@@ -331,7 +331,7 @@ bool inBatchRun(const Pass& pass) { return pass.asker.batch != nullptr && pass.a
 // its display's size; a batch record's the run's scroll place, and no display.
 bool takeScrollPlace(const state::Design&, Pass& pass) {
     if (const BatchContext* batch = pass.asker.batch) {
-        pass.view.h = BarPatternModule::theBatchWindow.GlobalhScrollBarValue;
+        pass.view.h = batch->GlobalhScrollBarValue;
         pass.view.v = batch->GlobalvScrollBarValue;
     } else {
         PreviewHost& h = *pass.asker.host;
@@ -351,13 +351,13 @@ bool takeData(const state::Design& design, Pass& pass) {
         } else {
             // The characters beyond the code's length are the record's add-on.
             const std::string& data = batch->BatchBCdata;
-            pass.data =
-                Module1::MaxChars > 0 && fw::Len(data) > Module1::MaxChars ? fw::Left(data, Module1::MaxChars) : data;
+            const int64_t most = design.row.MaxChars;
+            pass.data = most > 0 && fw::Len(data) > most ? fw::Left(data, most) : data;
         }
     } else {
         pass.data = batch ? batch->GlobalAddonfieldText : design.shown.AddonField_prf;
     }
-    pass.free128 = BarPatternModule::theFree128String;
+    pass.free128 = pass.inputs().free128;
     return true;
 }
 
@@ -373,8 +373,8 @@ bool clearDisplay(const state::Design&, Pass& pass) {
     return true;
 }
 
-bool chooseValidChars(const state::Design&, Pass& pass) {
-    pass.validChars = familyValidChars();
+bool chooseValidChars(const state::Design& design, Pass& pass) {
+    pass.validChars = familyValidChars(design);
     return true;
 }
 
@@ -398,9 +398,9 @@ bool startFromAWhiteSurface(const state::Design&, Pass& pass) {
 //    not drawn: its layout lays nothing out, so a symbol of it would have no
 //    box of its own (the data setter refuses such data with the same message).
 //    The maker encodes the data it draws.
-bool refuseFaultyElementStrings(const state::Design&, Pass& pass) {
-    if (!isExpandedVariant(Module1::CodeTypeName)) return true;
-    const std::string finding = fw::NthFieldB(AI_Module::myAIProfile(1, pass.data), "\r", 2);
+bool refuseFaultyElementStrings(const state::Design& design, Pass& pass) {
+    if (!isExpandedVariant(design.code.CodeTypeName)) return true;
+    const std::string finding = fw::NthFieldB(AI_Module::myAIProfile(pass.profile, design.code, 1, pass.data), "\r", 2);
     if (finding.empty()) return true;
     const std::string message = fw::Trim(fw::NthFieldB(fw::NthFieldB(finding, "\t", 2), "|", 1));
     return notDrawn(pass, Outcome::Failed, message.empty() ? fw::Trim(finding) : message);
@@ -409,15 +409,15 @@ bool refuseFaultyElementStrings(const state::Design&, Pass& pass) {
 // 2. Pre-encoding: every pass encodes the data it draws.
 bool preEncode(const state::Design& design, Pass& pass) {
     const BatchContext* batch = pass.asker.batch;
-    const family::Row& row = family::of(Module1::CodeTypeNumber);
+    const family::Row& row = family::of(design.code.CodeTypeNumber);
     if (row.preEncoder == family::PreEncoder::QR) {
         const std::string text = myQRLineEnds(batch ? batch->BatchBCdata : design.shown.DataField_prf);
         // The pass's symbol is fresh: it fits only where a version holds this
         // data, whatever an earlier pre-encoding found.
         pass.qr.theSymbol = {};
-        QRModule::PreEncoder(pass.qr.theSymbol, text, 1);
+        QRModule::PreEncoder(pass.qr.theSymbol, text, QRModule::levelIndexOf(design, pass.inputs().batch));
         pass.qr.overload = !pass.qr.theSymbol.fits;
-        pass.qr.version = QRModule::versionShown(pass.qr.theSymbol);
+        pass.qr.version = pass.qr.theSymbol.fits ? pass.qr.theSymbol.version : pass.inputs().qrVersion;
         pass.qr.matrixSize = qrModuleTKD::myVersionMatrixConversion(pass.qr.version, "Matrix");
         pass.windowChanges.qrSymbolVersion = pass.qr.version;
         if (!inBatchRun(pass)) pass.windowChanges.qrVersion = fw::Str(pass.qr.version);
@@ -427,8 +427,8 @@ bool preEncode(const state::Design& design, Pass& pass) {
         pass.data = batch ? batch->BatchBCdata : design.shown.DataField_prf;
         pass.layout.codeData = pass.data;
         // The planning's rows, which the layout turns into the height.
-        double rows = BarPatternModule::heightMM(pass.layout);
-        datamatrixModule::myPreEncodeDM(pass.dataMatrix, pass.data, scratch, rows);
+        double rows = BarPatternModule::heightMM(pass.layout, pass.given());
+        datamatrixModule::myPreEncodeDM(pass.dataMatrix, planningOf(pass), pass.data, scratch, rows);
         pass.layout.height.mm = rows;
         // The height the code window shows is that of the field's data, which
         // was just encoded when the pass draws it: only other data is planned
@@ -440,8 +440,8 @@ bool preEncode(const state::Design& design, Pass& pass) {
 
 // 3. QR data beyond version 40: nothing is drawn. Only a QR symbol stops here;
 //    the flag belongs to the QR data and silences no other family.
-bool stopAnOverload(const state::Design&, Pass& pass) {
-    if (family::of(Module1::CodeTypeNumber).preEncoder == family::PreEncoder::QR && pass.qr.overload) {
+bool stopAnOverload(const state::Design& design, Pass& pass) {
+    if (family::of(design.code.CodeTypeNumber).preEncoder == family::PreEncoder::QR && pass.qr.overload) {
         if (!inBatchRun(pass)) pass.windowChanges.tooMuchData = "Too much data!";
         return notDrawn(pass, Outcome::Overload, "Too much data!");
     }
@@ -452,13 +452,13 @@ bool stopAnOverload(const state::Design&, Pass& pass) {
 //    bars from this design, not from whatever the last measurement left:
 //    measured once, by the verification as it raised a height below the
 //    least, else here.
-bool layOut(const state::Design&, Pass& pass) {
-    const family::Row& row = family::of(Module1::CodeTypeNumber);
+bool layOut(const state::Design& design, Pass& pass) {
+    const family::Row& row = family::of(design.code.CodeTypeNumber);
     const bool barHeight = row.height == family::Height::Bars || row.height == family::Height::DataBarRows;
-    if (!Module1::BarHeightSelected && barHeight && !pass.layout.heightRoomGiven)
+    if (!design.size.BarHeightSelected && barHeight && !pass.layout.heightRoomGiven)
         pass.layout.heightRoom = BarPatternModule::myDesignHeightRoom(pass);
     pass.layout.heightRoomGiven = false;
-    pass.asker.width = BarPatternModule::myWidthCalc(pass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
+    pass.asker.width = BarPatternModule::myWidthCalc(pass, design.code.CodeTypeNumber, design.code.SubTypeNumber);
     return true;
 }
 
@@ -467,7 +467,7 @@ bool layOut(const state::Design&, Pass& pass) {
 //    before (a fresh program's display, a scroll range not yet fitted to this
 //    symbol), and a taller symbol came out cut off in the preview its document
 //    carries, by how much depending on what was drawn before.
-bool makePicture(const state::Design&, Pass& pass) {
+bool makePicture(const state::Design& design, Pass& pass) {
     const BatchContext* batch = pass.asker.batch;
     PreviewHost& h = *pass.asker.host;
     const double S = SettingsModule::theScale;
@@ -478,7 +478,7 @@ bool makePicture(const state::Design&, Pass& pass) {
     // as the design an open starts from) lays out no symbol and has nothing
     // to be drawn into: it is not drawn, where the maker ended the program
     // for want of a picture.
-    if (pass.asker.width <= 0 && Module1::mag <= 0)
+    if (pass.asker.width <= 0 && design.size.mag <= 0)
         return notDrawn(pass, Outcome::Failed, "The symbol could not be drawn.");
     if (pass.asker.width > 0) pass.theOSpict = fw::Picture::create(pass.asker.width, tall, 32);
     return true;
@@ -492,10 +492,10 @@ bool keepScrollRoom(const state::Design&, Pass& pass) {
 }
 
 // 7. The family's maker.
-bool runMaker(const state::Design&, Pass& pass) {
+bool runMaker(const state::Design& design, Pass& pass) {
     fw::Graphics& g = *pass.asker.g;
-    const int64_t family = Module1::CodeTypeNumber;
-    const int64_t sub = Module1::SubTypeNumber;
+    const int64_t family = design.code.CodeTypeNumber;
+    const int64_t sub = design.code.SubTypeNumber;
     const Maker maker = findMaker(family, inBatchRun(pass) ? MakerPass::Batch : MakerPass::Any);
     if (family::of(family).displayPicture) {
         if (!maker) return notDrawn(pass, Outcome::NoMaker, kNotAvailable);
@@ -520,7 +520,7 @@ bool runMaker(const state::Design&, Pass& pass) {
 
 // 8. The add-on beside the main symbol.
 bool copyTheAddonIn(const state::Design&, Pass& pass) {
-    if (!cantFit(pass) && !SettingsModule::AddonCodeName.empty()) copyAddon(pass, pass.asker.batch, *pass.asker.g);
+    if (!cantFit(pass) && !pass.inputs().addonCodeName.empty()) copyAddon(pass, pass.asker.batch, *pass.asker.g);
     return true;
 }
 
@@ -549,8 +549,8 @@ bool drawDimensionMarks(const state::Design&, Pass& pass) {
 
 // ---- the add-on ----
 
-bool layOutTheAddon(const state::Design&, Pass& pass) {
-    pass.asker.width = BarPatternModule::myWidthCalc(pass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
+bool layOutTheAddon(const state::Design& design, Pass& pass) {
+    pass.asker.width = BarPatternModule::myWidthCalc(pass, design.code.CodeTypeNumber, design.code.SubTypeNumber);
     return true;
 }
 
@@ -578,9 +578,10 @@ bool makeTheAddonPictures(const state::Design&, Pass& pass) {
     return true;
 }
 
-bool runTheAddonMaker(const state::Design&, Pass& pass) {
-    const Maker maker = findMaker(Module1::CodeTypeNumber, MakerPass::Addon);
-    return maker && maker(pass.theADDONpict->graphics(), pass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
+bool runTheAddonMaker(const state::Design& design, Pass& pass) {
+    const int64_t family = design.code.CodeTypeNumber;
+    const Maker maker = findMaker(family, MakerPass::Addon);
+    return maker && maker(pass.theADDONpict->graphics(), pass, family, design.code.SubTypeNumber);
 }
 
 // The steps, in their order.
@@ -639,7 +640,7 @@ Pass startPass(const Half& half) {
     return pass;
 }
 
-bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
+bool runPass(PreviewHost& h, const PassStart& start, const BatchContext* batch, const Half& half) {
     // A pass lets events through while it works (its long steps yield): the
     // count tells a queued redraw arriving then to wait for this pass to end.
     const PassRunning running;
@@ -659,16 +660,21 @@ bool runPass(PreviewHost& h, const BatchContext* batch, const Half& half) {
             // measuring run and pass; a measuring run in the pass wrote only
             // its own.
             pass.windowChanges.free128 = pass.free128;
+            pass.windowChanges.rows = pass.rows;
+            pass.windowChanges.profile = pass.profile;
             pass.asker = {};
             thePass = std::move(pass);
         }
     } drawing{startPass(half)};
     Pass& pass = drawing.pass;
-    const state::Design& design = state::theDesign;
+    pass.start = std::make_shared<const PassStart>(start);
+    pass.rows = start.inputs.rows;
+    pass.profile = start.inputs.profile;
+    const state::Design& design = pass.given();
     // The main half of a drawing with an add-on draws on the surface its
     // add-on half left.
     fw::PicturePtr surface = half.addonState == 0 ? pass.pictures.surface : nullptr;
-    pass.design = designOfThePass();
+    pass.design = designOfThePass(start);
     if (surface) pass.design.surface = std::move(surface);
     pass.asker.host = &h;
     pass.asker.batch = batch;
@@ -703,134 +709,13 @@ void BarcodeHeldBack() {
 
 bool PassUnderWay() { return passesRunning > 0; }
 
-namespace {
+PassRunning::PassRunning() { ++passesRunning; }
 
-// A drawing checks and draws the design as it was when it began: the events
-// its verification and its pass let through (a key typed in the data field, a
-// palette's field) change the live design and the DataBar rows, which the work
-// keeps apart from its own while it runs; what the verification writes (the
-// check digit it puts into the data, the height it applies after each half)
-// goes into the work's own, which the pass draws. When it ends the events'
-// changes stand, and the redraw they asked for, which waited for the work,
-// checks and draws them.
-//
-// One value the work keeps for itself while the events run: the events' copy
-// is made at their first turn, from the work's value then; after that a turn
-// only swaps the two.
-template <std::equality_comparable T>
-struct Kept {
-    T& value;
-    std::optional<T> aside;          // the copy not in place: the events' while the work runs
-    std::optional<T> asEventsFound;  // what the events found at their first turn
+PassRunning::~PassRunning() { --passesRunning; }
 
-    explicit Kept(T& v) : value(v) {}
-    void enter() {
-        if (!aside) {
-            aside = value;
-            asEventsFound = value;
-        }
-        std::swap(value, *aside);
-    }
-    void leave() { std::swap(value, *aside); }
-    // The work has ended, its own value in place. A value the events changed
-    // is theirs, and the next drawing checks and draws it; one they left stays
-    // as the work left it (the rows a nominal run works out late in a pass,
-    // the check digit the verification put into the data).
-    void settle() {
-        if (aside && *aside != *asEventsFound) value = std::move(*aside);
-    }
-};
-
-// What the work reads that the events' handlers write: the design (the
-// Module1 names are its fields), the rows of DataBar Expanded Stacked (the
-// settings palette's rows field, and the fitting its handlers run), whether
-// text is set as glyph outlines (the prefs), what the verification leaves
-// for the drawing (the element strings' profile; Code 128's element string the
-// pass takes a copy of as it begins, pass.free128).
-struct KeptValues : fw::EventTurnGuard {
-    // How many pieces of work were under way with this one's: the outermost.
-    int depth = 0;
-    Kept<state::Design> design{state::theDesign};
-    Kept<std::string> segsAcross{DatabarModule::GlobalSegsAcross};
-    Kept<int64_t> noOfRows{DatabarModule::GlobalNoOfRows};
-    Kept<int64_t> topRowSegs{DatabarModule::GlobalTopRowSegs};
-    Kept<int64_t> botRowSegs{DatabarModule::GlobalBotRowSegs};
-    Kept<int64_t> segs{DatabarModule::myGlobalSegs};
-    Kept<std::string> source{DatabarModule::myGlobalSource};
-    Kept<std::string> stackedBin{DatabarModule::FinalExpStkBinString};
-    Kept<std::string> stackedDec{DatabarModule::FinalExpStkDecString};
-    Kept<bool> useOutlines{HRCModule::theUseOutlines};
-    // The element strings' profile, which the stacked text's rows are cut
-    // from: the palettes' row fitting profiles the live data.
-    Kept<state::Array2D<std::string>> elements{AI_Module::theData_s};
-    Kept<std::string> gs1Data{AI_Module::theGS1data_s};
-    Kept<std::string> gs1Source{AI_Module::theGS1source_s};
-    Kept<std::string> linkCharacter{AI_Module::theLinkCharacter};
-    Kept<std::array<int64_t, 3>> checkValues{AI_Module::theAIcheckValues};
-    Kept<bool> valueCheckFailed{AI_Module::theValueCheckFailed_b};
-
-    template <class F>
-    void each(F f) {
-        f(design);
-        f(segsAcross);
-        f(noOfRows);
-        f(topRowSegs);
-        f(botRowSegs);
-        f(segs);
-        f(source);
-        f(stackedBin);
-        f(stackedDec);
-        f(useOutlines);
-        f(elements);
-        f(gs1Data);
-        f(gs1Source);
-        f(linkCharacter);
-        f(checkValues);
-        f(valueCheckFailed);
-    }
-    void enter() override {
-        each([](auto& k) { k.enter(); });
-    }
-    void leave() override {
-        each([](auto& k) { k.leave(); });
-    }
-    void settle() {
-        each([](auto& k) { k.settle(); });
-    }
-};
-
-// The values kept by the outermost work of each turn: work started by the
-// events of a turn (a batch record drawn while a pass waits) keeps its own.
-std::vector<std::unique_ptr<KeptValues>>& keptValues() {
-    static std::vector<std::unique_ptr<KeptValues>> k;
-    return k;
-}
-
-}  // namespace
-
-PassRunning::PassRunning() {
-    ++passesRunning;
-    // Work inside work that keeps its values (a measuring run in a pass) reads those already.
-    if (fw::eventTurnGuard() != nullptr) return;
-    auto kept = std::make_unique<KeptValues>();
-    kept->depth = passesRunning;
-    fw::setEventTurnGuard(kept.get());
-    keptValues().push_back(std::move(kept));
-}
-
-PassRunning::~PassRunning() {
-    auto& kept = keptValues();
-    if (!kept.empty() && kept.back()->depth == passesRunning) {
-        fw::setEventTurnGuard(nullptr);
-        kept.back()->settle();
-        kept.pop_back();
-    }
-    --passesRunning;
-}
-
-void BarcodePaint(PreviewHost& h, const Half& half) {
+void BarcodePaint(PreviewHost& h, const PassStart& start, const Half& half) {
     try {
-        runPass(h, nullptr, half);
+        runPass(h, start, nullptr, half);
     } catch (const std::exception& e) {
         notDrawn(thePass, Outcome::Failed, e.what());
         thePass.windowChanges.canSave = false;
@@ -842,7 +727,7 @@ void BarcodePaint(PreviewHost& h, const Half& half) {
     }
 }
 
-bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch, const Half& half) {
+bool BatchBarcodePaint(PreviewHost& h, const PassStart& start, const BatchContext& batch, const Half& half) {
     auto report = [&](const std::exception* e, const std::string& message) {
         if (batch.run != nullptr) {
             batch.run->lastDrawError = message;
@@ -851,7 +736,7 @@ bool BatchBarcodePaint(PreviewHost& h, const BatchContext& batch, const Half& ha
         }
     };
     try {
-        const bool drawn = runPass(h, &batch, half);
+        const bool drawn = runPass(h, start, &batch, half);
         // A record that could not be drawn is a failure of that record, not a success.
         if (!drawn && drawnPass().theAddonState == 0) report(nullptr, theLastMessage);
         return drawn;

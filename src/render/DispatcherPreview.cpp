@@ -23,7 +23,7 @@
 #include "state/BatchWindowSnapshot.h"
 #include "state/SettingsModule.h"
 #include "render/Pass.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/VectorModule.h"
 #include "render/layouts/LayoutDispatcher.h"
@@ -169,12 +169,9 @@ bool usable(const fw::PicturePtr& p) { return p && !p->isNull(); }
 
 // The symbol is shown only when it was drawn for the data now entered;
 // otherwise the preview picture shows the messages (or nothing).
-bool DisplayShowsSymbol(bool drawEnabled) {
-    return drawEnabled && Module1::MyBadCharCount == 0 && Module1::CheckErrorString.empty() &&
-           theLastOutcome == Outcome::Drawn;
-}
+bool DisplayShowsSymbol(bool dataShown) { return dataShown && theLastOutcome == Outcome::Drawn; }
 
-void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw, bool drawEnabled) {
+void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw, bool dataShown) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
         if (!std::exchange(displayFresh, false) && redrawsRunning == 0) RequestRedraw(h, draw);
         const fw::PicturePtr preview = Drawing::miniPict;
@@ -184,16 +181,16 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw, bool
         const double W = double(g.Width()), H = double(g.Height());
         const double Pw = double(preview->Width()), Ph = double(preview->Height());
         const double C = drawn.layout.codeBoxHeight;
-        const int64_t family = Module1::CodeTypeNumber;
+        const int64_t family = drawn.design.family;
 
-        if (!DisplayShowsSymbol(drawEnabled)) {
+        if (!DisplayShowsSymbol(dataShown)) {
             g.DrawPicture(*preview, 0, 0, Pw, Ph, 0, 0, Pw, Ph);
             return;
         }
         g.DrawPicture(*preview, 0, 0, W, H, (Pw - W) / 2, (Ph - H) / 2, W, H);
 
         if (family::of(family).displayPicture) {
-            const fw::PicturePtr surface = BarPatternModule::theSurfacePic;
+            const fw::PicturePtr surface = h.Surface();
             if (!usable(surface)) return;
             const double Sw = double(surface->Width()), Sh = double(surface->Height());
             g.DrawPicture(*surface, (double(h.DisplayWidth()) - Sw) / 2, (double(h.DisplayHeight()) - Sh) / 2);
@@ -230,16 +227,16 @@ void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw, bool
         // one pixel a point. Its picture, laid by fixed fractions of the quiet
         // zones, stood from the top of the main bars over a text above them
         // and cut it off whenever the text made the top margin taller.
-        if (!h.AddonGlobal() || Module1::AddonMinChars <= 0) return;
+        if (!h.AddonGlobal() || drawn.design.addonMinChars <= 0) return;
         VectorModule::myDrawAddon(drawn, g, 1, W / 2, H / 2,
                                   VectorModule::myAddonPlace(drawn).x / SettingsModule::theScale);
     });
 }
 
-void ScrollBar_ValueChanged(PreviewHost& h, const std::string& location, const Redraw& draw, bool drawEnabled) {
+void ScrollBar_ValueChanged(PreviewHost& h, const std::string& location, const Redraw& draw, const ScrollRule& rule) {
     fw::guard(location, "ValueChanged", [&] {
-        if (!Module1::DetectChange) return;
-        if (!isStackedExpanded(Module1::CodeTypeName) && !drawEnabled) return;
+        if (!rule.detectChange) return;
+        if (!isStackedExpanded(rule.codeTypeName) && !rule.drawEnabled) return;
         // One verification and drawing, then the display composes the result.
         RunRedraw(h, draw);
     });
@@ -253,12 +250,9 @@ void DrawBlank(PreviewHost& h, Redraw draw) {
 
 // ---- DataBar geometry ----------------------------------------------------------------------
 
-int64_t DBminModules() {
-    const state::Variant v = state::codeVariant();
-    if (state::stackedExpanded(v)) {
-        const int64_t r = DatabarModule::GlobalNoOfRows;
-        return 34 * r + 3 * (r - 1);
-    }
+int64_t DBminModules(const state::Design& design, int64_t rows) {
+    const state::Variant v = state::variantOf(design.code.CodeTypeName);
+    if (state::stackedExpanded(v)) return 34 * rows + 3 * (rows - 1);
     if (v == state::Variant::DataBarOmnidirectional) return 33;
     if (v == state::Variant::DataBarTruncated) return 13;
     if (v == state::Variant::DataBarLimited) return 10;
@@ -268,11 +262,11 @@ int64_t DBminModules() {
     return 0;
 }
 
-int64_t DBRowChecker(int64_t) {
+int64_t DBRowChecker(const state::Design& design) {
     return fw::guard(
         "CodeWindow", "DBRowChecker",
         [&]() -> int64_t {
-            const state::Variant v = state::codeVariant();
+            const state::Variant v = state::variantOf(design.code.CodeTypeName);
             if (state::stackedExpanded(v)) return 11;
             if (v == state::Variant::DataBarStacked || v == state::Variant::DataBarStackedOmnidirectional) return 2;
             if (v == state::Variant::DataBarOmnidirectional || v == state::Variant::DataBarTruncated ||
@@ -283,28 +277,34 @@ int64_t DBRowChecker(int64_t) {
         int64_t{0});
 }
 
-double DBheightfixer(double h, double x, int64_t) {
-    return fw::guard("CodeWindow", "DBheightfixer", [&]() -> double {
-        const double m = double(DBminModules());
-        // A NaN ratio compares false: the height comes back as it is.
-        return m > h / x ? m * x : h;
-    }, 0.0);
+double DBheightfixer(const state::Design& design, double h, double x, int64_t rows) {
+    return fw::guard(
+        "CodeWindow", "DBheightfixer",
+        [&]() -> double {
+            const double m = double(DBminModules(design, rows));
+            // A NaN ratio compares false: the height comes back as it is.
+            return m > h / x ? m * x : h;
+        },
+        0.0);
 }
 
-double DBheightMin(double, double x, int64_t) {
-    return fw::guard("CodeWindow", "DBheightMin", [&]() -> double { return double(DBminModules()) * x; }, 0.0);
+double DBheightMin(const state::Design& design, double, double x, int64_t rows) {
+    return fw::guard(
+        "CodeWindow", "DBheightMin", [&]() -> double { return double(DBminModules(design, rows)) * x; }, 0.0);
 }
 
 double DBdesignHeightRoom(const Pass& from) { return BarPatternModule::myDesignHeightRoom(from); }
 
-double leastHeightMM(bool overall, double room) {
-    using namespace Module1;
+double leastHeightMM(const PassStart& start, bool overall, double room) {
+    const state::Design& design = start.design;
+    const double mag = design.size.mag;
     double m;
-    if (family::of(CodeTypeNumber).height == family::Height::DataBarRows) {
+    if (family::of(design.code.CodeTypeNumber).height == family::Height::DataBarRows) {
         // The variant's own count of modules of the narrow bar at the magnification.
-        m = DBheightMin(myheight, mag / 100 * XatNominal, 0);
+        m = DBheightMin(design, design.size.myheight, mag / 100 * design.row.XatNominal,
+                        start.inputs.rows.GlobalNoOfRows);
     } else {
-        m = std::max(3.0, SettingsModule::offsetY);
+        m = std::max(3.0, start.inputs.offsetY);
     }
     if (overall) m += room * mag / 100;
     return m;

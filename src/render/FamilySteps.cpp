@@ -15,7 +15,7 @@
 #include "render/makers/LinearMakers.h"
 #include "render/makers/PostalBars.h"
 #include "render/makers/QRMaker.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "state/CodeVariants.h"
 
 namespace Drawing {
@@ -37,9 +37,8 @@ bool dataBarBatch(G& g, Pass& p, int64_t f, int64_t s) { return BatchmakeDatabar
 // Family 6: Intelligent Mail, or POSTNET and PLANET bars for the code types of
 // those names (and for a family-6 add-on).
 bool postal(G& g, Pass& p, int64_t, int64_t) {
-    return state::codeVariant() == state::Variant::POSTNET || state::codeVariant() == state::Variant::PLANET
-               ? makeIntelligentMail(g, p)
-               : makeIM4SCC(g, p);
+    return p.variant() == state::Variant::POSTNET || p.variant() == state::Variant::PLANET ? makeIntelligentMail(g, p)
+                                                                                           : makeIM4SCC(g, p);
 }
 bool postalAddon(G& g, Pass& p, int64_t, int64_t) { return makeIntelligentMail(g, p); }
 bool fourState(G& g, Pass& p, int64_t, int64_t) { return make4SCC(g, p); }

@@ -17,7 +17,8 @@
 #include "state/Array2D.h"
 #include "render/HRCSteps.h"
 #include "render/Pass.h"
-#include "state/Module1.h"
+#include "state/Families.h"
+#include "state/Session.h"
 #include "state/SettingsModule.h"
 
 #include "state/CodeVariants.h"
@@ -35,7 +36,7 @@ const std::string kCR(1, '\r');
 std::string myHRCparser(int64_t family, const std::string& name) {
     return fw::guard<std::string>("HRCModule", "myHRCparser", [&] {
         const std::string fam = fw::StrInteger(family);
-        const std::string& table = Module1::HRCDataVar;
+        const std::string& table = state::theSession.tables.HRCDataVar;
         size_t start = 0;
         while (start <= table.size()) {
             size_t end = table.find('\r', start);
@@ -153,9 +154,11 @@ std::string myHRCfontCheck(const std::string& record) {
 // ---------------------------------------------------------------------------
 // Stored extra-text record: ten fields and the rotation as field 11.
 // ---------------------------------------------------------------------------
-std::string myETrotStrip(const std::string& line, int64_t textNumber) {
-    return fw::guard<std::string>("HRCModule", "myETrotStrip", [&] {
-        int64_t& rotation = textNumber == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
+std::string myETrotStrip(state::Design::ExtraTexts& texts, const std::string& line, int64_t textNumber) {
+    return fw::guard<std::string>(
+        "HRCModule", "myETrotStrip",
+        [&] {
+        int64_t& rotation = textNumber == 1 ? texts.rotation1 : texts.rotation2;
         const std::vector<std::string> f = line.empty() ? std::vector<std::string>{} : fw::SplitB(line, kTab);
         if (f.size() < 11) {
             rotation = 0;
@@ -307,6 +310,7 @@ bool myOutlineList(const std::string& font) {
 
 int64_t myHRCident(const Drawing::Pass& pass, int64_t piece) {
     const TextLayout& L = pass.text;
+    const state::Design& design = pass.given();
     return fw::guard<int64_t>(
         "HRCModule", "myHRCident",
         [&]() -> int64_t {
@@ -318,25 +322,25 @@ int64_t myHRCident(const Drawing::Pass& pass, int64_t piece) {
             if (piece >= base) piece = piece - base + 17;
             const bool mainPass = pass.theAddonState == 0;
             if (piece == 17) {
-                if (Module1::ET1CheckFlag == "1" && mainPass && Module1::ET1flag) return 1;
-                if (Module1::ET2CheckFlag == "1" && mainPass && Module1::ET2flag) return 2;
+                if (design.texts.ET1CheckFlag == "1" && mainPass && design.texts.ET1flag) return 1;
+                if (design.texts.ET2CheckFlag == "1" && mainPass && design.texts.ET2flag) return 2;
                 return 0;
             }
-            if (piece == 18) return Module1::ET2flag ? 2 : 0;
+            if (piece == 18) return design.texts.ET2flag ? 2 : 0;
             return 0;
         },
         0);
 }
 
-float myHRCrotation(int64_t line) {
+float myHRCrotation(const state::Design& design, int64_t line) {
     return fw::guard<float>(
         "HRCModule", "myHRCrotation",
         [&]() -> float {
             int64_t q = 0;
             if (line == 1)
-                q = state::theDesign.texts.rotation1;
+                q = design.texts.rotation1;
             else if (line == 2)
-                q = state::theDesign.texts.rotation2;
+                q = design.texts.rotation2;
             else
                 return 0.0f;
             if (q < 1 || q > 3) return 0.0f;

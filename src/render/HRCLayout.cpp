@@ -26,7 +26,7 @@
 #include "render/layouts/LayoutDispatcher.h"
 #include "render/Pass.h"
 #include "render/VectorModule.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/LMIPictures.h"
@@ -48,11 +48,12 @@ double R() {
 std::string field(const TextLayout& L, int64_t j) { return pieceField(L.HRCPtheTEMPinfo, L.HRCPd_i, j); }
 double num(const TextLayout& L, int64_t j) { return fw::Val(field(L, j)); }
 bool isExtra(const TextLayout& L, int64_t i) { return i >= std::max<int64_t>(17, L.HRCPetBase_i); }
-bool eanFamily() { return family::of(Module1::CodeTypeNumber).eanUpc; }
-family::TextKind textKind() { return family::of(Module1::CodeTypeNumber).text; }
+int64_t familyOf(const Drawing::Pass& pass) { return pass.given().code.CodeTypeNumber; }
+bool eanFamily(const Drawing::Pass& pass) { return family::of(familyOf(pass)).eanUpc; }
+family::TextKind textKind(const Drawing::Pass& pass) { return family::of(familyOf(pass)).text; }
 // The two-dimensional families build their own vector groups; the symbol groups
 // are never emptied for them, so nothing of theirs may collect there.
-bool twoDimensional() { return family::isGrid(Module1::CodeTypeNumber); }
+bool twoDimensional(const Drawing::Pass& pass) { return family::isGrid(familyOf(pass)); }
 fw::Graphics& pictGraphics(const Drawing::Pass& pass) {
     if (!pass.theHRCpict) throw std::runtime_error("no text picture");
     return pass.theHRCpict->graphics();
@@ -68,9 +69,10 @@ fw::Graphics& pictGraphics(const Drawing::Pass& pass) {
 // out with the main code's bearer bars, and its digits stand where its own
 // layout puts them.
 double addonDigitsLift(Drawing::Pass& pass) {
-    if (pass.theAddonState == 0 || state::codeVariant() == state::Variant::ITFAddon6Wide) return 0.0;
-    const int64_t kind = Module1::PrevBearerBars;
-    if (family::of(Module1::CodeTypeNumber).addonOwnPlace)
+    const state::Design& design = pass.given();
+    if (pass.theAddonState == 0 || pass.variant() == state::Variant::ITFAddon6Wide) return 0.0;
+    const int64_t kind = pass.inputs().mainCode.PrevBearerBars;
+    if (family::of(design.code.CodeTypeNumber).addonOwnPlace)
         return kind == 2 ? BarPatternModule::myMainBearerRooms(pass).bottom : 0.0;
     if (myAddonDigitsUnder(pass))
         return kind == 1 || kind == 3 ? -BarPatternModule::myMainBearerRooms(pass).bottom : 0.0;
@@ -79,6 +81,7 @@ double addonDigitsLift(Drawing::Pass& pass) {
 
 // Steps two and four share the rules of a piece's text source, offsets and size.
 void pieceSetup(Drawing::Pass& pass, bool secondPass) {
+    const state::Design& design = pass.given();
     TextLayout& L = pass.text;
     const int64_t i = L.HRCPd_i;
     if (secondPass) {
@@ -95,7 +98,7 @@ void pieceSetup(Drawing::Pass& pass, bool secondPass) {
     }
     L.HRCPflag_i += L.HRCPlen_i;
     L.HRCPorigin_i = int64_t(num(L, 4));
-    const double s = S(), p = P(), m = Module1::mag;
+    const double s = S(), p = P(), m = design.size.mag;
     if (isExtra(L, i)) {
         L.theETInProgress = true;
         L.HRCPyoff_d = num(L, 6) * s * p * 7.2;
@@ -107,7 +110,7 @@ void pieceSetup(Drawing::Pass& pass, bool secondPass) {
         double F = m / 100.0;
         L.HRCPmul_d = m / 100.0;
         bool noSize = false;
-        const family::Row* row = family::rowOf(Module1::CodeTypeNumber);
+        const family::Row* row = family::rowOf(design.code.CodeTypeNumber);
         switch (row == nullptr ? family::TextKind::Plain : row->text) {
             case family::TextKind::ITF:
                 if (L.theOptionFlags == 1) F = m < 62.5 ? m / 62.5 : 1.0;
@@ -122,7 +125,7 @@ void pieceSetup(Drawing::Pass& pass, bool secondPass) {
                 if (i == 0 || i == 1) {
                     F = 1;
                     L.HRCPmul_d = 1;
-                    noSize = Module1::ShowLabel == 0;
+                    noSize = design.options.ShowLabel == 0;
                     if (secondPass) L.HRCPet_i = 0;
                 }
                 L.HRCPmyStart_s.clear();
@@ -145,7 +148,8 @@ void pieceSetup(Drawing::Pass& pass, bool secondPass) {
 }
 
 // Steps three and five share the width rule.
-void pieceWidth(TextLayout& L) {
+void pieceWidth(Drawing::Pass& pass) {
+    TextLayout& L = pass.text;
     const int64_t n = fw::Len(L.HRCPtheText);
     const int64_t available = n + L.HRCPextraLen_i;
     int64_t count = L.HRCPlen_i;
@@ -154,7 +158,7 @@ void pieceWidth(TextLayout& L) {
         L.HRCPflag_i = available;
     }
     L.HRCPspace_d = num(L, 7) * S() * double(count) * P() * L.HRCPmul_d * L.HRCPtheHRCtrack * R();
-    L.HRCPspace_d *= fullAsciiFactor(Module1::CodeTypeName, n);
+    L.HRCPspace_d *= fullAsciiFactor(pass, n);
 }
 
 // The style the user chose for the piece's column, and the fixed "Arial Bold" face.
@@ -220,11 +224,11 @@ fw::PicturePtr myHRCplotter(Drawing::Pass& pass, const std::string& part, const 
             auto& cn = L.HRCPtheCentreNudge;
             cn.at(3) = (pass.layout.barBoxWidth * S() * P() - (cn.at(2) - cn.at(1))) / 2;
             cn.at(4) = cn.at(3) - cn.at(1);
-            if (state::codeVariant() == state::Variant::Code39Stavely) cn.at(4) += 0.35 * L.HRCPsize_d;
+            if (pass.variant() == state::Variant::Code39Stavely) cn.at(4) += 0.35 * L.HRCPsize_d;
             L.HRCPflag_i = 0;
             L.HRCPextraLen_i = 0;
             L.HRCPssoutlines_local = false;
-            const std::string& CR = Module1::theCR;
+            const std::string CR = "\r";
             for (const char* line :
                  {"/Rot0do -0 def", "/Rot0undo 0 def", "/Rot90do -90 def", "/Rot90undo 90 def", "/Rot180do -180 def",
                   "/Rot180undo 180 def", "/Rot270do -270 def", "/Rot270undo 270 def"})
@@ -264,26 +268,28 @@ fw::PicturePtr myHRCplotter(Drawing::Pass& pass, const std::string& part, const 
 // Step one: the working record and the result picture.
 // ---------------------------------------------------------------------------
 bool HRCPOne(Drawing::Pass& pass) {
+    const state::Design& design = pass.given();
     return fw::guard<bool>(
         "HRCModule", "HRCPOne",
         [&] {
         TextLayout& L = pass.text;
-        L.HRCPhrcs_i = Module1::theHideHRC ? 16 : 0;
+        L.HRCPhrcs_i = design.options.theHideHRC ? 16 : 0;
         L.HRCPtheExtraHRCinfo.clear();
         for (L.HRCPi_i = 0; L.HRCPi_i <= 4; ++L.HRCPi_i) L.HRCPtheCentreNudge.at(size_t(L.HRCPi_i)) = 0;
         L.HRCPtheHRCtrack = myHRCtrack(pass);
         const int64_t w = std::max<int64_t>(1, int64_t(L.HRCPpX)), h = std::max<int64_t>(1, int64_t(L.HRCPpY));
         pass.theHRCpict = fw::Picture::create(w, h, 32);
         fw::Graphics& g = pass.theHRCpict->graphics();
-        g.ForeColor = Module1::MyBGColor;
+        g.ForeColor = design.colours.MyBGColor;
         g.FillRect(0, 0, double(L.HRCPpX), double(L.HRCPpY));
         pass.postScript.text.clear();
         pass.postScript.fonts.clear();
-        const std::string& name = Module1::CodeTypeName;
+        const std::string& name = design.code.CodeTypeName;
         if (state::stackedExpanded(state::variantOf(name)))
-            L.HRCPtheTEMPinfo = myStackHack(name, theHRCinfo, DatabarModule::GlobalTopRowSegs, pass.layout.couponText);
+            L.HRCPtheTEMPinfo = myStackHack(name, pass.inputs().hrcInfo, pass.rows.GlobalTopRowSegs, pass.profile,
+                                            design.options.theHideHRC, pass.layout.couponText);
         else
-            L.HRCPtheTEMPinfo = theHRCinfo;
+            L.HRCPtheTEMPinfo = pass.inputs().hrcInfo;
         L.HRCPa_i = 13;
         L.HRCPb_i = 9;
         L.HRCPc_i = int64_t(fw::Val(fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 9)));
@@ -307,16 +313,16 @@ bool HRCPOne(Drawing::Pass& pass) {
             L.HRCPtheTEMPinfo += L.HRCPtheExtraHRCinfo;
         };
         const bool mainPass = pass.theAddonState == 0;
-        if (Module1::ET1CheckFlag == "1" && mainPass && Module1::ET1flag) {
+        if (design.texts.ET1CheckFlag == "1" && mainPass && design.texts.ET1flag) {
             L.HRCPc_i = L.HRCPetBase_i;
             L.HRCPet_b.at(1) = true;
-            append(Module1::ET1String);
+            append(design.texts.ET1String);
             L.HRCPc_i += 1;
         }
-        if (Module1::ET2CheckFlag == "1" && mainPass && Module1::ET2flag) {
+        if (design.texts.ET2CheckFlag == "1" && mainPass && design.texts.ET2flag) {
             L.HRCPc_i = L.HRCPet_b.at(1) ? L.HRCPetBase_i + 1 : L.HRCPetBase_i;
             L.HRCPet_b.at(2) = true;
-            append(Module1::ET2String);
+            append(design.texts.ET2String);
             L.HRCPc_i += 1;
         }
         L.theLMIorigin = int64_t(fw::Val(fw::NthFieldB(L.HRCPtheTEMPinfo, kTab, 12)));
@@ -342,7 +348,7 @@ bool HRCPTwo(Drawing::Pass& pass) {
 bool HRCPThree(Drawing::Pass& pass) {
     return fw::guard<bool>("HRCModule", "HRCPThree", [&] {
         TextLayout& L = pass.text;
-        pieceWidth(L);
+        pieceWidth(pass);
         if (L.HRCPd_i < L.HRCPe_i) {
             auto& cn = L.HRCPtheCentreNudge;
             const double left = L.HRCPxoff_d, right = L.HRCPxoff_d + L.HRCPspace_d;
@@ -371,7 +377,7 @@ bool HRCPFour(Drawing::Pass& pass) {
 bool HRCPFive(Drawing::Pass& pass) {
     return fw::guard<bool>("HRCModule", "HRCPFive", [&] {
         TextLayout& L = pass.text;
-        pieceWidth(L);
+        pieceWidth(pass);
         if (L.theHRCAlign == "1" && !isExtra(L, L.HRCPd_i)) L.HRCPxoff_d += L.HRCPtheCentreNudge.at(4);
         L.HRCPtext_s = !L.HRCPa_s.empty() ? L.HRCPa_s : fw::Mid(L.HRCPtheText, L.HRCPstart_i, L.HRCPlen_i);
         return true;
@@ -382,6 +388,7 @@ bool HRCPFive(Drawing::Pass& pass) {
 // Step six: the piece's font family and PostScript name.
 // ---------------------------------------------------------------------------
 bool HRCPSix(Drawing::Pass& pass) {
+    const state::Design& design = pass.given();
     return fw::guard<bool>("HRCModule", "HRCPSix", [&] {
         TextLayout& L = pass.text;
         L.HRCPCodeFontPS.clear();
@@ -389,8 +396,8 @@ bool HRCPSix(Drawing::Pass& pass) {
         L.HRCPdBaseFont_s.clear();
         const int64_t i = L.HRCPd_i;
         if (!L.theImportedFont && !isExtra(L, i)) {
-            const bool label = family::of(Module1::CodeTypeNumber).labelFont && (i == 0 || i == 1);
-            L.HRCPfont_s = label ? Module1::LabelFont : Module1::CodeFont;
+            const bool label = family::of(design.code.CodeTypeNumber).labelFont && (i == 0 || i == 1);
+            L.HRCPfont_s = label ? design.options.LabelFont : design.options.CodeFont;
             return true;
         }
         L.HRCPdBaseFont_s = field(L, 8);
@@ -425,6 +432,7 @@ bool HRCPSix(Drawing::Pass& pass) {
 // Step seven: metrics and position of the piece.
 // ---------------------------------------------------------------------------
 bool HRCPSeven(Drawing::Pass& pass) {
+    const state::Design& design = pass.given();
     return fw::guard<bool>("HRCModule", "HRCPSeven", [&] {
         TextLayout& L = pass.text;
         if (L.HRCPorigin_i < 0 || L.HRCPorigin_i > 4) return true;
@@ -441,13 +449,13 @@ bool HRCPSeven(Drawing::Pass& pass) {
         const int64_t o = L.HRCPorigin_i;
         if (o == 1 || o == 3)
             L.HRCPxNew_d = (T * X / p + QL + W + BL) * r;
-        else if (o == 0 && state::codeVariant() == state::Variant::ITFAddon6Wide)
+        else if (o == 0 && pass.variant() == state::Variant::ITFAddon6Wide)
             // Not from the quiet zone, but from the room a text took beyond it.
             L.HRCPxNew_d = (T * X / p + (QL - pass.layout.margins.at(1)) + BL) * r;
         else
             L.HRCPxNew_d = (T * X / p + QL + BL) * r;
         L.HRCPxEPS_d = L.HRCPxNew_d / s;
-        const int64_t bb = Module1::BearerBars;
+        const int64_t bb = design.options.BearerBars;
         if (o == 0 || o == 1) {
             L.HRCPyNew_d = (H * s - (m / r - Y) / p + QT) * r;
             L.HRCPyEPS_d = (C - H) - QT / s - Y / (p * s);
@@ -464,11 +472,11 @@ bool HRCPSeven(Drawing::Pass& pass) {
             // bars at the top of the bar box, unlowered: a text above them
             // stands where it stands above any symbol's bars.
             const bool underAlone = pass.theAddonState == 0 && myAddonDigitsUnder(pass);
-            if (family::addonSubType(Module1::CodeTypeNumber, Module1::SubTypeNumber) && !underAlone) {
+            if (family::addonSubType(design.code.CodeTypeNumber, design.code.SubTypeNumber) && !underAlone) {
                 // The top quiet zone of these sub-types holds 3.41 x mag/100,
                 // millimetres of text room above the lowered add-on bars (see
                 // myHRCsize).
-                L.HRCPyNew_d = (addonTextMargin(Module1::mag) * s * SettingsModule::thePointFac - a / p + Y / p) * r;
+                L.HRCPyNew_d = (addonTextMargin(design.size.mag) * s * SettingsModule::thePointFac - a / p + Y / p) * r;
                 // Drawn as the symbol itself the add-on's bars stand below the
                 // top margin, as the document's do; its digits go down with them.
                 if (pass.theAddonState == 0) L.HRCPyNew_d += QT * r;
@@ -490,27 +498,28 @@ bool HRCPSeven(Drawing::Pass& pass) {
 // Step eight: text variants, placement and drawing of the piece.
 // ---------------------------------------------------------------------------
 bool HRCPEight(Drawing::Pass& pass) {
+    const state::Design& design = pass.given();
     return fw::guard<bool>("HRCModule", "HRCPEight", [&] {
         TextLayout& L = pass.text;
         if (L.HRCPsize_d == 0) return true;
         L.HRCPoutlines_local = false;
-        const std::string& name = Module1::CodeTypeName;
+        const std::string& name = design.code.CodeTypeName;
         const int64_t i = L.HRCPd_i;
         if (!isExtra(L, i) && state::dualISBN(name) && state::nsbnISBN(name) && fw::Left(pass.hrcText, 3) == "979" &&
             fw::eq(L.HRCPtext_s, "ISBN-10:"))
             L.HRCPtext_s = "NSBN-10:";
-        pass.postScript.fonts += Module1::theCR + L.HRCPfont_s;
+        pass.postScript.fonts += "\r" + L.HRCPfont_s;
         fw::Graphics& g = pictGraphics(pass);
         L.HRCPtempAscent_i = int64_t(g.TextAscent());
         const double s = S(), p = P();
         if (state::variantOf(name) == state::Variant::ITFAddon6Wide)
-            L.HRCPxNew_d = 6.7 * pass.layout.xDimension * Module1::mag / 100.0 * s + L.HRCPxNew_d;
+            L.HRCPxNew_d = 6.7 * pass.layout.xDimension * design.size.mag / 100.0 * s + L.HRCPxNew_d;
         const fw::Picture& textPict = *pass.theHRCpict;
         const double W = double(textPict.Width()), H = double(textPict.Height());
         pass.vector.hrcX_v = L.HRCPxNew_d - W / 2;
         pass.vector.hrcY_v = L.HRCPyNew_d - H / 2 + double(L.HRCPtempAscent_i) / s;
         if (i == 0) L.HRCPssXY.at(2) = pass.vector.hrcY_v;
-        if (family::of(Module1::CodeTypeNumber).textAsDrawn && !isExtra(L, i)) {
+        if (family::of(design.code.CodeTypeNumber).textAsDrawn && !isExtra(L, i)) {
             // The DataBar text shapes are what the picture exports draw of the
             // text: they start where the document's text starts and stand on
             // its baseline, counted from the code box's centre. The text
@@ -542,7 +551,7 @@ bool HRCPEight(Drawing::Pass& pass) {
             pass.vector.hrcX_v = (origin.x - pass.layout.codeBoxWidth / 2) * s;
             pass.vector.hrcY_v = (pass.layout.codeBoxHeight / 2 - origin.y) * s;
         }
-        const bool fixed = fw::eq(Module1::HRCFixedFont, "Yes");
+        const bool fixed = fw::eq(design.row.HRCFixedFont, "Yes");
         if (fixed ? i == 0 : !isExtra(L, i)) {
             L.HRCPssFont.at(1) = L.HRCPfont_s;
             L.HRCPssFont.at(2) = L.HRCPCodeFontPS;
@@ -551,7 +560,7 @@ bool HRCPEight(Drawing::Pass& pass) {
         L.Xoutline = L.HRCPxNew_d * s;
         L.Youtline = s * L.HRCPyEPS_d;
         // The pictures draw the face the document sets the piece in.
-        L.thePieceFace = documentFace(L);
+        L.thePieceFace = documentFace(pass);
         if (pass.theAddonState == 1) {
             pass.outlineFudge.at(2) = L.Xoutline;
             pass.outlineFudge.at(3) = L.Youtline;
@@ -581,8 +590,8 @@ bool HRCPEight(Drawing::Pass& pass) {
                 // A piece drawn from its shapes needs no text picture (the 2-D
                 // families keep their text out of the symbol groups).
                 const bool fromShapes =
-                    pass.vector.hrcAshow_v && !L.theAddonTextOrigin && !eanFamily() && !twoDimensional();
-                const bool unseen = twoDimensional() && L.theTextPictureUnseen;
+                    pass.vector.hrcAshow_v && !L.theAddonTextOrigin && !eanFamily(pass) && !twoDimensional(pass);
+                const bool unseen = twoDimensional(pass) && L.theTextPictureUnseen;
                 fw::PicturePtr pic = myHRCmaker(pass, L.HRCPpart_s, L.HRCPtext_s, L.HRCPfont_s, L.HRCPsize_d,
                                                 L.HRCPtheColor, L.HRCPspace_d, L.HRCPtempHite_i, L.HRCPbold_b,
                                                 L.HRCPitalic_b, L.HRCPd_i, !fromShapes && !unseen);
@@ -615,7 +624,7 @@ bool HRCPEight(Drawing::Pass& pass) {
                     myHRCmaker(pass, L.HRCPpart_s, L.HRCPtext_s, L.HRCPfont_s, L.HRCPsize_d, L.HRCPtheColor,
                                L.HRCPspace_d, L.HRCPtempHite_i, L.HRCPbold_b, L.HRCPitalic_b, L.HRCPd_i);
                 const int64_t line = myHRCident(pass, 0);
-                const int64_t r = line == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
+                const int64_t r = line == 1 ? design.texts.rotation1 : design.texts.rotation2;
                 // A turned extra text is drawn from its glyph shapes, one pixel
                 // a drawing unit about the code box's centre, as the exports
                 // draw it: the document moves on from the text's moveto by the
@@ -650,12 +659,13 @@ bool HRCPEight(Drawing::Pass& pass) {
 // Step nine: start and stop characters, height gauges, bearer bars.
 // ---------------------------------------------------------------------------
 bool HRCPNine(Drawing::Pass& pass) {
+    const state::Design& design = pass.given();
     return fw::guard<bool>(
         "HRCModule", "HRCPNine",
         [&] {
         TextLayout& L = pass.text;
         using namespace BarPatternModule;
-        const double k = S(), p = P(), f = SettingsModule::thePointFac, m = Module1::mag / 100.0;
+        const double k = S(), p = P(), f = SettingsModule::thePointFac, m = design.size.mag / 100.0;
         const double X1 = m * pass.layout.xDimension * k;
         const double QZL = pass.layout.qzLeft, QZT = pass.layout.qzTop, QZB = pass.layout.qzBottom;
         const double BBL = pass.layout.bbLeft, BBR = pass.layout.bbRight, BBT = pass.layout.bbTop,
@@ -663,14 +673,14 @@ bool HRCPNine(Drawing::Pass& pass) {
         const double BBH = pass.layout.barBoxHeight, CBH = pass.layout.codeBoxHeight, BW = double(pass.layout.barWidth);
         fw::Graphics& g = pictGraphics(pass);
         const double W = double(pass.theHRCpict->Width());
-        const std::string& CR = Module1::theCR;
-        const int64_t bb = Module1::BearerBars;
+        const std::string CR = "\r";
+        const int64_t bb = design.options.BearerBars;
         const bool bbKnown = bb >= 0 && bb <= 3;
-        if (!Module1::theHideHRC && Module1::ShowStartStop == 1) {
+        if (!design.options.theHideHRC && design.options.ShowStartStop == 1) {
             pass.vector.hrcY_v = L.HRCPssXY.at(2);
             const double Ssz = L.HRCPssSize.at(1);
             L.HRCPss_d = Ssz;
-            const double D = textKind() == family::TextKind::Code39 ? 0.0 : QZB - Ssz / k;
+            const double D = textKind(pass) == family::TextKind::Code39 ? 0.0 : QZB - Ssz / k;
             L.HRCPssSize.at(3) = D;
             const double E = (CBH - BBH) - QZT / k - Ssz / (p * k);
             auto yEPS = [&]() {
@@ -723,7 +733,7 @@ bool HRCPNine(Drawing::Pass& pass) {
             // stop character
             L.HRCPtheNudge = 0;
             L.HRCPxEPS_d = (BW + QZL + BBL - Ssz / p) / k;
-            if (textKind() == family::TextKind::Codabar) {
+            if (textKind(pass) == family::TextKind::Codabar) {
                 L.HRCPtheNudge = int64_t(m * 14);
                 L.HRCPxEPS_d += double(L.HRCPtheNudge) / 2;
             }
@@ -741,35 +751,39 @@ bool HRCPNine(Drawing::Pass& pass) {
                 pass.postScript.text += CR + psNum(T, "-0.000") + " (" + psEscape(L.HRCPmyStop_s) + ") Ashow";
             }
         }
-        if (Module1::Hguages == 1) {
-            const int64_t nL = Module1::LeftHGuage + 1, nR = Module1::RightHGuage + 1;
+        if (design.options.Hguages == 1) {
+            const int64_t nL = design.options.LeftHGuage + 1, nR = design.options.RightHGuage + 1;
             const double yB = (BBH - 3.5 * f) * k / 2 + BBT + QZT;
-            fw::PicturePtr left = myHGauge(nL);
+            const fw::Color bar = design.colours.myBarColor, ground = design.colours.MyBGColor;
+            fw::PicturePtr left = myHGauge(nL, bar, ground);
             if (left) g.DrawPicture(*left, X1 + BBL, yB);
-            fw::PicturePtr right = myHGauge(nR);
-            const double WG = gaugePict ? double(gaugePict->Width()) : 0.0;
+            fw::PicturePtr right = myHGauge(nR, bar, ground);
+            const double WG = right ? double(right->Width()) : 0.0;
             const double xRight = double(L.HRCPpX) - WG - X1 - BBR;
             if (right) g.DrawPicture(*right, xRight, yB);
-            if (!twoDimensional()) {
+            if (!twoDimensional(pass)) {
                 // The vector gauges stand where the bitmap gauges are: top edge at
                 // yB in the picture, in drawing units from the picture's centre.
                 VectorModule::ensureGroups(pass.vector);
                 const double hG = 7.0 * f * k;
                 const double yV = yB - double(pass.theHRCpict->Height()) / 2 - hG / 2;
-                pass.vector.grp_v->Append(VectorModule::myVectorGauge(nL, "Left", "Picture", X1 + BBL - W / 2, yV));
-                pass.vector.grp_v->Append(VectorModule::myVectorGauge(nR, "Right", "Picture", W / 2 - X1 - BBR, yV));
-                pass.vector.mask_v->Append(VectorModule::myVectorGauge(nL, "Left", "Mask", X1 + BBL - W / 2, yV));
-                pass.vector.mask_v->Append(VectorModule::myVectorGauge(nR, "Right", "Mask", W / 2 - X1 - BBR, yV));
+                pass.vector.grp_v->Append(
+                    VectorModule::myVectorGauge(pass, nL, "Left", "Picture", X1 + BBL - W / 2, yV));
+                pass.vector.grp_v->Append(
+                    VectorModule::myVectorGauge(pass, nR, "Right", "Picture", W / 2 - X1 - BBR, yV));
+                pass.vector.mask_v->Append(VectorModule::myVectorGauge(pass, nL, "Left", "Mask", X1 + BBL - W / 2, yV));
+                pass.vector.mask_v->Append(
+                    VectorModule::myVectorGauge(pass, nR, "Right", "Mask", W / 2 - X1 - BBR, yV));
             }
             pass.postScript.text += CR + psNum((X1 + BBL) / (k * f), "-0.0000000") + " mm " + fw::StrInteger(nL) +
                                     " HG" + CR + psNum(xRight / (k * f), "-0.0000000") + " mm " + fw::StrInteger(nR) +
                                     " HG" + CR;
         }
         // QR Code keeps its error-correction level in the bearer setting: no bars.
-        if (bb != 0 && !family::qualityInBearers(Module1::CodeTypeNumber)) {
-            g.ForeColor = Module1::myBarColor;
+        if (bb != 0 && !family::qualityInBearers(design.code.CodeTypeNumber)) {
+            g.ForeColor = design.colours.myBarColor;
             if (bb >= 1 && bb <= 3) {
-                if (twoDimensional()) {
+                if (twoDimensional(pass)) {
                     VectorModule::myBearerBitmaps(pass, g, bb);
                 } else {
                     // The bars the document's BB and HBB words draw, one pixel

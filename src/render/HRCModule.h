@@ -31,6 +31,8 @@
 #include "render/SymbolPostScript.h"
 #include "render/TextLayout.h"
 #include "state/Array2D.h"
+#include "state/Design.h"
+#include "symbols/gs1/AI_Module.h"
 
 namespace Drawing {
 struct Pass;
@@ -58,7 +60,8 @@ inline state::Array2D<std::string> theBaseFonts{50, 3};
 // ---------------------------------------------------------------------------
 // The current code type's line of the human-readable-text table, loaded with
 // the code type's other parameters (SetCodeParams, and LoadAddonCodeParams
-// for the add-on's row), as Module1's are.
+// for the add-on's row), as Module1's are. A pass reads the one it is handed
+// (Drawing::PassInputs::hrcInfo).
 inline std::string theHRCinfo;
 
 // The quiet zones the sizing grows are the layout's (Drawing::Pass::layout: qzLeft
@@ -108,12 +111,14 @@ std::string myHRCparser(int64_t family, const std::string& name);
 std::string myHRCfontCheck(const std::string& record);
 bool myBaseFonts();
 // The record of the stacked DataBar variants rewritten with one set of pieces per
-// row; a US Coupon's two lines are those of couponText ("prefix-offer").
+// row, cut from the elements of the profile; a US Coupon's two lines are those
+// of couponText ("prefix-offer"). With hideText the text is hidden (theHideHRC).
 std::string myStackHack(const std::string& name, const std::string& record, int64_t topRowSegments,
-                        const std::string& couponText = {});
+                        const AI_Module::Profile& profile, bool hideText, const std::string& couponText = {});
 // A stored extra-text record: fields 1 to 10 joined by TAB, field 11 the text's
 // rotation (quarter turns 0..3, anything else 0). Ten fields or fewer: "" and 0.
-std::string myETrotStrip(const std::string& line, int64_t textNumber);
+// The rotation goes into the texts of the design it is read for.
+std::string myETrotStrip(state::Design::ExtraTexts& texts, const std::string& line, int64_t textNumber);
 // True exactly for "Code 128 Subset A", whose text is always hidden.
 bool myHideHRC(const std::string& name);
 
@@ -133,11 +138,11 @@ bool myOutlineList(const std::string& font);
 // Which extra-text line (1, 2) a piece is, 0 for any other; 0 asks for the
 // piece being laid out (the pass's HRCPd_i).
 int64_t myHRCident(const Drawing::Pass& pass, int64_t piece);
-// The rotation of extra text 1 or 2 in radians (quarter turns 1..3), else 0.
-float myHRCrotation(int64_t line);
+// The rotation of the design's extra text 1 or 2 in radians (quarter turns 1..3), else 0.
+float myHRCrotation(const state::Design& design, int64_t line);
 // The stacked DataBar text: rows of at most `rowWidth` characters from the GS1
-// elements of AI_Module::theData_s, joined by CR.
-std::string myHRCStack(int64_t rowWidth);
+// elements of the profile (theData_s), joined by CR.
+std::string myHRCStack(const AI_Module::Profile& profile, int64_t rowWidth);
 
 // Draws one piece character by character: returns its picture (text-picture
 // units), appends its vector text and, with outlines on, its glyph outlines.

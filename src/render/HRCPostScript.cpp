@@ -18,7 +18,7 @@
 #include "state/Array2D.h"
 #include "render/HRCSteps.h"
 #include "render/Pass.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 
@@ -53,10 +53,11 @@ std::string postScriptFace(const TextLayout& L) {
 }
 }  // namespace
 
-DocumentFace documentFace(const TextLayout& L) {
+DocumentFace documentFace(const Drawing::Pass& pass) {
+    const TextLayout& L = pass.text;
     const DocumentFace asked{L.HRCPfont_s, L.HRCPbold_b, L.HRCPitalic_b};
     // Glyph outlines are drawn from the piece's own face.
-    if (L.HRCPCodeFontPS.empty() || symbolGlyphPiece(L) || (theUseOutlines && myOutlineList(L.HRCPfont_s)))
+    if (L.HRCPCodeFontPS.empty() || symbolGlyphPiece(L) || (pass.inputs().useOutlines && myOutlineList(L.HRCPfont_s)))
         return asked;
     if (fw::eq(fw::fonts::resolve(L.HRCPfont_s, L.HRCPbold_b, L.HRCPitalic_b).postScriptName, L.HRCPCodeFontPS))
         return asked;
@@ -66,9 +67,11 @@ DocumentFace documentFace(const TextLayout& L) {
 }
 
 bool addonAloneText(const Drawing::Pass& pass) {
+    const state::Design& design = pass.given();
     const TextLayout& L = pass.text;
-    return pass.theAddonState == 0 && Module1::AddonMinChars < 0 &&
-           family::of(Module1::CodeTypeNumber).addonSubTypes != 0 && !myAddonDigitsUnder(pass) && L.HRCPorigin_i >= 2;
+    return pass.theAddonState == 0 && design.row.AddonMinChars < 0 &&
+           family::of(design.code.CodeTypeNumber).addonSubTypes != 0 && !myAddonDigitsUnder(pass) &&
+           L.HRCPorigin_i >= 2;
 }
 
 double mainTextBase(const Drawing::Pass& pass) {
@@ -77,9 +80,10 @@ double mainTextBase(const Drawing::Pass& pass) {
 }
 
 double addonBarTop(const Drawing::Pass& pass) {
+    const state::Design& design = pass.given();
     using namespace BarPatternModule;
     // The definitions of the document's head, in points: BT, less CH and two MW.
-    const double s = SettingsModule::theScale, magf = Module1::mag / 100.0;
+    const double s = SettingsModule::theScale, magf = design.size.mag / 100.0;
     const double module = magf * pass.layout.xDimension;
     const double textRoom = pass.text.theHRCAlign == "2" ? -2.0 * module : 2.75 * magf * SettingsModule::thePointFac;
     return pass.layout.codeBoxHeight - (pass.layout.qzTop + pass.layout.bbTop) / s - textRoom - 2.0 * module;
@@ -92,10 +96,11 @@ bool symbolGlyphPiece(const TextLayout& L) {
 }
 
 bool documentTextOrigin(const Drawing::Pass& pass, DocumentTextOrigin& o) {
+    const state::Design& design = pass.given();
     const TextLayout& L = pass.text;
     // The same cases, in the same order, as the position piecePostScript writes.
     if (symbolGlyphPiece(L)) return false;
-    if (theUseOutlines && myOutlineList(L.HRCPfont_s)) return false;
+    if (pass.inputs().useOutlines && myOutlineList(L.HRCPfont_s)) return false;
     o = DocumentTextOrigin{};
     if (addonAloneText(pass)) {
         // Counted from the top of the bars, which the main pass knows.
@@ -110,7 +115,7 @@ bool documentTextOrigin(const Drawing::Pass& pass, DocumentTextOrigin& o) {
     }
     o.addon = true;
     o.x = L.HRCPxEPS_d;
-    if (family::of(Module1::CodeTypeNumber).addonOwnPlace) {
+    if (family::of(design.code.CodeTypeNumber).addonOwnPlace) {
         o.y = L.HRCPyEPS_d;
     } else if (L.theHRCAlign == "2") {
         o.y = 2;
@@ -149,8 +154,9 @@ bool extraTextTurnOffset(int64_t quarters, bool firstLine, double W, double H, d
 }
 
 bool piecePostScript(Drawing::Pass& pass) {
+    const state::Design& design = pass.given();
     TextLayout& L = pass.text;
-    const std::string& CR = Module1::theCR;
+    const std::string CR = "\r";
     const double s = SettingsModule::theScale, p = double(thePictScale), r = R();
     const bool mainPass = pass.theAddonState == 0;
     const bool regular = L.HRCPd_i < std::max<int64_t>(17, L.HRCPetBase_i);
@@ -178,7 +184,7 @@ bool piecePostScript(Drawing::Pass& pass) {
         }
     }
     // 2. the outline preference
-    if (theUseOutlines && myOutlineList(L.HRCPfont_s)) {
+    if (pass.inputs().useOutlines && myOutlineList(L.HRCPfont_s)) {
         L.HRCPoutlines_local = true;
         L.HRCPssoutlines_local = true;
     }
@@ -198,7 +204,7 @@ bool piecePostScript(Drawing::Pass& pass) {
     } else if (mainPass) {
         pass.postScript.text +=
             CR + psNum(L.HRCPxEPS_d / r, "-0.000") + " " + psNum(L.HRCPyEPS_d, "-0.000") + " moveto";
-    } else if (family::of(Module1::CodeTypeNumber).addonOwnPlace) {
+    } else if (family::of(design.code.CodeTypeNumber).addonOwnPlace) {
         pass.postScript.text +=
             CR + psNum(L.HRCPxEPS_d, "-0.000") + " ALM add " + psNum(L.HRCPyEPS_d, "-0.000") + " moveto";
     } else if (L.theHRCAlign == "2") {
@@ -224,7 +230,7 @@ bool piecePostScript(Drawing::Pass& pass) {
     }
     // 9. an extra text, turned by its quarter turns
     const int64_t line = myHRCident(pass, 0);
-    const int64_t rot = line == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
+    const int64_t rot = line == 1 ? design.texts.rotation1 : design.texts.rotation2;
     const double W = line == 1 ? pass.extraText[0].width : pass.extraText[1].width;
     const double H = line == 1 ? pass.extraText[0].height : pass.extraText[1].height;
     const double A = line == 1 ? pass.extraText[0].ascent : pass.extraText[1].ascent;

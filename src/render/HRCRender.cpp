@@ -24,7 +24,7 @@
 #include "state/Array2D.h"
 #include "render/HRCSteps.h"
 #include "render/VectorModule.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/layouts/LinearLayouts.h"
@@ -37,6 +37,7 @@ namespace {
 std::string numText(double v) { return EPSModule::myEF(fw::Str(v)); }
 
 void emitOutline(Drawing::Pass& pass, const std::string& c, double pen, const std::string& font, double size) {
+    const state::Design& design = pass.given();
     TextLayout& L = pass.text;
     const double ps = double(thePictScale), sc = SettingsModule::theScale;
     const double div = ps * sc;
@@ -44,7 +45,7 @@ void emitOutline(Drawing::Pass& pass, const std::string& c, double pen, const st
     const auto& F = pass.outlineFudge;
     const std::string path = EPSModule::myPSextract(c, "Save", font);
     const double scale = size / (12 * ps * sc);
-    const std::string& CR = Module1::theCR;
+    const std::string CR = "\r";
     std::string entry;
     if (pass.theAddonState == 0) {
         // The text of an add-on drawn alone counts from the top of its bars.
@@ -54,7 +55,7 @@ void emitOutline(Drawing::Pass& pass, const std::string& c, double pen, const st
         AddonOutline a;
         a.text = path;
         a.pen = pen + F.at(2);
-        a.ownY = family::of(Module1::CodeTypeNumber).addonOwnPlace;
+        a.ownY = family::of(design.code.CodeTypeNumber).addonOwnPlace;
         a.yOwn = ps * L.Youtline;
         a.f3 = F.at(3);
         a.f5 = F.at(5);
@@ -69,8 +70,8 @@ void emitOutline(Drawing::Pass& pass, const std::string& c, double pen, const st
     pass.postScript.outlines += CR + CR + entry;
 }
 
-bool labelPiece(const std::string& text) {
-    const std::string& name = Module1::CodeTypeName;
+bool labelPiece(const Drawing::Pass& pass, const std::string& text) {
+    const std::string& name = pass.given().code.CodeTypeName;
     return (state::variantOf(name) == state::Variant::ISBN13Lindqvel ||
             state::variantOf(name) == state::Variant::ISSNPlus2Lindqvel) &&
            (fw::eq(text, "ISBN") || fw::eq(text, "ISSN"));
@@ -78,8 +79,9 @@ bool labelPiece(const std::string& text) {
 
 void appendShapes(Drawing::Pass& pass, const std::shared_ptr<fw::StringShape>& vis,
                   const std::shared_ptr<fw::StringShape>& mask, const std::string& part) {
+    const state::Design& design = pass.given();
     TextLayout& L = pass.text;
-    const int64_t fam = Module1::CodeTypeNumber;
+    const int64_t fam = design.code.CodeTypeNumber;
     // The QR Code and DataBar groups hold points (their modules are drawn at
     // the export resolution / 72), the text layout gives drawing units: in
     // those the text came out twice its size and twice as far from the
@@ -153,7 +155,7 @@ void addonOutlinesRebase(Drawing::Pass& pass) {
     const double ps = double(thePictScale), sc = SettingsModule::theScale, div = ps * sc;
     if (div == 0) return;
     const auto& F = pass.outlineFudge;
-    const std::string& CR = Module1::theCR;
+    const std::string CR = "\r";
     std::string out;
     for (const AddonOutline& a : L.addonOutlines) {
         if (a.literal) {
@@ -179,7 +181,7 @@ void addonTextsRebase(Drawing::Pass& pass) {
     // points: BT its bar top, HBT its text's baseline less 2.
     const double bt = pass.layout.codeBoxHeight - (pass.layout.qzTop + pass.layout.bbTop) / s;
     const double hbt = pass.text.theHBTvalue.empty() ? 0.0 : fw::Val(pass.text.theHBTvalue);
-    const double alm = myAddonLeftMargin(pass.layout);
+    const double alm = myAddonLeftMargin(pass);
     // The shapes join the add-on's group, which is drawn at its own place.
     const VectorModule::AddonPlace place = VectorModule::myAddonPlace(pass);
     VectorModule::ensureGroups(pass.vector);
@@ -199,6 +201,7 @@ void addonTextsRebase(Drawing::Pass& pass) {
 fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const std::string& text,
                           const std::string& font, double size, fw::Color colour, double width, int64_t height,
                           bool bold, bool italic, int64_t piece, bool picture) {
+    const state::Design& design = pass.given();
     return fw::guard<fw::PicturePtr>(
         "HRCModule", "myHRCmaker",
         [&]() -> fw::PicturePtr {
@@ -213,9 +216,9 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
             const int64_t n = int64_t(chars.size());
             // Nothing to draw: no character, no size or no box.
             if (n == 0 || !(size > 0) || !(width > 0)) return tail(nullptr);
-            const float pzn = state::pzn(state::codeVariant()) ? 0.95f : 1.0f;
+            const float pzn = state::pzn(pass.variant()) ? 0.95f : 1.0f;
             float cursor = 0.0f;
-            const bool outlines = theUseOutlines && myOutlineList(font);
+            const bool outlines = pass.inputs().useOutlines && myOutlineList(font);
             // Drawn in the face the document sets the piece in; glyph outlines
             // are made from the piece's own.
             const DocumentFace face = !outlines && L.thePieceFace ? *L.thePieceFace : DocumentFace{font, bold, italic};
@@ -232,7 +235,7 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
             const int64_t ww = std::max<int64_t>(int64_t(std::floor(width)), 1);
             const int64_t wh = std::max<int64_t>(std::max<int64_t>(textHeight, height), 1);
             const int64_t line = myHRCident(pass, piece);
-            const float rotation = myHRCrotation(line);
+            const float rotation = myHRCrotation(design, line);
             // Without a picture the piece is measured on the probe, which holds
             // the same face and size.
             fw::PicturePtr work = picture ? fw::Picture::create(ww, wh, 32) : nullptr;
@@ -249,7 +252,7 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
                 g.TextSize = float(size);
                 g.Bold = face.bold;
                 g.Italic = face.italic;
-                g.ForeColor = Module1::MyBGColor;
+                g.ForeColor = design.colours.MyBGColor;
                 g.FillRect(0, 0, double(ww), double(wh));
                 g.ForeColor = colour;
             }
@@ -270,11 +273,11 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
             if (n >= 2)
                 track = float(((double(pieceWidth) - double(natural)) / double(n - 1)) * double(kern) * double(pzn));
             const double ps = double(thePictScale);
-            const bool label = labelPiece(text);
+            const bool label = labelPiece(pass, text);
             // A text piece in a font goes into the document with Ashow, each
             // character centred in an equal share of the piece's width; its vector
             // shapes, which the picture exports draw, stand where Ashow puts them.
-            const bool dataBarPiece = family::of(Module1::CodeTypeNumber).textAsDrawn && piece >= 0 &&
+            const bool dataBarPiece = family::of(design.code.CodeTypeNumber).textAsDrawn && piece >= 0 &&
                                       piece < std::max<int64_t>(17, L.HRCPetBase_i);
             const bool shared = !outlines && (pass.vector.hrcAshow_v || dataBarPiece);
             auto sharedCentre = [&](int64_t i) {
@@ -283,9 +286,7 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
             // An extra text: the document moves on from its moveto by the offset
             // of the text's quarter turns (in points, y up, from this picture's
             // size), turns, and shows each glyph at the face's own advance.
-            const int64_t quarter = line == 1   ? state::theDesign.texts.rotation1
-                                    : line == 2 ? state::theDesign.texts.rotation2
-                                                : 0;
+            const int64_t quarter = line == 1 ? design.texts.rotation1 : line == 2 ? design.texts.rotation2 : 0;
             const bool glyphs = !outlines && pass.vector.hrcGlyphs_v && quarter >= 0 && quarter <= 3;
             double glyphX = pass.vector.hrcX_v, glyphY = pass.vector.hrcY_v, alongX = 1, alongY = 0;
             if (glyphs) {
@@ -313,8 +314,8 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
                 a.X = b.X = glyphX + alongX * along;
                 a.Y = b.Y = glyphY + alongY * along;
                 pen += widths.at(i) / ps;
-                auto own =
-                    makeShape(chars.at(i), face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
+                auto own = makeShape(chars.at(i), face.name, size, face.bold, face.italic, rotation,
+                                     design.colours.myBarColor);
                 own->X = a.X;
                 own->Y = a.Y;
                 pass.extraTextGlyphs.push_back(own);
@@ -323,8 +324,8 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
             if (work) g.DrawString(chars.at(0), 0, double(ascent), 0, false);
             if (outlines) emitOutline(pass, chars.at(0), 0.0, font, size);
             {
-                auto vis =
-                    makeShape(chars.at(0), face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
+                auto vis = makeShape(chars.at(0), face.name, size, face.bold, face.italic, rotation,
+                                     design.colours.myBarColor);
                 auto mask =
                     makeShape(chars.at(0), face.name, size, face.bold, face.italic, rotation, fw::Color(0, 0, 0));
                 const double X = shared ? sharedCentre(0)
@@ -344,7 +345,7 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
                 if (outlines) emitOutline(pass, c, double(cursor), font, size);
                 voff = float(widths.at(size_t(i - 2)) / 2 + double(voff));
                 voff = float(widths.at(size_t(i - 1)) / 2 + double(voff));
-                auto vis = makeShape(c, face.name, size, face.bold, face.italic, rotation, Module1::myBarColor);
+                auto vis = makeShape(c, face.name, size, face.bold, face.italic, rotation, design.colours.myBarColor);
                 auto mask = makeShape(c, face.name, size, face.bold, face.italic, rotation, fw::Color(0, 0, 0));
                 const double X = shared ? sharedCentre(i - 1)
                                         : (double(voff) / ps + pass.vector.hrcX_v) +
@@ -362,11 +363,12 @@ fw::PicturePtr myHRCmaker(Drawing::Pass& pass, const std::string& part, const st
             // background is the picture itself: when the result would be as wide
             // and as high, it is the working picture (for a long Code 128 text the
             // copy was a seventh of a drawing).
-            if (Module1::MyBGColor.a == 255 && colour.a == 255 && rw == ww && std::max<int64_t>(textHeight, 1) == wh)
+            if (design.colours.MyBGColor.a == 255 && colour.a == 255 && rw == ww &&
+                std::max<int64_t>(textHeight, 1) == wh)
                 return tail(work);
             auto result = fw::Picture::create(rw, std::max<int64_t>(textHeight, 1), 32);
             fw::Graphics& rg = result->graphics();
-            rg.ForeColor = Module1::MyBGColor;
+            rg.ForeColor = design.colours.MyBGColor;
             rg.FillRect(0, 0, double(rw), double(result->Height()));
             rg.DrawPicture(*work, 0, 0, double(pieceWidth), double(textHeight), 0, 0, double(pieceWidth),
                            double(textHeight));

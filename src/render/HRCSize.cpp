@@ -22,7 +22,7 @@
 #include "symbols/matrix/qrModuleTKD.h"
 #include "state/Array2D.h"
 #include "render/HRCSteps.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/Code128Encoder.h"
@@ -79,12 +79,13 @@ std::string pieceField(const std::string& record, int64_t piece, int64_t j) {
 }
 
 bool myAddonDigitsUnder(const Drawing::Pass& pass) {
-    if (!family::addonSubType(Module1::CodeTypeNumber, Module1::SubTypeNumber)) return false;
+    const state::Design& design = pass.given();
+    if (!family::addonSubType(design.code.CodeTypeNumber, design.code.SubTypeNumber)) return false;
     // Drawn alone (its row has no add-on of its own), or in the add-on pass of
     // a main symbol, where the add-on's row and text record stand in.
-    if (Module1::AddonMinChars >= 0 && pass.theAddonState == 0) return false;
+    if (design.row.AddonMinChars >= 0 && pass.theAddonState == 0) return false;
     // A code type without a text record has no digits to place.
-    const std::string field = pieceField(theHRCinfo, 0, 4);
+    const std::string field = pieceField(pass.inputs().hrcInfo, 0, 4);
     if (field.empty()) return false;
     const int64_t origin = int64_t(fw::Val(field));
     return origin == 0 || origin == 1;
@@ -94,54 +95,59 @@ bool myAddonDigitsUnder(const Drawing::Pass& pass) {
 // Tracking factor.
 // ---------------------------------------------------------------------------
 double myHRCtrack(const Drawing::Pass& pass) {
-    return fw::guard<double>("HRCModule", "myHRCtrack", [&]() -> double {
-        const int64_t fam = Module1::CodeTypeNumber;
-        const double N = Module1::ratio, N0 = Module1::InitialWNRatio;
-        const double X = pass.layout.xDimension;
-        const double m = Module1::mag / 100.0 * SettingsModule::theScale;
-        const family::Row* row = family::rowOf(fam);
-        switch (row == nullptr ? family::Tracking::None : row->tracking) {
-            case family::Tracking::ITF: {
-                const double L = double(fw::Len(pass.data));
-                auto W = [&](double n) { return (L * (3 * X + 2 * X * n) + (6 * X + X * n)) * m; };
-                return ratioOf(W(N), W(N0));
-            }
-            case family::Tracking::Code39: {
-                const double L = double(fw::Len(pass.data));
-                auto W = [&](double n) { return ((L + 2) * (7 * X + 3 * X * n) - X) * m; };
-                return ratioOf(W(N), W(N0));
-            }
-            case family::Tracking::Codabar: {
-                const std::string& data = pass.layout.codeData;
-                const int64_t C = fw::Len(data);
-                int64_t w = 0;
-                for (int64_t i = 1; i <= C; ++i)
-                    if (fw::InStr(pass.validChars, fw::Mid(data, i, 1)) >= 13) ++w;
-                if (C >= 2) {
-                    auto W = [&](double n) {
+    const state::Design& design = pass.given();
+    return fw::guard<double>(
+        "HRCModule", "myHRCtrack",
+        [&]() -> double {
+            const int64_t fam = design.code.CodeTypeNumber;
+            const double N = design.size.ratio, N0 = design.row.InitialWNRatio;
+            const double X = pass.layout.xDimension;
+            const double m = design.size.mag / 100.0 * SettingsModule::theScale;
+            const family::Row* row = family::rowOf(fam);
+            switch (row == nullptr ? family::Tracking::None : row->tracking) {
+                case family::Tracking::ITF: {
+                    const double L = double(fw::Len(pass.data));
+                    auto W = [&](double n) { return (L * (3 * X + 2 * X * n) + (6 * X + X * n)) * m; };
+                    return ratioOf(W(N), W(N0));
+                }
+                case family::Tracking::Code39: {
+                    const double L = double(fw::Len(pass.data));
+                    auto W = [&](double n) { return ((L + 2) * (7 * X + 3 * X * n) - X) * m; };
+                    return ratioOf(W(N), W(N0));
+                }
+                case family::Tracking::Codabar: {
+                    const std::string& data = pass.layout.codeData;
+                    const int64_t C = fw::Len(data);
+                    int64_t w = 0;
+                    for (int64_t i = 1; i <= C; ++i)
+                        if (fw::InStr(pass.validChars, fw::Mid(data, i, 1)) >= 13) ++w;
+                    if (C >= 2) {
+                        auto W =
+                            [&](double n) {
                         return fw::Round(((5 * X + 2 * X * n) * double(C - w) + (4 * X + 3 * X * n) * double(w) +
                                           X * double(C - 1)) *
                                          m);
-                    };
-                    return ratioOf(W(N), W(N0));
+                        };
+                        return ratioOf(W(N), W(N0));
+                    }
+                    auto S = [&](double n) { return ((2 * n + 5) * 2 + (n - 1) * 2) * X + 1; };
+                    return ratioOf(S(N), S(N0));
                 }
-                auto S = [&](double n) { return ((2 * n + 5) * 2 + (n - 1) * 2) * X + 1; };
-                return ratioOf(S(N), S(N0));
+                case family::Tracking::Fixed:
+                    return 1.0;
+                case family::Tracking::None:
+                    return 0.0;
             }
-            case family::Tracking::Fixed:
-                return 1.0;
-            case family::Tracking::None:
-                return 0.0;
-        }
-        return 0.0;
-    }, 0.0);
+            return 0.0;
+        },
+        0.0);
 }
 
 // ---------------------------------------------------------------------------
 // Stacked DataBar rows.
 // ---------------------------------------------------------------------------
-std::string myHRCStack(int64_t rowWidth) {
-    const auto& d = AI_Module::theData_s;
+std::string myHRCStack(const AI_Module::Profile& profile, int64_t rowWidth) {
+    const auto& d = profile.theData_s;
     std::vector<std::string> rows;
     std::string pending;
     int64_t room = rowWidth;
@@ -188,7 +194,7 @@ std::string myHRCStack(int64_t rowWidth) {
 }
 
 std::string myStackHack(const std::string& name, const std::string& record, int64_t topRowSegments,
-                        const std::string& couponText) {
+                        const AI_Module::Profile& profile, bool hideText, const std::string& couponText) {
     return fw::guard<std::string>(
         "HRCModule", "myStackHack",
         [&]() -> std::string {
@@ -231,7 +237,7 @@ std::string myStackHack(const std::string& name, const std::string& record, int6
                 for (int i = 0; i < 15; ++i) out.push_back(blank);
                 return join(out);
             }
-            if (Module1::theHideHRC) {
+            if (hideText) {
                 std::vector<std::string> p = piece1;
                 p.at(3) = "5";
                 p.at(8) = "0";
@@ -240,7 +246,7 @@ std::string myStackHack(const std::string& name, const std::string& record, int6
                 return join(header) + "\t" + join(p) + "\t" + tail;
             }
             const int64_t width = int64_t(18.0 * (double(topRowSegments) / 2.0));
-            const std::string text = myHRCStack(width);
+            const std::string text = myHRCStack(profile, width);
             const int64_t n = text.empty() ? 0 : fw::CountFieldsB(text, kCR);
             const double y1 = fw::Val(piece1.at(5));
             header.at(8) = fw::StrInteger(n);
@@ -341,19 +347,20 @@ Reach extraTextReach(int64_t quarters, bool firstLine, double W, double H, doubl
 
 double addonTextMargin(double mag) { return mag / 100.0 * 3.41; }
 
-double fullAsciiFactor(const std::string& name, int64_t textLength) {
-    if (!(state::fullASCII(state::variantOf(name)))) return 1.0;
+double fullAsciiFactor(const Drawing::Pass& pass, int64_t textLength) {
+    if (!(state::fullASCII(state::variantOf(pass.given().code.CodeTypeName)))) return 1.0;
     if (textLength <= 0) return 1.0;  // nothing to widen
-    return double(fw::Len(FullASCIIModule::theC39FullASCIIData)) / double(textLength);
+    return double(fw::Len(pass.inputs().c39FullASCII)) / double(textLength);
 }
 
-FullASCIIText fullASCIIText(const std::string& name, const std::string& data) {
+FullASCIIText fullASCIIText(const Drawing::Pass& pass, const std::string& data) {
+    const std::string& name = pass.given().code.CodeTypeName;
     FullASCIIText t;
     t.textLength = fw::Len(data);
     const int64_t conversion = state::fullASCIIConversion(state::variantOf(name));
     if (conversion == 0) return t;
     std::string shown;
-    const std::string encoded = FullASCIIModule::myC39FullASCIIOf(conversion, data, &shown);
+    const std::string encoded = FullASCIIModule::myC39FullASCIIOf(conversion, data, pass.inputs().c39DelPair, &shown);
     if (conversion == 2) t.textLength = fw::Len(shown);
     if (t.textLength > 0) t.factor = double(fw::Len(encoded)) / double(t.textLength);
     return t;
@@ -361,13 +368,14 @@ FullASCIIText fullASCIIText(const std::string& name, const std::string& data) {
 
 void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRight, double qzTop, double qzBottom,
                double heightMM, const std::string& data) {
+    const state::Design& design = pass.given();
     fw::guard("HRCModule", "myHRCsize", [&] {
         const double k = myHRCtrack(pass);
         if (barWidth == 0) barWidth = 1;
         if (heightMM == 0) heightMM = 1;
-        const double S = SettingsModule::theScale, f = SettingsModule::thePointFac, mag = Module1::mag;
-        const int64_t fam = Module1::CodeTypeNumber;
-        const std::string& name = Module1::CodeTypeName;
+        const double S = SettingsModule::theScale, f = SettingsModule::thePointFac, mag = design.size.mag;
+        const int64_t fam = design.code.CodeTypeNumber;
+        const std::string& name = design.code.CodeTypeName;
         pass.layout.lmiSize = lmiSizeFor(fam, name, mag);
         // The extra texts' sizes are those of their pictures, which the
         // renderer measures when it draws them in this pass: none is left from
@@ -381,14 +389,15 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         // Both come from the data measured: the conversion the last
         // verification kept may be another design's (the height controls
         // measure a design being loaded before it is verified).
-        const FullASCIIText ascii = fullASCIIText(name, data);
+        const std::string& hrcInfo = pass.inputs().hrcInfo;
+        const FullASCIIText ascii = fullASCIIText(pass, data);
         const int64_t D = ascii.textLength;
         const bool stackedVariant = state::stackedExpanded(state::variantOf(name));
-        std::string R = stackedVariant
-                            ? myStackHack(name, theHRCinfo, DatabarModule::GlobalTopRowSegs, pass.layout.couponText)
-                            : theHRCinfo;
+        std::string R = stackedVariant ? myStackHack(name, hrcInfo, pass.rows.GlobalTopRowSegs, pass.profile,
+                                                     design.options.theHideHRC, pass.layout.couponText)
+                                       : hrcInfo;
         // The stacked variants are measured with the rows the layout will draw.
-        int64_t n = int64_t(fw::Val(fw::NthFieldB(stackedVariant ? R : theHRCinfo, kTab, 9)));
+        int64_t n = int64_t(fw::Val(fw::NthFieldB(stackedVariant ? R : hrcInfo, kTab, 9)));
         const int64_t slots = workingPieceSlots(R);
         bool et1 = false;
         if (!family::of(fam).postal) {
@@ -396,15 +405,15 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 const int64_t nf = fw::CountFieldsB(rec, kTab);
                 for (int64_t i = 1; i <= nf - 1; ++i) R += kTab + fw::NthFieldB(rec, kTab, i);
             };
-            if (Module1::ET1CheckFlag == "1" && pass.theAddonState == 0 && Module1::ET1flag) {
+            if (design.texts.ET1CheckFlag == "1" && pass.theAddonState == 0 && design.texts.ET1flag) {
                 et1 = true;
                 n = slots;
-                append(Module1::ET1String);
+                append(design.texts.ET1String);
                 n += 1;
             }
-            if (Module1::ET2CheckFlag == "1" && pass.theAddonState == 0 && Module1::ET2flag) {
+            if (design.texts.ET2CheckFlag == "1" && pass.theAddonState == 0 && design.texts.ET2flag) {
                 if (!et1) n = slots;
-                append(Module1::ET2String);
+                append(design.texts.ET2String);
                 n += 1;
             }
         }
@@ -443,13 +452,13 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         // stand in, by the document's CH and two modules (3.41 mm at 100 %;
         // nothing for digits aligned "2"), and a text above it stands on the
         // lowered bars: its room is measured from there, in drawing units.
-        const bool addonMargin = family::addonSubType(fam, Module1::SubTypeNumber) && !myAddonDigitsUnder(pass);
+        const bool addonMargin = family::addonSubType(fam, design.code.SubTypeNumber) && !myAddonDigitsUnder(pass);
         const double lowered = addonMargin && pass.theAddonState == 0 && fw::NthFieldB(R, kTab, 7) != "2"
                                    ? (2.75 * f + 2 * pass.layout.xDimension) * mag / 100.0 * S
                                    : 0.0;
         // "ITF-Addon 6 Wide" starts a text at origin 0 at its bearer room, left
         // of its quiet zone: the room such a text needs is measured from there.
-        const bool wideOrigin = state::codeVariant() == state::Variant::ITFAddon6Wide;
+        const bool wideOrigin = pass.variant() == state::Variant::ITFAddon6Wide;
         std::vector<size_t> extraAt;
         double blockLeft = 0, blockRight = 0;
         // The ink of the symbol's own text pieces: the piece, how far left and
@@ -497,7 +506,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 }
                 h = fw::Val(pf(6)) * S * 7.2 * m;
                 l = fw::Val(pf(9)) * S * 2.54 * m;
-                if (text == family::TextKind::ISSN && (p == 1 || p == 2) && Module1::ShowLabel == 0) h = l = 0;
+                if (text == family::TextKind::ISSN && (p == 1 || p == 2) && design.options.ShowLabel == 0) h = l = 0;
             }
             lastSize = l;  // the size of the last piece, which the layout nudges "Stavely" by
             const std::string style = EPSModule::theFontStyles.at(0, s);
@@ -524,7 +533,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 // margins do too.
                 w = P * double(count) * gfac * k;
                 if (!extra) w *= ascii.factor;
-                const std::string font = (importedFont || extra) ? pf(8) : Module1::CodeFont;
+                const std::string font = (importedFont || extra) ? pf(8) : design.options.CodeFont;
                 g.TextFont = font;
                 g.TextSize = float(l);
                 g.Bold = style == "1" || style == "3";
@@ -536,7 +545,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
             const double bw = barWidth;
             // An upright extra text is set at the width of its glyphs too, from
             // the start of its line.
-            const int64_t quarters = s == 1 ? state::theDesign.texts.rotation1 : state::theDesign.texts.rotation2;
+            const int64_t quarters = s == 1 ? design.texts.rotation1 : design.texts.rotation2;
             const double upright = extra && quarters == 0 ? std::max(w, glyphs) : w;
             if (centredWide && !extra && l != 0 && o >= 0 && o <= 4) {
                 const double shownW = count > 0 ? w * double(shownCount) / double(count) : 0.0;
@@ -677,7 +686,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
             // Where the layout moves the block: centred on the bars, "Code 39
             // - Stavely" a third of its size further on.
             double by = barWidth / 2 - (wideRight + wideLeft) / 2;
-            if (state::codeVariant() == state::Variant::Code39Stavely) by += 0.35 * lastSize;
+            if (pass.variant() == state::Variant::Code39Stavely) by += 0.35 * lastSize;
             for (const WidePiece& piece : wide) {
                 ex.left.at(piece.at) = piece.start + by;
                 ex.right.at(piece.at) = piece.start + piece.width - barWidth + by;
@@ -709,7 +718,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         if (family::of(fam).height == family::Height::Overall) {
             pass.layout.height.recommended = true;
             H = heightMM * f * S;
-        } else if (!Module1::BarHeightSelected && !pass.layout.measuringNominal) {
+        } else if (!design.size.BarHeightSelected && !pass.layout.measuringNominal) {
             H = (heightMM - mag / 100.0 * pass.layout.heightRoom) * f * S;
         } else {
             H = heightMM * f * S;
@@ -739,7 +748,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         // lower than that they reach over the bars' top and bottom, and a
         // symbol of fixed low rows (the stacked DataBar forms) always has them
         // do so. The margins take what the bearer bars leave of it.
-        if (Module1::Hguages == 1 && pass.theAddonState == 0) {
+        if (design.options.Hguages == 1 && pass.theAddonState == 0) {
             const double reach = 3.5 * f * S - H / 2;
             if (reach > 0) {
                 pass.layout.qzTop = std::max(pass.layout.qzTop, reach - pass.layout.bbTop);

@@ -28,7 +28,7 @@ std::string pieceField(const std::string& record, int64_t piece, int64_t j);
 // character; 1 for other code types and for an empty text. The text's layout
 // inside a pass divides the characters its verification converted by the
 // length of the text it sets.
-double fullAsciiFactor(const std::string& name, int64_t textLength);
+double fullAsciiFactor(const Drawing::Pass& pass, int64_t textLength);
 // The same for the text's sizing, from the data it is handed (between passes
 // the design measured, not the one verified last): the length of the text the
 // maker draws of it (a code list's characters for "Code 39  - Full ASCII N"),
@@ -37,7 +37,7 @@ struct FullASCIIText {
     int64_t textLength = 0;
     double factor = 1.0;
 };
-FullASCIIText fullASCIIText(const std::string& name, const std::string& data);
+FullASCIIText fullASCIIText(const Drawing::Pass& pass, const std::string& data);
 
 // The number forms of the PostScript text: a mask of the framework's Format
 // passed through EPSModule.myEF, and the short form of a real number.
@@ -65,7 +65,7 @@ bool symbolGlyphPiece(const TextLayout& layout);
 // Where the document sets the current piece with Ashow (TextLayout.h).
 bool documentTextOrigin(const Drawing::Pass& pass, DocumentTextOrigin& origin);
 // The face the document sets the current piece in (TextLayout.h).
-DocumentFace documentFace(const TextLayout& layout);
+DocumentFace documentFace(const Drawing::Pass& pass);
 // The add-on text shapes of this drawing's add-on pass, held until the main
 // pass knows where the document puts the add-on and its text
 // (addonTextsRebase), then placed in the symbol groups.

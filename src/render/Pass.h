@@ -1,16 +1,20 @@
 #pragma once
 // A drawing pass: its data, layout, PostScript, pictures and flags. runPass
-// builds each one fresh, given only the half of the drawing it is handed (a
-// Half, as the verification asked for it); the main half of a drawing with an add-on goes on from the
-// add-on half drawn just before it. The dispatcher hands the pass down: the
-// layouts lay out the pass's data into its layout, the makers encode the data
-// and paint into theOSpict and its PostScript. When the pass ends it becomes
-// the pass drawn last, which the document's writer, the exports and the
-// windows read (drawnPass()).
+// builds each one fresh, given only what its asker hands it: the design and
+// what it reads beside it (a PassStart), and the half of the drawing (a Half,
+// as the verification asked for it); the main half of a drawing with an
+// add-on goes on from the add-on half drawn just before it. The dispatcher
+// hands the pass down: the layouts lay out the pass's data into its layout,
+// the makers encode the data and paint into theOSpict and its PostScript, all
+// of them reading the design the pass was handed. When the pass ends it
+// becomes the pass drawn last, which the document's writer, the exports and
+// the windows read (drawnPass()).
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,11 @@
 #include "render/TextLayout.h"
 #include "render/VectorGroups.h"
 #include "state/Array2D.h"
+#include "state/BatchWindowSnapshot.h"
+#include "state/CodeVariants.h"
+#include "state/Design.h"
+#include "state/Verification.h"
+#include "symbols/gs1/AI_Module.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/Code128Encoder.h"
@@ -109,6 +118,11 @@ struct WindowChanges {
     // asker keeps it as BarPatternModule::theFree128String, which the design's
     // next measuring run and pass begin from.
     std::optional<std::string> free128;
+    // The DataBar Expanded Stacked rows as the pass fitted them, and the
+    // element strings' profile as it left it: the asker keeps them as the
+    // palettes' rows and the program's profile, which the next pass begins from.
+    std::optional<DatabarModule::Rows> rows;
+    std::optional<AI_Module::Profile> profile;
 
     bool operator==(const WindowChanges&) const = default;
 };
@@ -150,6 +164,77 @@ struct PreviewBox {
 class PreviewHost;
 struct BatchContext;
 
+// What a pass reads beside its design, as its asker had it when the pass
+// began: what the verification of the design hands on, what the palettes and
+// the prefs hold beside it, the code-table row's values the code-type load
+// keeps outside the design, a running batch's settings and the surface the
+// pass draws on.
+struct PassInputs {
+    // ---- what the verification hands on
+    // The main code's identity and settings, which the add-on half (drawn with
+    // the add-on's row) lays out beside (the Prev* of the add-on pass copies).
+    state::Verification::MainCode mainCode;
+    // The data the verification checked, its check character in place
+    // (MainCodeString): a batch record's ISBN without a hyphenated form draws it.
+    std::string mainCodeString;
+    // The hyphenated ISBN or ISSN the verification found (theFreeISBNString).
+    std::string freeISBN;
+    // Code 39 Full ASCII data as the verification turned it into Code 39
+    // characters (theC39FullASCIIData), which the text's pitch follows.
+    std::string c39FullASCII;
+    // The Code 39 pair that stands for DEL (the prefs' theC39FullASCIIDelSetting).
+    std::string c39DelPair;
+    // Code 128's text as the verification, or the pass before, left it
+    // (theFree128String), which the pass begins from (pass.free128).
+    std::string free128;
+    // The Code 128 keyboard's value list, which "Code 128 Subset A" encodes
+    // (theC128FontMap).
+    std::string c128ValueList;
+    // ---- what the palettes and the prefs hold beside the design
+    // The DataBar Expanded Stacked rows the palettes fitted, which the pass's
+    // own fitting begins from (pass.rows).
+    DatabarModule::Rows rows;
+    // The element strings' profile of the design's data, which the pass's own
+    // profile begins from (pass.profile).
+    AI_Module::Profile profile;
+    // Text is set as glyph outlines where the font has a library (the prefs).
+    bool useOutlines = false;
+    // The design has changed since it was drawn or opened (Module1.DetectChange):
+    // the height is worked out only then.
+    bool detectChange = true;
+    // The QR Code's modules per side at the version drawn last (matrixsize_qr),
+    // which a design measured between passes is measured at.
+    int64_t qrMatrixSize = 0;
+    // The version data that fits no QR Code version shows: the one drawn last
+    // (APP.VersionNumber).
+    int64_t qrVersion = 0;
+    // ---- the code-table row's values kept beside the design
+    // The code type's line of the human-readable-text table (HRCModule.theHRCinfo).
+    std::string hrcInfo;
+    // Columns 40 to 44 of the row (SettingsModule.offsetX ... AddonCodeName).
+    double offsetX = 0, offsetY = 0;
+    int64_t addonCodeNumber = 0;
+    std::string addonCodeName;
+    double addonRatio = 0;
+    // ---- the asker's
+    // A running batch's settings as the planners read them (BatchProcessing is
+    // false outside a run).
+    BatchWindowSnapshot::Snapshot batch;
+    // The preview surface the pass draws on (the code window's, or the one a
+    // batch record drew on before), which its asker keeps again afterwards.
+    fw::PicturePtr surface;
+};
+
+// What the asker hands a pass as it begins: the design it draws, a copy of the
+// asker's as it then stood, and the rest it reads. The pass and every step it
+// runs read these and nothing of the session: an event handled while the pass
+// lets events through changes the session, never the drawing half made, and
+// the next pass draws the change.
+struct PassStart {
+    state::Design design;
+    PassInputs inputs;
+};
+
 // Whom a pass draws for while it runs: the code window's host (the stand-in
 // for a batch record) and a batch record's context, null for the windows' own
 // passes; the preview's graphics the pass draws into, the display picture
@@ -165,6 +250,18 @@ struct PassAsker {
 };
 
 struct Pass {
+    // The design the pass draws and the rest it reads (above), shared with the
+    // measuring runs the pass makes. A pass drawn last keeps it: it is the
+    // design that pass drew.
+    std::shared_ptr<const PassStart> start;
+    const PassStart& started() const {
+        if (!start) throw std::logic_error("a pass was handed no design");
+        return *start;
+    }
+    const state::Design& given() const { return started().design; }
+    const PassInputs& inputs() const { return started().inputs; }
+    // The variant of the design's code type, which the code treats apart by its key.
+    state::Variant variant() const { return state::variantOf(given().code.CodeTypeName); }
     // What the writers take of the design (above).
     PassDesign design;
     // Whom the pass draws for, while it runs (above).
@@ -175,6 +272,12 @@ struct Pass {
     // its asker keeps (above).
     WindowChanges windowChanges;
     PassPictures pictures;
+    // The DataBar Expanded Stacked rows and the element strings' profile as
+    // the pass works on them: its inputs' as it begins, what its layout fits
+    // and its steps profile afterwards (a measuring run in the pass begins
+    // from the pass's and keeps its own).
+    DatabarModule::Rows rows;
+    AI_Module::Profile profile;
     // theBarCodeString: the data the pass draws. The dispatcher takes the data
     // field's (a batch record's, up to the code's length; the add-on's in the
     // add-on pass); the Code 128 preparation puts FNC1 in front of a sub-type 2
@@ -314,6 +417,10 @@ inline fw::PicturePtr miniPict;
 // The scroll bars a maker fits to its symbol: the pass's copy of the bars as
 // the pass began, which becomes what the code window's bars are to take.
 inline ScrollBars& fitScrollBars(Pass& pass) { return pass.windowChanges.scroll.emplace(pass.view.bars); }
+
+// What the Data Matrix planning of a pass reads: the pass's design, its
+// asker's batch snapshot and its own element-string profile.
+inline datamatrixModule::Planning planningOf(Pass& pass) { return {pass.given(), pass.inputs().batch, pass.profile}; }
 
 // The pass drawn last: runPass leaves each pass here when it ends. A test
 // that hands a layout or a maker a pass of its own set-up may use this one.

@@ -10,10 +10,10 @@
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 #include "state/Families.h"
-#include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "state/CodeVariants.h"
+#include "render/Pass.h"
 
 namespace EPSModule {
 
@@ -183,9 +183,14 @@ std::vector<std::string> myEPSCheckPatternTable(const std::string& tableText, Pa
 // Light-margin indicators
 // ---------------------------------------------------------------------------
 
-std::string myEPSlmi(const BarPatternModule::Layout& layout, const std::string& side) {
-    return fw::guard<std::string>("EPSModule", "myEPSlmi", [&] {
-        const double m = Module1::mag / 100.0;
+std::string myEPSlmi(const Drawing::Pass& pass, const std::string& side) {
+    const BarPatternModule::Layout& layout = pass.layout;
+    const state::Design& design = pass.given();
+    return fw::guard<std::string>(
+        "EPSModule", "myEPSlmi",
+        [&] {
+        const state::Variant variant = state::variantOf(design.code.CodeTypeName);
+        const double m = design.size.mag / 100.0;
         const double L = (double(layout.lmiSize) / 16.0) / m;
         const double b = layout.bbLeft / SettingsModule::theScale;
         auto u = [&](double c) { return (c * L) * m; };
@@ -193,11 +198,10 @@ std::string myEPSlmi(const BarPatternModule::Layout& layout, const std::string& 
 
         double k = 0;
         bool offset = false;
-        if (state::codeVariant() == state::Variant::ITFVariablev2 ||
-            state::codeVariant() == state::Variant::ISSNPlus5v2) {
+        if (variant == state::Variant::ITFVariablev2 || variant == state::Variant::ISSNPlus5v2) {
             k = -0.5;
             offset = true;
-        } else if (state::codeVariant() == state::Variant::ISBN13v2) {
+        } else if (variant == state::Variant::ISBN13v2) {
             k = 0.45;
             offset = true;
         }
@@ -238,10 +242,14 @@ std::string myEPSlmi(const BarPatternModule::Layout& layout, const std::string& 
 // Code-specific definitions and bearer bars
 // ---------------------------------------------------------------------------
 
-std::string myEPScodespecific(const HRCModule::TextLayout& text) {
-    return fw::guard<std::string>("EPSModule", "myEPScodespecific", [&] {
-        const family::Prolog prolog = family::of(Module1::CodeTypeNumber).prolog;
-        if (prolog == family::Prolog::None || Module1::SubTypeNumber == 0) return std::string();
+std::string myEPScodespecific(const Drawing::Pass& pass) {
+    const HRCModule::TextLayout& text = pass.text;
+    const state::Design& design = pass.given();
+    return fw::guard<std::string>(
+        "EPSModule", "myEPScodespecific",
+        [&] {
+        const family::Prolog prolog = family::of(design.code.CodeTypeNumber).prolog;
+        if (prolog == family::Prolog::None || design.code.SubTypeNumber == 0) return std::string();
         const std::string mmdef = " mm def";
         std::string hbt;
         if (text.theHRCAlign == "2") {
@@ -257,7 +265,8 @@ std::string myEPScodespecific(const HRCModule::TextLayout& text) {
             return out;
         }
         return hbt + kCR + "/SC " + myPSnum4(0.75) + mmdef + kCR;
-    }, std::string());
+        },
+        std::string());
 }
 
 std::string myEPSbearerbars(const BarPatternModule::Layout& layout, int64_t bearerType) {

@@ -19,6 +19,10 @@ namespace HRCModule {
 struct TextLayout;
 }
 
+namespace Drawing {
+struct Pass;
+}
+
 namespace EPSModule {
 
 // ---------------------------------------------------------------------------
@@ -63,18 +67,18 @@ bool myEPSKnownWidth(const std::string& width, PatternKind kind);
 // ---------------------------------------------------------------------------
 // 3. Light-margin indicator paths: "Left" ("<") or "Right" (">"), a closed path
 //    of relative moves and lines painted by the prolog's "Mgf"; the caller
-//    puts its own "moveto" before it. Reads the layout's lmiSize and bbLeft,
-//    Module1::mag, SettingsModule::theScale, Module1::CodeTypeName.
+//    puts its own "moveto" before it. Reads the pass's layout (lmiSize and
+//    bbLeft) and design (magnification, code type), SettingsModule::theScale.
 // ---------------------------------------------------------------------------
-std::string myEPSlmi(const BarPatternModule::Layout& layout, const std::string& side);
+std::string myEPSlmi(const Drawing::Pass& pass, const std::string& side);
 
 // ---------------------------------------------------------------------------
-// 4. Code-specific definitions (EAN and UPC only; read the alignment and HBT
-//    of the drawn pass's text layout, an HBT not yet set being 0) and the
-//    bearer block of its layout, which always ends with "LM BT moveto", the
-//    starting point of the bar commands.
+// 4. Code-specific definitions (EAN and UPC only, by the pass's code type; read
+//    the alignment and HBT of the drawn pass's text layout, an HBT not yet set
+//    being 0) and the bearer block of its layout, which always ends with "LM BT
+//    moveto", the starting point of the bar commands.
 // ---------------------------------------------------------------------------
-std::string myEPScodespecific(const HRCModule::TextLayout& text);
+std::string myEPScodespecific(const Drawing::Pass& pass);
 std::string myEPSbearerbars(const BarPatternModule::Layout& layout, int64_t bearerType);
 
 }  // namespace EPSModule

@@ -8,7 +8,7 @@
 #include "framework/graphics.h"
 #include "framework/text.h"
 #include "render/HRCModule.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/Pass.h"
@@ -37,7 +37,8 @@ void ensureGroups(Groups& v) {
     if (!v.Amask_v) v.Amask_v = fw::Group2D::create();
 }
 
-void startSymbolGroups(Groups& v, bool addonGroups, double width, double height) {
+void startSymbolGroups(Drawing::Pass& pass, bool addonGroups, double width, double height) {
+    Groups& v = pass.vector;
     ensureGroups(v);
     auto empty = [](const std::shared_ptr<fw::Group2D>& grp) {
         while (grp->Count() > 0) grp->Remove(int64_t{0});
@@ -55,7 +56,7 @@ void startSymbolGroups(Groups& v, bool addonGroups, double width, double height)
     back->Y = 0;
     back->Width = width;
     back->Height = height;
-    back->FillColor = Module1::MyBGColor;
+    back->FillColor = pass.given().colours.MyBGColor;
     v.back_v = back;
     v.grp_v->Append(back);
     auto mask = fw::RectShape::create();
@@ -69,8 +70,8 @@ void startSymbolGroups(Groups& v, bool addonGroups, double width, double height)
 }
 
 namespace {
-fw::Color fillFor(const std::string& mode) {
-    return fw::eq(mode, "Picture") ? Module1::myBarColor : fw::Color(0, 0, 0);
+fw::Color fillFor(const state::Design& design, const std::string& mode) {
+    return fw::eq(mode, "Picture") ? design.colours.myBarColor : fw::Color(0, 0, 0);
 }
 void addPath(fw::FigureShape& fig, const std::vector<std::pair<double, double>>& pts) {
     for (size_t i = 0; i + 1 < pts.size(); ++i)
@@ -79,11 +80,13 @@ void addPath(fw::FigureShape& fig, const std::vector<std::pair<double, double>>&
 }
 }  // namespace
 
-std::shared_ptr<fw::FigureShape> myVectorLMI(const BarPatternModule::Layout& layout, const std::string& side,
+std::shared_ptr<fw::FigureShape> myVectorLMI(const Drawing::Pass& pass, const std::string& side,
                                              const std::string& mode, double x, double y) {
+    const BarPatternModule::Layout& layout = pass.layout;
+    const state::Design& design = pass.given();
     return fw::guard<std::shared_ptr<fw::FigureShape>>("VectorModule", "myVectorlmi", [&] {
         auto fig = fw::FigureShape::create();
-        fig->FillColor = fillFor(mode);
+        fig->FillColor = fillFor(design, mode);
         const double u = double(layout.lmiSize) / 16.0;
         const bool left = fw::eq(side, "Left");
         const double h0 = 0, h1 = 0.919 * u, h2 = 3.898 * u, h3 = 6.877 * u, h4 = 7.796 * u;
@@ -93,14 +96,15 @@ std::shared_ptr<fw::FigureShape> myVectorLMI(const BarPatternModule::Layout& lay
         else
             addPath(*fig, {{w0, h0}, {w0, h1}, {w1, h2}, {w0, h3}, {w0, h4}, {w2, h2}, {w0, h0}});
         fig->X = left ? x : x - w2;
-        fig->Y = y + layout.xDimension * Module1::mag / 100.0;
+        fig->Y = y + layout.xDimension * design.size.mag / 100.0;
         return fig;
         },
         std::shared_ptr<fw::FigureShape>());
 }
 
-std::shared_ptr<fw::FigureShape> myVectorGauge(int64_t n, const std::string& side, const std::string& mode, double x,
-                                               double y) {
+std::shared_ptr<fw::FigureShape> myVectorGauge(const Drawing::Pass& pass, int64_t n, const std::string& side,
+                                               const std::string& mode, double x, double y) {
+    const state::Design& design = pass.given();
     return fw::guard<std::shared_ptr<fw::FigureShape>>(
         "VectorModule", "myVectorGauge",
         [&] {
@@ -108,7 +112,7 @@ std::shared_ptr<fw::FigureShape> myVectorGauge(int64_t n, const std::string& sid
         const double d = 0.8 * k, g = (double(n) * 0.1) * k, e = d + g, f = e + d;
         const double h = 7 * k, c3 = 3 * k, c4 = 4 * k;
         auto fig = fw::FigureShape::create();
-        fig->FillColor = fillFor(mode);
+        fig->FillColor = fillFor(design, mode);
         addPath(*fig,
                 {{0, 0}, {0, h}, {d, h}, {d, c4}, {e, c4}, {e, h}, {f, h}, {f, 0}, {e, 0}, {e, c3}, {d, c3}, {d, 0}});
         fig->X = fw::eq(side, "Left") ? x : x - f;
@@ -150,8 +154,7 @@ AddonPlace myAddonPlace(const Drawing::Pass& pass) {
     const BarPatternModule::Layout& layout = pass.layout;
     AddonPlace p;
     const double barsLeft = layout.addonOffset + layout.qzLeft + layout.bbLeft;
-    p.x =
-        (barsLeft - layout.qzRight - layout.bbRight + 2 * (BarPatternModule::myAddonLeftMargin(layout) - barsLeft)) / 2;
+    p.x = (barsLeft - layout.qzRight - layout.bbRight + 2 * (BarPatternModule::myAddonLeftMargin(pass) - barsLeft)) / 2;
     p.y = (layout.qzTop - layout.qzBottom + pass.vAddonOffsetY) / 2;
     return p;
 }
@@ -179,6 +182,7 @@ DocumentBearers myDocumentBearers(const BarPatternModule::Layout& layout, int64_
 }
 
 void myBearerVectors(Drawing::Pass& pass, int64_t kind) {
+    const state::Design& design = pass.given();
     fw::guard("VectorModule", "myBearerVectors", [&] {
         if (kind < 1 || kind > 3) return;
         Groups& v = pass.vector;
@@ -211,7 +215,7 @@ void myBearerVectors(Drawing::Pass& pass, int64_t kind) {
                 s->X = b.cx;
                 s->Y = b.cy;
                 s->BorderWidth = 0;
-                s->FillColor = layer == 0 ? Module1::myBarColor : fw::Color(0, 0, 0);
+                s->FillColor = layer == 0 ? design.colours.myBarColor : fw::Color(0, 0, 0);
                 (layer == 0 ? v.grp_v : v.mask_v)->Append(s);
             }
         }

@@ -61,18 +61,18 @@ void ensureGroups(Groups& v);
 // width x height drawing units in the background colour, centred on the groups'
 // origin (the code box's centre) so it covers the whole symbol, and its black
 // twin in the mask. back_v is the new background.
-void startSymbolGroups(Groups& v, bool addonGroups, double width, double height);
+void startSymbolGroups(Drawing::Pass& pass, bool addonGroups, double width, double height);
 
 // The light-margin chevron: side "Left" ("<", case ignored) or any other (">");
-// mode "Picture" fills with the bar colour, anything else black. x is the outer
-// tip, y the reference one narrow bar (the layout's X at the magnification)
-// above the chevron's top.
-std::shared_ptr<fw::FigureShape> myVectorLMI(const BarPatternModule::Layout& layout, const std::string& side,
+// mode "Picture" fills with the pass's bar colour, anything else black. x is the
+// outer tip, y the reference one narrow bar (the layout's X at the
+// magnification) above the chevron's top.
+std::shared_ptr<fw::FigureShape> myVectorLMI(const Drawing::Pass& pass, const std::string& side,
                                              const std::string& mode, double x, double y);
 // The H gauge with a gap of n tenths of a millimetre. side "Left": x is its
 // left edge, else its right edge; y + half its height is its top.
-std::shared_ptr<fw::FigureShape> myVectorGauge(int64_t n, const std::string& side, const std::string& mode, double x,
-                                               double y);
+std::shared_ptr<fw::FigureShape> myVectorGauge(const Drawing::Pass& pass, int64_t n, const std::string& side,
+                                               const std::string& mode, double x, double y);
 
 // One bearer bar in drawing units, origin at the text picture's top-left corner.
 struct BearerRect {

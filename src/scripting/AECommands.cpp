@@ -214,7 +214,7 @@ std::optional<std::string> ChangeNewDoc() {
             Module1::DetectChange = detect;
         }
         closeDocument();
-        Drawing::forgetSymbol();
+        Drawing::forgetSymbol(BarPatternModule::theSurfacePic);
         // A new design: every section starts afresh and the palettes show it;
         // the colours stay.
         state::startNewDesign(true);

@@ -94,7 +94,8 @@ bool setHeight(double h, int64_t menuIndex) {
         if (family::of(Module1::CodeTypeNumber).height == family::Height::DataBarRows)
             Module1::NarrowBarMM = Module1::mag / 100 * Module1::XatNominal;
         const double least =
-            Drawing::leastHeightMM(true, Drawing::DBdesignHeightRoom(BarPatternModule::myDesignPass()));
+            Drawing::leastHeightMM(verify::passStartNow(), true,
+                                   Drawing::DBdesignHeightRoom(BarPatternModule::myDesignPass(verify::passStartNow())));
         const double inUnits = inMM ? least : least / 25.4;
         const double shown = std::ceil(inUnits * 1000 - 1e-6) / 1000;  // a height the setter takes
         if (h < inUnits - 1e-9)

@@ -30,18 +30,12 @@ bool SetCodeParams();
 // setting, or from the QR / Data Matrix matrix; the palette's height field shows
 // it (ui/HeightControls.cpp).
 void UpdateCodeHeight();
-// Its working out (workOutCodeHeight) with the windows' side of it
-// (ui/HeightControls.cpp): the height into the design, and the height field's
-// text to show, none where the field stays as it is (a batch run's text goes
-// into its snapshot). A Data Matrix is planned only while
-// drawEnabled() (Draw is enabled) or in a batch.
+// Its working out (Drawing::workOutCodeHeight, of the design as it stands)
+// with the windows' side of it (ui/HeightControls.cpp): the height into the
+// design, and the height field's text to show, none where the field stays as
+// it is (a batch run's text goes into its snapshot). A Data Matrix is planned
+// only while drawEnabled() (Draw is enabled) or in a batch.
 std::optional<std::string> codeHeightText(const std::function<bool()>& drawEnabled);
-// The same working out written into `height` alone (a pass keeps it for its
-// asker): the text, which goes into height.text but for a running batch. A QR
-// Code's is that of qrModules per side (a pass's own symbol), else of the
-// version drawn last.
-std::optional<std::string> workOutCodeHeight(const std::function<bool()>& drawEnabled, state::WorkedHeight& height,
-                                             std::optional<int64_t> qrModules = std::nullopt);
 // Stacked DataBar height hook; nothing it works out is read elsewhere.
 bool UpdateDBbarHeight(double barHeightMM);
 // Fills the code-font and label-font menus on their first use and places the

@@ -60,8 +60,6 @@ void codeFontAndStyles();            // step 31
 void bearerGaugeLength();            // step 32
 void checkAlgorithm();               // step 33
 void closingSteps();                 // steps 34-44
-// Overall height O(b) in millimetres of the nominal layout at the current magnification.
-double overallHeight(double barHeightMM);
 }  // namespace steps
 
 }  // namespace codeparams

@@ -1,4 +1,5 @@
-// The starting design and the start of a new one.
+// The starting design, the start of a new one, and what a piece of work that
+// kept a design of its own found.
 #include "state/Design.h"
 #include "state/WindowHooks.h"
 
@@ -13,7 +14,56 @@ Design& starting() {
     return d;
 }
 
+// A value the events changed is theirs; one they left as it was takes what the
+// work found.
+template <class T>
+void take(T& into, const T& begun, const T& found) {
+    if (into == begun) into = found;
+}
+
 }  // namespace
+
+void takeFindings(Design& into, const Design& begun, const Design& found) {
+    take(into.code, begun.code, found.code);
+    take(into.row, begun.row, found.row);
+    take(into.options, begun.options, found.options);
+    take(into.dataOptions, begun.dataOptions, found.dataOptions);
+    take(into.adjust, begun.adjust, found.adjust);
+    take(into.colours, begun.colours, found.colours);
+    take(into.texts, begun.texts, found.texts);
+    take(into.stored, begun.stored, found.stored);
+    // What the work finds lives here (a corrected check digit, a raised
+    // height, the height a pass worked out), and so does what the windows
+    // write while it runs (the data field showing the correction): field by field.
+    Design::Dimensions& size = into.size;
+    const Design::Dimensions &sizeBegun = begun.size, &sizeFound = found.size;
+    take(size.mag, sizeBegun.mag, sizeFound.mag);
+    take(size.ratio, sizeBegun.ratio, sizeFound.ratio);
+    take(size.myheight, sizeBegun.myheight, sizeFound.myheight);
+    take(size.MyHeightInches, sizeBegun.MyHeightInches, sizeFound.MyHeightInches);
+    take(size.NarrowBarMM, sizeBegun.NarrowBarMM, sizeFound.NarrowBarMM);
+    take(size.NarrowBarInches, sizeBegun.NarrowBarInches, sizeFound.NarrowBarInches);
+    take(size.MagOrNarrowBarSelected, sizeBegun.MagOrNarrowBarSelected, sizeFound.MagOrNarrowBarSelected);
+    take(size.BarHeightSelected, sizeBegun.BarHeightSelected, sizeFound.BarHeightSelected);
+    take(size.BarHeightPopup, sizeBegun.BarHeightPopup, sizeFound.BarHeightPopup);
+    take(size.RecHeight, sizeBegun.RecHeight, sizeFound.RecHeight);
+    take(size.RecommendedHeightCheck, sizeBegun.RecommendedHeightCheck, sizeFound.RecommendedHeightCheck);
+    take(size.Microns, sizeBegun.Microns, sizeFound.Microns);
+    take(size.MicronText, sizeBegun.MicronText, sizeFound.MicronText);
+    Design::Shown& shown = into.shown;
+    const Design::Shown &shownBegun = begun.shown, &shownFound = found.shown;
+    take(shown.DataField_prf, shownBegun.DataField_prf, shownFound.DataField_prf);
+    take(shown.AddonField_prf, shownBegun.AddonField_prf, shownFound.AddonField_prf);
+    take(shown.ExtraText1_prf, shownBegun.ExtraText1_prf, shownFound.ExtraText1_prf);
+    take(shown.ExtraText2_prf, shownBegun.ExtraText2_prf, shownFound.ExtraText2_prf);
+    take(shown.HeightField_prf, shownBegun.HeightField_prf, shownFound.HeightField_prf);
+    take(shown.HeightMenu_prf, shownBegun.HeightMenu_prf, shownFound.HeightMenu_prf);
+    take(shown.Window2MeasUnits_prf, shownBegun.Window2MeasUnits_prf, shownFound.Window2MeasUnits_prf);
+    take(shown.Algorithm_prf, shownBegun.Algorithm_prf, shownFound.Algorithm_prf);
+    take(shown.MainFont_prf, shownBegun.MainFont_prf, shownFound.MainFont_prf);
+    take(shown.LabelFont_prf, shownBegun.LabelFont_prf, shownFound.LabelFont_prf);
+    take(shown.QRLevelRow, shownBegun.QRLevelRow, shownFound.QRLevelRow);
+}
 
 const Design& startingDesign() { return starting(); }
 

@@ -351,6 +351,14 @@ const Design& startingDesign();
 // Taken once by the start-up, when those values are set.
 void keepStartingDesign();
 
+// What a piece of work that kept a design of its own (a drawing: its check and
+// its passes) found goes into the design `into`, where `into` still holds what
+// the work began from: a value the events it let through changed is theirs,
+// and the next drawing draws it. Sub-record by sub-record, the dimensions and
+// the shown values field by field (a field added to those two joins the list
+// in Design.cpp).
+void takeFindings(Design& into, const Design& begun, const Design& found);
+
 // Starts a new design from the starting values, every section of it, and has
 // the palettes and fields show it (their handlers held back). The caller then
 // puts the new design's own values in the controls, whose handlers write them

@@ -305,7 +305,7 @@ void BCSelWindow::ConfirmChoice(bool verifyAgain) {
     if (newDocument) {
         // Nothing drawn for the document File > New closed stands for this one:
         // a save would write that symbol under the new document's settings.
-        Drawing::forgetSymbol();
+        Drawing::forgetSymbol(BarPatternModule::theSurfacePic);
         APP::DataField_prf.clear();
         const bool keep = DetectChange;
         DetectChange = false;

@@ -20,6 +20,7 @@
 #include "state/WindowHooks.h"
 #include "state/CodeVariants.h"
 #include "ui/CodeWindow_Verify.h"
+#include "state/Design.h"
 
 namespace codeparams::steps {
 
@@ -237,7 +238,7 @@ void closingSteps() {
         // Only the version and data that fits none are shown here: the pass
         // encodes its own symbol. A fresh one fits only where a version holds the data.
         qr::Symbol symbol;
-        QRModule::PreEncoder(symbol, data, 1);
+        QRModule::PreEncoder(symbol, data, QRModule::levelIndexOf(state::theDesign, BatchWindowSnapshot::theSnapshot));
         if (!symbol.fits && !BatchWindowSnapshot::BatchProcessing) ui::sayTooMuchData("Too much data!");
         qrModuleTKD::takeVersion(QRModule::versionShown(symbol));
         label(w2, "QRversionValue").setText(fw::Str(qrModuleTKD::version_qr));

@@ -26,6 +26,7 @@
 #include "ui/CodeWindow_Verify.h"
 #include "ui/Redraw.h"
 #include "ui/WindowTwo.h"
+#include "state/Module1.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ public:
     BarPatternModule::ScrollRange HScrollBar() override { return BarPatternModule::theCodeWindow.hScrollBar; }
     BarPatternModule::ScrollRange VScrollBar() override { return BarPatternModule::theCodeWindow.vScrollBar; }
     bool AddonGlobal() override { return BarPatternModule::theCodeWindow.AddonGlobal; }
+    fw::PicturePtr Surface() override { return BarPatternModule::theSurfacePic; }
     int64_t DisplayWidth() override {
         return CodeWindow::exists() ? CodeWindow::instance().CodeDisplay.width() : PreviewHost::DisplayWidth();
     }
@@ -66,6 +68,12 @@ public:
     }
 };
 
+// When a moved scroll bar of the window redraws.
+Drawing::ScrollRule scrollRule() {
+    return {Module1::DetectChange, Module1::CodeTypeName,
+            CodeWindow::exists() && CodeWindow::instance().DrawButton.enabled()};
+}
+
 }  // namespace
 
 Drawing::PreviewHost& codeWindowPreviewHost() {
@@ -82,7 +90,13 @@ void CodeWindow::CodeDisplay_Paint(fw::Graphics& g) {
         CodeDisplay_PixelRatioChange();
     // A pass that failed since the last composition never shows the previous symbol.
     if (verify::theLastPass == verify::PassResult::Failed) ui::afterCodeWindowPass();
-    Drawing::CodeDisplay_Paint(codeWindowPreviewHost(), g, ui::redrawDisplay, DrawButton.enabled());
+    // The symbol shows only when it was drawn for the data now entered;
+    // otherwise the preview picture shows the messages (or nothing).
+    Drawing::CodeDisplay_Paint(codeWindowPreviewHost(), g, ui::redrawDisplay, codeWindowDataShown(*this));
+}
+
+bool codeWindowDataShown(const CodeWindow& w) {
+    return w.DrawButton.enabled() && Module1::MyBadCharCount == 0 && Module1::CheckErrorString.empty();
 }
 
 void CodeWindow::MakeDisplayPicture(int64_t width, int64_t height) {
@@ -110,13 +124,11 @@ void CodeWindow::CodeDisplay_PixelRatioChange() {
 void CodeWindow::vScrollBar_ValueChanged() {
     if (ui::syncingScrollBars()) return;
     BarPatternModule::theCodeWindow.vScrollBar.Value = vScrollBar.value();
-    Drawing::ScrollBar_ValueChanged(codeWindowPreviewHost(), "CodeWindow.vScrollBar", ui::redrawDisplay,
-                                    DrawButton.enabled());
+    Drawing::ScrollBar_ValueChanged(codeWindowPreviewHost(), "CodeWindow.vScrollBar", ui::redrawDisplay, scrollRule());
 }
 
 void CodeWindow::hScrollBar_ValueChanged() {
     if (ui::syncingScrollBars()) return;
     BarPatternModule::theCodeWindow.hScrollBar.Value = hScrollBar.value();
-    Drawing::ScrollBar_ValueChanged(codeWindowPreviewHost(), "CodeWindow.hScrollBar", ui::redrawDisplay,
-                                    DrawButton.enabled());
+    Drawing::ScrollBar_ValueChanged(codeWindowPreviewHost(), "CodeWindow.hScrollBar", ui::redrawDisplay, scrollRule());
 }

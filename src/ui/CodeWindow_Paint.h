@@ -6,3 +6,9 @@
 #include "render/Dispatcher.h"
 
 Drawing::PreviewHost& codeWindowPreviewHost();
+
+class CodeWindow;
+// The code window may show a symbol for the data now entered: its Draw button
+// is enabled and the check of that data found nothing to say (what its display
+// and its description are handed, Drawing::DisplayShowsSymbol).
+bool codeWindowDataShown(const CodeWindow& w);

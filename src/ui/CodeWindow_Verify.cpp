@@ -94,9 +94,12 @@ void showVerdict(const verify::WindowChanges& changes) {
     }
 }
 
-void showPassChanges(const Drawing::Pass& drawn) {
+void showPassChanges(const Drawing::Pass& drawn, Drawing::PassStart* work) {
     const Drawing::WindowChanges& changes = drawn.windowChanges;
-    verify::keepDrawnHalf(drawn);
+    if (work != nullptr)
+        verify::keepDrawnHalf(drawn, *work);
+    else
+        verify::keepDrawnHalf(drawn);
     if (changes.qrVersion && WindowTwo::exists()) WindowTwo::instance().QRversionValue.setText(*changes.qrVersion);
     if (changes.couponEditorAway && Coupon::exists()) Coupon::instance().Hide();
     if (changes.height.text && WindowTwo::exists()) showHeightField(*changes.height.text);
@@ -130,7 +133,7 @@ void describePreview() {
     if (!CodeWindow::exists()) return;
     CodeWindow& w = CodeWindow::instance();
     std::string shows;
-    if (Drawing::DisplayShowsSymbol(w.DrawButton.enabled())) {
+    if (Drawing::DisplayShowsSymbol(codeWindowDataShown(w))) {
         shows = Module1::CodeTypeName + ": " + w.DataField.text();
     } else {
         for (const verify::ErrorLine& line : verify::theStandingLines)

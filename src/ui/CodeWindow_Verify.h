@@ -23,7 +23,10 @@ void showVerdict(const verify::WindowChanges& changes);
 // itself): the raised height, the coupon editor put away, "Too much data!"
 // once for the data, the scroll ranges fitted to the symbol, the add-on drawn;
 // and they keep the pictures the pass leaves them (the surface, the add-on's).
-void showPassChanges(const Drawing::Pass& drawn);
+// What the pass worked out goes into the drawing's work, when it has one (the
+// next half and, once the drawing ends, the session take it from there), else
+// into the session (verify::keepDrawnHalf).
+void showPassChanges(const Drawing::Pass& drawn, Drawing::PassStart* work = nullptr);
 // Says that the QR Code's data fits no version, once for the data however
 // often it is drawn (until the data changes or Draw is pressed).
 void sayTooMuchData(const std::string& message);

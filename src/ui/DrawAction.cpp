@@ -20,6 +20,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/HeightControls.h"
 #include "ui/Redraw.h"
+#include "state/BatchWindowSnapshot.h"
 
 namespace ui {
 
@@ -86,7 +87,8 @@ bool DrawAction(Drawing::PreviewHost& h, const Drawing::Redraw& draw) {
             DatabarModule::GlobalNoOfRows = fit.rows > 0 ? fit.rows : 1;
             // The layout lookup reads the width settled on here.
             DatabarModule::GlobalSegsAcross = fit.perRow > 0 ? fw::Str(fit.perRow) : std::string();
-            DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows, data);
+            DatabarModule::CanWeFitThis(DatabarModule::thePaletteRows, BatchWindowSnapshot::theSnapshot, segments,
+                                        DatabarModule::GlobalNoOfRows, data);
             showCodeHeight();
             Module1::UpdateDBbarHeight(Module1::myheight);
         }

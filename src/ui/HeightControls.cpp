@@ -26,12 +26,13 @@
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "state/CodeVariants.h"
+#include "verify/Verify.h"
+#include "render/Dispatcher.h"
 
 namespace ui {
 
 using namespace Module1;
 using namespace codeparams;
-using codeparams::steps::overallHeight;
 
 namespace {
 
@@ -114,7 +115,7 @@ void heightControlsForCodeType() {
             if (heightMenu.listIndex() == 0 || family::heightIsMatrix(CodeTypeNumber)) {
                 myheight = scaled;
             } else {
-                const double w = overallHeight(scaled);
+                const double w = Drawing::overallHeight(verify::passStartNow(), scaled);
                 myheight = w;
                 if (inches) {
                     MyHeightInches = w / 25.4;
@@ -178,7 +179,7 @@ namespace Module1 {
 
 std::optional<std::string> codeHeightText(const std::function<bool()>& drawEnabled) {
     state::WorkedHeight height;
-    const std::optional<std::string> text = workOutCodeHeight(drawEnabled, height);
+    const std::optional<std::string> text = Drawing::workOutCodeHeight(verify::passStartNow(), drawEnabled, height);
     height.into(state::theDesign);
     // A running batch's height text is its snapshot's; the palette's field stays as it is.
     if (text && BatchWindowSnapshot::BatchProcessing) {
@@ -186,6 +187,16 @@ std::optional<std::string> codeHeightText(const std::function<bool()>& drawEnabl
         return std::nullopt;
     }
     return text;
+}
+
+bool UpdateDBbarHeight(double barHeightMM) {
+    return fw::guard<bool>(
+        "Module1", "UpdateDBbarHeight",
+        [&] {
+        (void)barHeightMM;  // nothing it would work out is read anywhere
+        return true;
+        },
+        false);
 }
 
 void UpdateCodeHeight() {

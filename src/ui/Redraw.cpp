@@ -26,13 +26,13 @@ namespace {
 // asked for once. Only the windows' and scripts' drawings ask; a batch run
 // draws from its file, where there is nothing to type a second time and nobody
 // to answer, so it neither asks nor touches the state.
-bool heldForConfirmation() {
-    const int64_t confirmed = family::of(Module1::CodeTypeNumber).confirmedSubType;
-    if (ISBNModule::theDunmereStatus != 1 || confirmed == 0 || Module1::SubTypeNumber != confirmed) return false;
+bool heldForConfirmation(const state::Design& drawn) {
+    const int64_t confirmed = family::of(drawn.code.CodeTypeNumber).confirmedSubType;
+    if (ISBNModule::theDunmereStatus != 1 || confirmed == 0 || drawn.code.SubTypeNumber != confirmed) return false;
     switch (ISBNModule::theDunmereCheck) {
         case 0:
             ISBNModule::theDunmereCheck = 1;
-            Drawing::host().AskToConfirmData(state::theDesign.shown.DataField_prf);
+            Drawing::host().AskToConfirmData(drawn.shown.DataField_prf);
             break;
         case 1:
             break;
@@ -76,6 +76,8 @@ void VerifyCheckAndDraw(const std::string& /*s*/, fw::Graphics& g) {
         }
         ui::showVerdict(verdict.window);
         if (verdict.halves.empty()) return;
+        // Each half draws what the drawing works on, its check's findings in it.
+        Drawing::PassStart& work = pass.work();
         // The wait cursor while a symbol drawn as a picture (QR Code) is
         // made, back to the pointer however the drawing ends.
         struct WaitCursor {
@@ -86,15 +88,15 @@ void VerifyCheckAndDraw(const std::string& /*s*/, fw::Graphics& g) {
             ~WaitCursor() {
                 if (on) Drawing::host().SetWaitCursor(false);
             }
-        } cursor(family::of(Module1::CodeTypeNumber).displayPicture);
+        } cursor(family::of(work.design.code.CodeTypeNumber).displayPicture);
         for (const Drawing::Half& half : verdict.halves) {
-            const verify::HalfParams params(half);
-            if (heldForConfirmation()) {
+            const verify::HalfParams params(half, work);
+            if (heldForConfirmation(work.design)) {
                 Drawing::BarcodeHeldBack();
             } else {
-                Drawing::BarcodePaint(Drawing::host(), half);
+                Drawing::BarcodePaint(Drawing::host(), work, half);
             }
-            ui::showPassChanges(Drawing::drawnPass());
+            ui::showPassChanges(Drawing::drawnPass(), &work);
         }
         pass.drawn(true);
     });

@@ -349,8 +349,8 @@ void myApplyPrefs() {
     if (N >= a + 73) {
         extraTexts = true;
         // A record whose checked fields failed keeps its factory record.
-        if (!PrefsExtraTextFailed(1)) ET1String = HRCModule::myETrotStrip(line(a + 65), 1);
-        if (!PrefsExtraTextFailed(2)) ET2String = HRCModule::myETrotStrip(line(a + 66), 2);
+        if (!PrefsExtraTextFailed(1)) ET1String = HRCModule::myETrotStrip(state::theDesign.texts, line(a + 65), 1);
+        if (!PrefsExtraTextFailed(2)) ET2String = HRCModule::myETrotStrip(state::theDesign.texts, line(a + 66), 2);
         ETActiveFlag = line(a + 67);
         ET1CheckFlag = line(a + 68);
         ET2CheckFlag = line(a + 69);

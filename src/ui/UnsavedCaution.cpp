@@ -32,6 +32,7 @@
 #include "ui/WindowTwo.h"
 #include "ui/keyboard/C128Keyboard.h"
 #include "state/CodeVariants.h"
+#include "state/BatchWindowSnapshot.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ void redrawAfterCaution() {
     const int64_t segments = DatabarModule::HowManySegs(modules);
     if (WindowTwo::exists() && int64_t(fw::Val(Window2().DBExpSkdRowsField.text())) == 0)
         DatabarModule::GlobalTopRowSegs = int64_t(fw::Val(DatabarModule::GlobalSegsAcross));
-    DatabarModule::CanWeFitThis(segments, DatabarModule::GlobalNoOfRows, state::theDesign.shown.DataField_prf);
+    DatabarModule::CanWeFitThis(DatabarModule::thePaletteRows, BatchWindowSnapshot::theSnapshot, segments,
+                                DatabarModule::GlobalNoOfRows, state::theDesign.shown.DataField_prf);
     UpdateCodeHeight();
     UpdateDBbarHeight(myheight);
     ui::VerifyAndDrawByRule();

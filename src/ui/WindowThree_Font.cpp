@@ -18,6 +18,7 @@
 #include "ui/WindowThree_Steps.h"
 #include "ui/WindowTwo.h"
 #include "state/CodeVariants.h"
+#include "state/BatchWindowSnapshot.h"
 
 using namespace textpalette;
 
@@ -272,7 +273,8 @@ void WindowThree::HideHRCcheck_Action() {
                     if (CodeWindow::exists()) CodeWindow::instance().IsItOKToEnableDrawButton();
                     const std::string modules =
                         fw::NthField(DatabarModule::myRSSExpandedInitial(state::theDesign), "\r", 2);
-                    DatabarModule::CanWeFitThis(DatabarModule::HowManySegs(modules), DatabarModule::GlobalNoOfRows,
+                    DatabarModule::CanWeFitThis(DatabarModule::thePaletteRows, BatchWindowSnapshot::theSnapshot,
+                                                DatabarModule::HowManySegs(modules), DatabarModule::GlobalNoOfRows,
                                                 state::theDesign.shown.DataField_prf);
                     UpdateCodeHeight();
                     UpdateDBbarHeight(myheight);

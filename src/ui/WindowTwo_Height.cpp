@@ -26,6 +26,7 @@
 #include "ui/WindowTwo.h"
 #include "ui/WindowTwo_Dimensions.h"
 #include "state/CodeVariants.h"
+#include "verify/Verify.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ bool showsTheHeight(const WindowTwo& w) {
 }
 
 double textHeight() {
-    return BarPatternModule::myDesignHeightRoom(BarPatternModule::myDesignPass()) * Module1::mag / 100;
+    return BarPatternModule::myDesignHeightRoom(BarPatternModule::myDesignPass(verify::passStartNow())) * Module1::mag /
+           100;
 }
 
 // The height the field shows, in the palette's unit.
@@ -57,12 +59,13 @@ double minimumHeight(const WindowTwo& w) {
     // Only an overall height is measured: the measuring run lays the rows of a
     // stacked symbol out again.
     const bool overall = w.HeightMenu.listIndex() != 0;
-    const double room = overall ? BarPatternModule::myDesignHeightRoom(BarPatternModule::myDesignPass()) : 0.0;
+    const double room =
+        overall ? BarPatternModule::myDesignHeightRoom(BarPatternModule::myDesignPass(verify::passStartNow())) : 0.0;
     // A DataBar's least height counts modules of the narrow bar at the
     // magnification, which the width field and a script's question read too.
     if (family::of(Module1::CodeTypeNumber).height == family::Height::DataBarRows)
         Module1::NarrowBarMM = Module1::mag / 100 * Module1::XatNominal;
-    return Drawing::leastHeightMM(overall, room);
+    return Drawing::leastHeightMM(verify::passStartNow(), overall, room);
 }
 
 // The greatest height the arrows reach, in the palette's unit: 4 in (2 in a row
@@ -176,8 +179,7 @@ void WindowTwo::HeightMenu_Change() {
                     bar = ImportBarHeight * mag / 100;
                 if (overall) {
                     // The whole nominal layout of the code type at that bar height.
-                    h = BarPatternModule::myHeightFactor(BarPatternModule::myDesignPass(), bar).codeBoxHeight /
-                        SettingsModule::thePointFac;
+                    h = Drawing::overallHeight(verify::passStartNow(), bar);
                 } else {
                     h = FixedHeight || RecHeightCheck.value() ? bar : h - textHeight();
                 }

@@ -24,6 +24,7 @@
 #include "ui/WindowTwo.h"
 #include "ui/WindowTwo_Dimensions.h"
 #include "state/CodeVariants.h"
+#include "state/BatchWindowSnapshot.h"
 
 namespace {
 
@@ -122,7 +123,8 @@ bool WindowTwo::DBRowRefit(RefitForm form, const std::string& text, std::string*
             }
         }
         GlobalNoOfRows = r;
-        CanWeFitThis(n, r, state::theDesign.shown.DataField_prf);  // the data RefitSegments encoded
+        CanWeFitThis(thePaletteRows, BatchWindowSnapshot::theSnapshot, n, r,
+                     state::theDesign.shown.DataField_prf);  // the data RefitSegments encoded
         Module1::UpdateCodeHeight();
         Module1::UpdateDBbarHeight(Module1::myheight);
         return true;

@@ -22,6 +22,7 @@
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
+#include "state/BatchWindowSnapshot.h"
 #include "state/CodeVariants.h"
 #include "state/WindowHooks.h"
 
@@ -47,14 +48,14 @@ bool isStackedDataBar(const std::string& name) { return state::stackedExpanded(s
 // raised height is compared and written in the run's own units; else the
 // design's height, not the field's three places.
 void raiseHeightTo(double minimum, const Inputs& in, WindowChanges& out) {
-    using namespace Module1;
+    state::Design::Dimensions& size = designOf(in).size;
     const bool inches = in.measUnitsIndex == 1;
     const std::string& shown = out.heightField ? *out.heightField : in.heightFieldText;
-    const double height = in.batchProcessing ? (inches ? 25.4 : 1.0) * fw::Val(shown) : myheight;
+    const double height = in.batchProcessing ? (inches ? 25.4 : 1.0) * fw::Val(shown) : size.myheight;
     if (limits::raisedTo(minimum, height)) {
-        myheight = minimum;
-        if (inches) MyHeightInches = myheight / 25.4;
-        out.heightField = fw::Format(inches ? MyHeightInches : myheight, "#.000");
+        size.myheight = minimum;
+        if (inches) size.MyHeightInches = size.myheight / 25.4;
+        out.heightField = fw::Format(inches ? size.MyHeightInches : size.myheight, "#.000");
     }
 }
 
@@ -82,15 +83,15 @@ Halves toDraw(const Room& room, std::initializer_list<Drawing::Half> halves) {
 // kinds are raised by their row fitting, and a matrix or a fixed height has no
 // overall height of its own.
 void raiseOverallHeight(Room& room, const Inputs& in, WindowChanges& out) {
-    using namespace Module1;
-    if (BarHeightSelected || !CanAlterHeight) return;
-    if (family::of(CodeTypeNumber).height != Height::Bars || isStackedDataBar(CodeTypeName)) return;
+    const state::Design& d = designOf(in);
+    if (d.size.BarHeightSelected || !d.row.CanAlterHeight) return;
+    if (family::of(d.code.CodeTypeNumber).height != Height::Bars || isStackedDataBar(d.code.CodeTypeName)) return;
     // The measuring run lays out in a pass of its own: what the verification
     // hands the painter stays as the verification left it. The room is
     // measured once a drawing, before its add-on half, and handed to both
     // halves: the add-on's height is the whole symbol's less the same room.
-    if (!room) room = Drawing::DBdesignHeightRoom(BarPatternModule::myDesignPass());
-    raiseHeightTo(Drawing::leastHeightMM(true, *room), in, out);
+    if (!room) room = Drawing::DBdesignHeightRoom(BarPatternModule::myDesignPass(startOf(in)));
+    raiseHeightTo(Drawing::leastHeightMM(startOf(in), true, *room), in, out);
 }
 
 // The main symbol alone, after its height is raised to the least.
@@ -101,16 +102,17 @@ Halves mainHalf(Room& room, const Inputs& in, WindowChanges& out) {
 
 Halves handOff(fw::Graphics& g, const CheckOutcome& outcome, Room& room, const Inputs& in, WindowChanges& out) {
     using namespace Module1;
+    const state::Design& d = designOf(in);
     if (outcome.noCheckCharacter) {
         CheckErrorString = outcome.message;
         drawMessageAlone(g, in, CheckErrorString);
         return {};
     }
-    if (AddonMinChars >= 1) {
+    if (d.row.AddonMinChars >= 1) {
         raiseOverallHeight(room, in, out);  // the main symbol's room, for both halves
         return toDraw(room, {Drawing::Half{1, false, {}}, Drawing::Half{}});
     }
-    if (state::codeVariant() == state::Variant::Code128SubsetA && in.c128KeyboardText.empty()) {
+    if (state::variantOf(d.code.CodeTypeName) == state::Variant::Code128SubsetA && in.c128KeyboardText.empty()) {
         // Nothing to draw: the old symbol must not stay on show as if it were this data's.
         wipePicture(g, in);
         drawErrorLine(g, kEmptyKeyboardMessage);
@@ -120,30 +122,34 @@ Halves handOff(fw::Graphics& g, const CheckOutcome& outcome, Room& room, const I
 }
 
 Halves dataBarFitting(Room& room, const Inputs& in, WindowChanges& out) {
-    using namespace Module1;
+    state::Design& d = designOf(in);
+    const double mag = d.size.mag;
     // The data about to be drawn, fitted in a pass of its own: the drawing
     // before is left as it was.
-    Drawing::Pass design = BarPatternModule::myDesignPass();
+    Drawing::Pass design = BarPatternModule::myDesignPass(startOf(in));
+    DatabarModule::Rows& fitted = rowsOf(in);
+    const BatchWindowSnapshot::Snapshot& run = design.inputs().batch;
     auto encode = [&design] {
         const std::string result = DatabarModule::myRSSExpandedEncode(design.data);
         return fw::NthFieldB(result, "\r", 2);
     };
     const std::string modules = encode();
     const int64_t rows = int64_t(fw::Val(in.rowsText));
-    DatabarModule::NoOfSegsPerRow(modules, rows, design.data);
+    DatabarModule::NoOfSegsPerRow(fitted, run, modules, rows, design.data);
     const int64_t segments = DatabarModule::HowManySegs(encode());
-    DatabarModule::CanWeFitThis(segments, 2, design.data);
-    const bool split = DatabarModule::mySplitter(DatabarModule::myGlobalSource, DatabarModule::GlobalNoOfRows);
+    DatabarModule::CanWeFitThis(fitted, run, segments, 2, design.data);
+    const bool split = DatabarModule::mySplitter(fitted, run, fitted.myGlobalSource, fitted.GlobalNoOfRows);
     if (split) {
-        NarrowBarMM = mag / 100.0 * XatNominal;
-        double minimum = Drawing::DBheightMin(myheight, NarrowBarMM, DatabarModule::GlobalNoOfRows);
+        d.size.NarrowBarMM = mag / 100.0 * d.row.XatNominal;
+        double minimum = Drawing::DBheightMin(d, d.size.myheight, d.size.NarrowBarMM, fitted.GlobalNoOfRows);
         // The room beyond the bars of an overall height is this design's, not
         // the one measured last: a load's run at 100 % measures a hair apart
         // from the design's at its magnification, and a reopened coupon at 83 %
         // was raised to that least and kept it. The pass takes the room
         // measured here and does not measure it again.
         if (in.heightMenuIndex == 1) {
-            room = Drawing::DBdesignHeightRoom(design);
+            // Measured from the design as the fitting leaves it: its narrow bar and rows.
+            room = Drawing::DBdesignHeightRoom(BarPatternModule::myDesignPass(startOf(in)));
             minimum += *room * mag / 100.0;
         }
         raiseHeightTo(minimum, in, out);
@@ -154,21 +160,47 @@ Halves dataBarFitting(Room& room, const Inputs& in, WindowChanges& out) {
 // Writes corrected data into the design, and asks the data field to show it.
 // Only a real change is shown: the field's change handler starts a new pass,
 // and writing the same text would only repeat this one.
-void writeCorrection(const std::string& text, bool moveCaret, WindowChanges& out) {
-    if (text != state::theDesign.shown.DataField_prf) {
-        state::theDesign.shown.DataField_prf = text;
+void writeCorrection(const std::string& text, bool moveCaret, const Inputs& in, WindowChanges& out) {
+    std::string& data = designOf(in).shown.DataField_prf;
+    if (text != data) {
+        data = text;
         out.correctedData = text;
     }
-    if (moveCaret) out.caretAt = fw::Len(state::theDesign.shown.DataField_prf);
+    if (moveCaret) out.caretAt = fw::Len(data);
 }
 
 // The text palette rebuilds the extra-text records from its controls after a
 // correction (WindowThree.ETStringMaker): a text taken from the data takes the
 // corrected data, and the room beyond the bars measured next is that of the
 // texts as they now stand. A batch rebuilds its records itself, from the run.
+//
+// The palette rebuilds them in the session's design, and works the height out
+// again there: a drawing's correction goes into the session first, as the data
+// field will show it, and what the rebuild wrote comes back into the
+// drawing's design. Data typed meanwhile is the events': the redraw it asked
+// for rebuilds the records from it.
 void extraTextsAfterCorrection(const Inputs& in) {
     if (in.batchProcessing || WindowHooks::table.extraTextRecords == nullptr) return;
-    if (WindowHooks::exists(WindowHooks::Win::WindowThree)) WindowHooks::table.extraTextRecords("");
+    if (!WindowHooks::exists(WindowHooks::Win::WindowThree)) return;
+    if (in.work == nullptr) {
+        WindowHooks::table.extraTextRecords("");
+        return;
+    }
+    state::Design& live = state::theDesign;
+    state::Design& own = in.work->now().design;
+    if (live.shown.DataField_prf != in.work->begun().design.shown.DataField_prf) return;
+    live.shown.DataField_prf = own.shown.DataField_prf;
+    const state::Design before = live;
+    WindowHooks::table.extraTextRecords("");
+    auto back = [](auto& into, const auto& was, const auto& now) {
+        if (!(now == was)) into = now;
+    };
+    back(own.texts, before.texts, live.texts);
+    back(own.size.myheight, before.size.myheight, live.size.myheight);
+    back(own.size.MyHeightInches, before.size.MyHeightInches, live.size.MyHeightInches);
+    back(own.size.NarrowBarMM, before.size.NarrowBarMM, live.size.NarrowBarMM);
+    back(own.size.RecHeight, before.size.RecHeight, live.size.RecHeight);
+    back(own.shown.HeightField_prf, before.shown.HeightField_prf, live.shown.HeightField_prf);
 }
 
 }  // namespace
@@ -177,11 +209,15 @@ bool isGS1ElementVariant(const std::string& name) { return state::rowOf(state::v
 
 Halves checkDigitStep(fw::Graphics& g, const Inputs& in, WindowChanges& out) {
     using namespace Module1;
+    const state::Design& d = designOf(in);
+    const std::string& CodeTypeName = d.code.CodeTypeName;
+    const std::string& CheckAlgorithm = d.row.CheckAlgorithm;
+    const int64_t SpecialCheckStart = d.row.SpecialCheckStart, SpecialCheckStop = d.row.SpecialCheckStop;
     // A drawing's room beyond the bars is measured for it, never one of a drawing before.
     Room room;
-    const std::string data = state::theDesign.shown.DataField_prf;
-    const CheckPlace place = family::of(CodeTypeNumber).checkPlace;
-    const bool special = !theStructure.empty() && state::theDesign.shown.Algorithm_prf > 0;
+    const std::string data = d.shown.DataField_prf;
+    const CheckPlace place = family::of(d.code.CodeTypeNumber).checkPlace;
+    const bool special = !d.row.theStructure.empty() && d.shown.Algorithm_prf > 0;
 
     // Step 1: the check character as entered and the text it is computed over.
     MainCodeString = special ? fw::Mid(data, SpecialCheckStart, SpecialCheckStop - SpecialCheckStart + 1) : data;
@@ -201,7 +237,7 @@ Halves checkDigitStep(fw::Graphics& g, const Inputs& in, WindowChanges& out) {
     // Step 2: the computed character.
     const CheckSums::CheckResult computed = CheckSums::myCheckFor(CheckAlgorithm, TempCodeString);
     VerifiedCheck = computed.selected ? computed.check : EnteredCheck;
-    const int64_t setting = VerifyMenuSelection;
+    const int64_t setting = d.dataOptions.VerifyMenuSelection;
     CheckOutcome outcome;
     outcome.noCheckCharacter = setting != 2 && computed.selected && !computed.exists;
     outcome.message = isPZNAlgorithm(CheckAlgorithm) ? kPZNMessage : kNoCheckMessage;
@@ -236,26 +272,26 @@ Halves checkDigitStep(fw::Graphics& g, const Inputs& in, WindowChanges& out) {
             if (place == CheckPlace::BeforeStop) {
                 writeCorrection(fw::Left(TempCodeString, fw::Len(TempCodeString) - 1) + VerifiedCheck +
                                     fw::Right(TempCodeString, 1),
-                                false, out);
+                                false, in, out);
             } else if (place == CheckPlace::ISSN) {
                 writeCorrection(fw::Mid(TempCodeString, 1, 4) + "-" + fw::Mid(TempCodeString, 5, 3) + VerifiedCheck +
                                     fw::Right(MainCodeString, 2),
-                                false, out);
+                                false, in, out);
             } else if (vcdUPCE) {
                 // A body that does not suppress back to six digits is left as typed
                 // rather than cut down to the check digit alone.
                 const std::string body = CheckSums::myZeroSuppression(fw::Mid(TempCodeString, 2, 10));
                 if (!body.empty()) {
                     TempCodeString = body + VerifiedCheck;
-                    writeCorrection(TempCodeString, false, out);
+                    writeCorrection(TempCodeString, false, in, out);
                 }
-            } else if (special && state::theDesign.shown.Algorithm_prf == 1) {
+            } else if (special && d.shown.Algorithm_prf == 1) {
                 vcdlength = fw::Len(OriginalCodeString);
                 writeCorrection(fw::Left(OriginalCodeString, SpecialCheckStart - 1) + TempCodeString + VerifiedCheck +
                                     fw::Right(OriginalCodeString, vcdlength - SpecialCheckStop),
-                                true, out);
+                                true, in, out);
             } else {
-                writeCorrection(TempCodeString + VerifiedCheck, false, out);
+                writeCorrection(TempCodeString + VerifiedCheck, false, in, out);
             }
             extraTextsAfterCorrection(in);
         } else {

@@ -11,6 +11,7 @@
 #include "framework/timer.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/ISBNModule.h"
+#include "verify/Steps.h"
 #include "verify/Verify.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
@@ -49,8 +50,8 @@ void drawListProblem(fw::Graphics& g, int64_t kind) {
     if (!problem.empty()) drawErrorLine(g, problem);
 }
 
-void freeFormHyphenation(fw::Graphics& g) {
-    const std::string& data = state::theDesign.shown.DataField_prf;
+void freeFormHyphenation(fw::Graphics& g, const state::Design& d) {
+    const std::string& data = d.shown.DataField_prf;
     VCDfree_s = fw::Right(data, 10);
     VCDprefix_s = fw::Left(data, 3);
     const int64_t kind = listKind(VCDprefix_s);
@@ -66,7 +67,7 @@ void freeFormHyphenation(fw::Graphics& g) {
 
 void hyphenationCheck(fw::Graphics& g, const verify::Inputs& in, verify::WindowChanges& out) {
     if (!ISBNModule::CheckHyphenation) return;
-    const std::string& data = state::theDesign.shown.DataField_prf;
+    const std::string& data = verify::designOf(in).shown.DataField_prf;
     VCDwhole_s = data;
     VCDfree_s = fw::ReplaceAllB(fw::Right(data, 14), "-", "");
     VCDprefix_s = fw::Left(data, 3);
@@ -98,8 +99,9 @@ void askForAddonCaution(const std::string& description, verify::WindowChanges& o
 }
 
 void addonCheck(fw::Graphics& g, const verify::Inputs& in, verify::WindowChanges& out) {
-    if (!ISBNModule::theAddonCheck || SubTypeNumber != 3) return;
-    VCDavCheck_s = ISBNModule::myRangeFinder(3, state::theDesign.shown.AddonField_prf);
+    const state::Design& d = verify::designOf(in);
+    if (!ISBNModule::theAddonCheck || d.code.SubTypeNumber != 3) return;
+    VCDavCheck_s = ISBNModule::myRangeFinder(3, d.shown.AddonField_prf);
     if (isInvalid(VCDavCheck_s)) {
         drawErrorLine(g, VCDavCheck_s);
     } else if (ISBNModule::theOKAddonCaution && ISBNModule::theAddonDescription &&
@@ -110,8 +112,9 @@ void addonCheck(fw::Graphics& g, const verify::Inputs& in, verify::WindowChanges
 }
 
 void isbnChecks(fw::Graphics& g, const verify::Inputs& in, verify::WindowChanges& out) {
-    const std::string& data = state::theDesign.shown.DataField_prf;
-    const std::string& name = CodeTypeName;
+    const state::Design& d = verify::designOf(in);
+    const std::string& data = d.shown.DataField_prf;
+    const std::string& name = d.code.CodeTypeName;
     const int64_t length = VCDi_local.at(1);
     if (!fw::eq(fw::Left(name, 7), "ISBN 13")) {
         BarPatternModule::theFreeISBNString.clear();
@@ -138,7 +141,7 @@ void isbnChecks(fw::Graphics& g, const verify::Inputs& in, verify::WindowChanges
         drawErrorLine(g, "This code must start with 978 or 979");
     }
     if (state::isbnFreeform(state::variantOf(name))) {
-        freeFormHyphenation(g);
+        freeFormHyphenation(g, d);
     } else {
         BarPatternModule::theFreeISBNString.clear();
         if (vcdDashCount != 4) drawErrorLine(g, "This code must contain 4 hyphens (-)");
@@ -147,20 +150,21 @@ void isbnChecks(fw::Graphics& g, const verify::Inputs& in, verify::WindowChanges
     addonCheck(g, in, out);
 }
 
-void fullAsciiCheck(fw::Graphics& g) {
-    const bool a = state::codeVariant() == state::Variant::Code39FullASCIIA;
-    const bool n = state::codeVariant() == state::Variant::Code39FullASCIIN;
+void fullAsciiCheck(fw::Graphics& g, const state::Design& d) {
+    const state::Variant variant = state::variantOf(d.code.CodeTypeName);
+    const bool a = variant == state::Variant::Code39FullASCIIA;
+    const bool n = variant == state::Variant::Code39FullASCIIN;
     if (!a && !n) return;
     FullASCIIModule::theC39FullASCIISetting = a ? 1 : 2;
-    FullASCIIModule::theC39FullASCIIData = FullASCIIModule::myC39FullASCIIConvert(
-        FullASCIIModule::theC39FullASCIISetting, state::theDesign.shown.DataField_prf);
+    FullASCIIModule::theC39FullASCIIData =
+        FullASCIIModule::myC39FullASCIIConvert(FullASCIIModule::theC39FullASCIISetting, d.shown.DataField_prf);
     if (fw::InStr(FullASCIIModule::theC39FullASCIIData, "invalid") > 0)
         drawErrorLine(g, FullASCIIModule::theC39FullASCIIData);
 }
 
-void issnCheck(fw::Graphics& g) {
-    if (family::of(CodeTypeNumber).checkPlace != CheckPlace::ISSN) return;
-    const std::string& data = state::theDesign.shown.DataField_prf;
+void issnCheck(fw::Graphics& g, const state::Design& d) {
+    if (family::of(d.code.CodeTypeNumber).checkPlace != CheckPlace::ISSN) return;
+    const std::string& data = d.shown.DataField_prf;
     const int64_t length = fw::Len(data);
     for (VCDi = 1; VCDi <= length; ++VCDi) {
         const std::string c = fw::Mid(data, VCDi, 1);
@@ -173,7 +177,7 @@ void issnCheck(fw::Graphics& g) {
 
 // POSTNET and PLANET share the family but not the Intelligent Mail fields.
 void intelligentMailCheck(fw::Graphics& g, const verify::Inputs& in) {
-    if (state::codeVariant() != state::Variant::IntelligentMail) return;
+    if (state::variantOf(verify::designOf(in).code.CodeTypeName) != state::Variant::IntelligentMail) return;
     const std::string data = verify::checkedData(in);
     const std::string messages = IMFieldCheck(data);
     if (!messages.empty()) {
@@ -186,15 +190,15 @@ void intelligentMailCheck(fw::Graphics& g, const verify::Inputs& in) {
     }
 }
 
-void dataBarLimitedCheck(fw::Graphics& g) {
-    if (state::codeVariant() != state::Variant::DataBarLimited) return;
-    const std::string first = fw::Left(state::theDesign.shown.DataField_prf, 1);
+void dataBarLimitedCheck(fw::Graphics& g, const state::Design& d) {
+    if (state::variantOf(d.code.CodeTypeName) != state::Variant::DataBarLimited) return;
+    const std::string first = fw::Left(d.shown.DataField_prf, 1);
     if (first != "0" && first != "1") drawErrorLine(g, "The first character must be 0 or 1");
 }
 
-void codabarCheck(fw::Graphics& g) {
-    if (family::of(CodeTypeNumber).checkPlace != CheckPlace::BeforeStop) return;
-    const std::string& data = state::theDesign.shown.DataField_prf;
+void codabarCheck(fw::Graphics& g, const state::Design& d) {
+    if (family::of(d.code.CodeTypeNumber).checkPlace != CheckPlace::BeforeStop) return;
+    const std::string& data = d.shown.DataField_prf;
     const int64_t length = fw::Len(data);
     auto isStartStop = [](const std::string& c) {
         return fw::eq(c, "A") || fw::eq(c, "B") || fw::eq(c, "C") || fw::eq(c, "D");
@@ -210,9 +214,9 @@ void codabarCheck(fw::Graphics& g) {
     }
 }
 
-void pznCheck(fw::Graphics& g) {
-    if (!state::pzn(state::codeVariant())) return;
-    const std::string& data = state::theDesign.shown.DataField_prf;
+void pznCheck(fw::Graphics& g, const state::Design& d) {
+    if (!state::pzn(state::variantOf(d.code.CodeTypeName))) return;
+    const std::string& data = d.shown.DataField_prf;
     const int64_t length = fw::Len(data);
     for (VCDi = 1; VCDi <= length; ++VCDi) {
         const std::string c = fw::Mid(data, VCDi, 1);
@@ -226,13 +230,14 @@ void pznCheck(fw::Graphics& g) {
 
 void CheckDataFormats(fw::Graphics& g, const verify::Inputs& in, verify::WindowChanges& out) {
     fw::guard("Module1", "VCDb", [&] {
-        if (family::of(CodeTypeNumber).hyphenates) isbnChecks(g, in, out);
-        fullAsciiCheck(g);
-        issnCheck(g);
+        const state::Design& d = verify::designOf(in);
+        if (family::of(d.code.CodeTypeNumber).hyphenates) isbnChecks(g, in, out);
+        fullAsciiCheck(g, d);
+        issnCheck(g, d);
         intelligentMailCheck(g, in);
-        dataBarLimitedCheck(g);
-        codabarCheck(g);
-        pznCheck(g);
+        dataBarLimitedCheck(g, d);
+        codabarCheck(g, d);
+        pznCheck(g, d);
     });
 }
 

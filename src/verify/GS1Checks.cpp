@@ -9,6 +9,7 @@
 #include "framework/timer.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "verify/Steps.h"
 #include "verify/Verify.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
@@ -24,7 +25,10 @@ namespace Module1 {
 
 void CheckGS1Data(fw::Graphics& g, const verify::Inputs& in, verify::WindowChanges& out) {
     fw::guard("Module1", "VCDa", [&] {
-        const state::VariantRow& variant = state::rowOf(state::variantOf(CodeTypeName));
+        const state::Design& design = verify::designOf(in);
+        const int64_t CodeTypeNumber = design.code.CodeTypeNumber, SubTypeNumber = design.code.SubTypeNumber;
+        const std::string& typed = design.shown.DataField_prf;
+        const state::VariantRow& variant = state::rowOf(state::variantOf(design.code.CodeTypeName));
         const bool spacing = family::of(CodeTypeNumber).fnc1 || variant.fnc1Spacing;
         const bool leading = variant.leadingFNC1;
         const bool elements = variant.elementStrings;
@@ -42,8 +46,7 @@ void CheckGS1Data(fw::Graphics& g, const verify::Inputs& in, verify::WindowChang
         // no GS1 system accepts. Refuse them and say how the data is entered;
         // the data itself stays as it was typed or stored.
         if (family::of(CodeTypeNumber).bracketsSubType == SubTypeNumber && SubTypeNumber != 0 && !elements &&
-            (state::theDesign.shown.DataField_prf.find('(') != std::string::npos ||
-             state::theDesign.shown.DataField_prf.find(')') != std::string::npos)) {
+            (typed.find('(') != std::string::npos || typed.find(')') != std::string::npos)) {
             verify::drawErrorLine(g, "Brackets cannot be encoded in this GS1-128 symbol.");
             verify::drawErrorLine(g, "Enter the data without them, with FNC1 between fields,");
             verify::drawErrorLine(g, "or choose \"GS1-128 Freeform\".");
@@ -51,9 +54,12 @@ void CheckGS1Data(fw::Graphics& g, const verify::Inputs& in, verify::WindowChang
         if (!elements) return;
 
         vcdAIcheck_b = true;
-        VCDfree_s = AI_Module::myAIProfile(1, state::theDesign.shown.DataField_prf);
-        // The profiler only reports a failed value check; an interactive pass acts on it.
-        if (AI_Module::theValueCheckFailed_b && !in.batchProcessing) out.drawOff = true;
+        AI_Module::Profile& profile = verify::profileOf(in);
+        VCDfree_s = AI_Module::myAIProfile(profile, design.code, 1, typed);
+        // The profiler only reports a failed value check, which leaves no
+        // symbol drawn for the data; an interactive pass acts on it.
+        if (profile.theValueCheckFailed_b) CodeDrawn = 0;
+        if (profile.theValueCheckFailed_b && !in.batchProcessing) out.drawOff = true;
         VCDc_i = fw::CountFieldsB(VCDfree_s, "\r");
         BarPatternModule::theFree128String = fw::NthFieldB(VCDfree_s, "\r", 1);
         // One column per profile line, however many findings the profile holds.
@@ -92,7 +98,7 @@ const std::string kFNC1 = fw::Chr(185);
 }  // namespace
 
 std::string checkedData(const Inputs& in) {
-    return in.batchProcessing ? in.batchBCdata : state::theDesign.shown.DataField_prf;
+    return in.batchProcessing ? in.batchBCdata : designOf(in).shown.DataField_prf;
 }
 
 bool FNC1Check(const std::string& data) {

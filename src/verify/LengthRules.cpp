@@ -3,6 +3,7 @@
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/text.h"
+#include "verify/Steps.h"
 #include "verify/Verify.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
@@ -18,8 +19,8 @@ namespace {
 const std::string kEvenMessage = "The barcode must contain an even number of digits";
 
 // The row's length limits for data of `d` characters; "" within them.
-std::string limitsMessage(int64_t d) {
-    using namespace Module1;
+std::string limitsMessage(const state::Design& design, int64_t d) {
+    const int64_t MinChars = design.row.MinChars, MaxChars = design.row.MaxChars;
     const std::string n = " digits";
     // A fixed length is quoted as it stands in the row.
     if (MinChars == MaxChars) return d != MaxChars ? "The barcode must contain " + fw::Str(MaxChars) + n : "";
@@ -29,9 +30,8 @@ std::string limitsMessage(int64_t d) {
 }
 
 // Variable-length ITF pairs its digits.
-bool oddITF(int64_t d) {
-    using namespace Module1;
-    return family::of(CodeTypeNumber).digitPairs && MinChars < MaxChars && d % 2 == 1;
+bool oddITF(const state::Design& design, int64_t d) {
+    return family::of(design.code.CodeTypeNumber).digitPairs && design.row.MinChars < design.row.MaxChars && d % 2 == 1;
 }
 
 }  // namespace
@@ -39,10 +39,11 @@ bool oddITF(int64_t d) {
 namespace verify {
 
 std::string AddonRefusal() {
-    using namespace Module1;
+    const state::Design& design = state::theDesign;
+    const int64_t AddonMinChars = design.row.AddonMinChars, AddonMaxChars = design.row.AddonMaxChars;
     // The pass's add-on rule: only a row with a minimum of 1 or more looks at it.
     if (AddonMinChars <= 0) return "";
-    const int64_t a = fw::Len(state::theDesign.shown.AddonField_prf);
+    const int64_t a = fw::Len(design.shown.AddonField_prf);
     if (a >= AddonMinChars && a <= AddonMaxChars) return "";
     if (AddonMinChars == AddonMaxChars) return "The addon code must contain " + fw::Str(AddonMaxChars) + " digits";
     return "The addon code must contain between " + fw::Str(AddonMinChars) + " and " + fw::Str(AddonMaxChars) +
@@ -50,9 +51,9 @@ std::string AddonRefusal() {
 }
 
 std::string DataLengthMessage(int64_t length) {
-    const std::string limits = limitsMessage(length);
+    const std::string limits = limitsMessage(state::theDesign, length);
     if (!limits.empty()) return limits;
-    return oddITF(length) ? kEvenMessage : std::string();
+    return oddITF(state::theDesign, length) ? kEvenMessage : std::string();
 }
 
 }  // namespace verify
@@ -61,10 +62,12 @@ namespace Module1 {
 
 void DataLengthErrorWarning(fw::Graphics& g, const verify::Inputs& in) {
     fw::guard("Module1", "DataLengthErrorWarning", [&] {
+        const state::Design& design = verify::designOf(in);
+        const int64_t AddonMinChars = design.row.AddonMinChars, AddonMaxChars = design.row.AddonMaxChars;
         MyBadCharCount = 0;
         g.TextSize = 10;
-        const int64_t d = fw::Len(state::theDesign.shown.DataField_prf);
-        const int64_t a = fw::Len(state::theDesign.shown.AddonField_prf);
+        const int64_t d = fw::Len(design.shown.DataField_prf);
+        const int64_t a = fw::Len(design.shown.AddonField_prf);
         // The first line of a call wipes what the picture showed, whichever rule
         // draws it: a line drawn over an older picture would be read with it.
         auto line = [&](const std::string& text) {
@@ -73,7 +76,7 @@ void DataLengthErrorWarning(fw::Graphics& g, const verify::Inputs& in) {
         };
         const std::string n = " digits";
 
-        if (const std::string limits = limitsMessage(d); !limits.empty() && OKtoCheckLengthAgain) {
+        if (const std::string limits = limitsMessage(design, d); !limits.empty() && OKtoCheckLengthAgain) {
             line(limits);
             OKtoCheckLengthAgain = false;
         }
@@ -89,13 +92,13 @@ void DataLengthErrorWarning(fw::Graphics& g, const verify::Inputs& in) {
                      fw::Str(AddonMaxChars) + " " + n);
                 OKtoCheckAddonAgain = false;
             }
-            if (AddonSubType == 2 && a % 2 == 1 && OKtoCheckAddonAgain) {
+            if (design.row.AddonSubType == 2 && a % 2 == 1 && OKtoCheckAddonAgain) {
                 line("The addon code must contain an even number of digits");
                 OKtoCheckAddonAgain = false;
             }
         }
 
-        if (oddITF(d)) {
+        if (oddITF(design, d)) {
             line(kEvenMessage);
             OKtoCheckLengthAgain = false;
         }

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "render/Pass.h"
+#include "state/Design.h"
+#include "symbols/gs1/AI_Module.h"
+#include "symbols/gs1/DatabarModule.h"
 #include "verify/Verify.h"
 
 namespace fw {
@@ -13,13 +17,29 @@ class Graphics;
 
 namespace verify {
 
+// What a check reads and writes: the drawing's work (Inputs::work), else the
+// session's (the design as it stands, the palettes' rows, the program's profile).
+state::Design& designOf(const Inputs& in);
+DatabarModule::Rows& rowsOf(const Inputs& in);
+AI_Module::Profile& profileOf(const Inputs& in);
+// What a measuring run of the check is handed: the work as it stands, with what
+// the check has handed on so far; without a work what a pass would be handed now.
+Drawing::PassStart startOf(const Inputs& in);
+
+// The working values of the checks as every pass starts with them, for the design checked.
+void resetPassState(const state::Design& d);
+
 // Fills the whole picture white (the pass's own preparation before its checks).
 void wipeWholePicture(fw::Graphics& g);
 
-// The character set of this pass for the code type and data kind.
+// The character set of this pass for the design's code type and data kind
+// (the design as it stands, without one).
+std::string chooseCharsAllowed(const state::Design& d);
 std::string chooseCharsAllowed();
-// The per-character test of the data; one line per refused position.
-void characterTest(fw::Graphics& g);
+// CharacterFaults for the design's code type.
+int CharacterFaults(const state::Design& d, char32_t code, const std::string& set);
+// The per-character test of the design's data; one line per refused position.
+void characterTest(fw::Graphics& g, const state::Design& d);
 
 // From the check character on: compare, report, correct, fit DataBar rows, and
 // the halves to draw when the data passes (none when it does not).

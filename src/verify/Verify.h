@@ -34,9 +34,12 @@ class Graphics;
 namespace Drawing {
 class PassRunning;
 struct Pass;
+struct PassStart;
 }  // namespace Drawing
 
 namespace verify {
+
+class Work;
 
 // ---- What the check takes in and what it asks the windows to show -------------------
 
@@ -64,6 +67,11 @@ struct Inputs {
     // the picture. Negative: the picture's own size.
     int64_t displayWidth = -1;
     int64_t displayHeight = -1;
+    // The drawing's own copy of the design and of what the session holds
+    // beside it for the pass (its Work, below), which the check reads and
+    // writes what it finds into. None: the design as it stands (a check
+    // outside a drawing, a test's).
+    Work* work = nullptr;
 };
 
 // What the windows should show after a check, which the asker shows in the
@@ -193,19 +201,43 @@ struct Verdict {
     WindowChanges window;
 };
 
-// The code parameters a half is drawn with: for the add-on half the add-on's
-// code type and row, and the main code's back when the scope ends, however
-// the drawing ends (the next pass, Save and the settings block must see the
-// main code type). The main half changes nothing.
+// The code parameters a half is drawn with, in the drawing's work: for the
+// add-on half the add-on's code type and row, and the main code's back when
+// the scope ends, however the drawing ends (the main half after it must draw
+// the main code type). The main half changes nothing.
 class HalfParams {
 public:
-    explicit HalfParams(const Drawing::Half& half);
+    HalfParams(const Drawing::Half& half, Drawing::PassStart& work);
     ~HalfParams();
     HalfParams(const HalfParams&) = delete;
     HalfParams& operator=(const HalfParams&) = delete;
 
 private:
-    bool addon_ = false;
+    Drawing::PassStart* work_ = nullptr;
+};
+
+// What one drawing works on from its check to the end of its last half: its
+// own copy of the design and of what the session holds beside it for the
+// pass (verify::passStartNow), taken as the drawing begins. The check reads it
+// and writes what it finds into it (a corrected check digit, a raised height,
+// the DataBar rows it fits, the element strings' profile), the askers write
+// what each half worked out into it, and each half's pass is handed it. The
+// events the drawing lets through in its long steps change the session alone;
+// when the drawing ends, what it found goes into the session wherever the
+// events left a value as it was (state::takeFindings), and the redraw the
+// events asked for, which waited for the drawing, checks and draws theirs.
+class Work {
+public:
+    Work();
+    ~Work();
+    Work(const Work&) = delete;
+    Work& operator=(const Work&) = delete;
+    Drawing::PassStart& now() { return *now_; }
+    // What the session held as the drawing began.
+    const Drawing::PassStart& begun() const { return *begun_; }
+
+private:
+    std::unique_ptr<Drawing::PassStart> begun_, now_;
 };
 
 // One interactive pass: the check and the drawing of what it asks for run
@@ -224,14 +256,17 @@ public:
     InteractivePass(const InteractivePass&) = delete;
     InteractivePass& operator=(const InteractivePass&) = delete;
     bool entered() const { return entered_; }
-    // The checks of the design as it stands (nothing when not entered).
+    // The checks of the design as the pass entered (nothing when not entered).
     Verdict check(fw::Graphics& g, const Inputs& in);
+    // What the pass works on (entered only): what its halves are handed.
+    Drawing::PassStart& work() { return work_->now(); }
     // The main half of the verdict was drawn (true), or its painter could not draw it.
     void drawn(bool ok);
 
 private:
     bool entered_ = false;
     std::unique_ptr<Drawing::PassRunning> running_;
+    std::unique_ptr<Work> work_;
     std::optional<fw::ViewUpdateHold> hold_;
 };
 
@@ -247,6 +282,7 @@ public:
     BatchRecordPass(const BatchRecordPass&) = delete;
     BatchRecordPass& operator=(const BatchRecordPass&) = delete;
     Verdict check(fw::Graphics& g, const Inputs& in);
+    Drawing::PassStart& work() { return work_->now(); }
     void drawn(bool ok);
     // An exception was reported: the record reads as not drawn.
     void failed();
@@ -255,14 +291,23 @@ private:
     bool outer_ = false;
     bool wasDrawing_ = false;
     std::unique_ptr<Drawing::PassRunning> running_;
+    std::unique_ptr<Work> work_;
 };
 
 // What every asker of a drawing (the windows, a script, a batch record) keeps of
 // a half its painter drew, for the design's next measuring run and pass: the
-// height the pass worked out, the QR Code's version, Code 128's text as
-// encoded, whether Save may follow, and the surface it drew on. What the
-// windows show of it the windows' asker shows itself.
+// height the pass worked out, the DataBar rows it fitted and the profile it
+// made, the QR Code's version, Code 128's text as encoded, whether Save may
+// follow, and the surface it drew on: into the drawing's work (and the
+// session's version, Code 128 text, Save and surface), where the next half
+// and, once the drawing ends, the session find them; without a work into the
+// session. What the windows show of it the windows' asker shows itself.
+void keepDrawnHalf(const Drawing::Pass& drawn, Drawing::PassStart& work);
 void keepDrawnHalf(const Drawing::Pass& drawn);
+
+// What a pass drawn now is handed: the design as it stands and what the
+// session holds beside it for the pass.
+Drawing::PassStart passStartNow();
 
 // ---- The data rules a datum meets before the pass goes further ---------------------------
 

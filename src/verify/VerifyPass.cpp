@@ -14,6 +14,11 @@
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
 #include "render/Dispatcher.h"
+#include "render/Pass.h"
+#include "state/BatchWindowSnapshot.h"
+#include "symbols/gs1/AI_Module.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "symbols/linear/Code128.h"
 #include "render/HRCModule.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/QRModule.h"
@@ -66,9 +71,9 @@ void extraTextCheck(fw::Graphics& g, const std::string& text, const std::string&
     }
 }
 
-void itfEvenCheck(fw::Graphics& g) {
-    if (!family::of(Module1::CodeTypeNumber).digitPairs || Module1::MinChars >= Module1::MaxChars) return;
-    if (fw::Len(state::theDesign.shown.DataField_prf) % 2 == 1) {
+void itfEvenCheck(fw::Graphics& g, const state::Design& d) {
+    if (!family::of(d.code.CodeTypeNumber).digitPairs || d.row.MinChars >= d.row.MaxChars) return;
+    if (fw::Len(d.shown.DataField_prf) % 2 == 1) {
         drawErrorLine(g, "The barcode must contain an even number of digits");
         Module1::OKtoCheckLengthAgain = false;
     }
@@ -82,7 +87,8 @@ Verdict runPass(fw::Graphics& g, const Inputs& in, bool batchRecord) {
     // (CodeWindow.AddonGlobal); a batch record leaves the window's alone.
     if (!batchRecord) v.window.addonAway = true;
     if (areWeWaitingToRunABatchThread_b && !batchRecord) return v;
-    resetPassState();
+    const state::Design& d = designOf(in);
+    resetPassState(d);
     if (AppIsQuitting) DetectChange = false;
     if (!DetectChange) return v;
 
@@ -91,18 +97,19 @@ Verdict runPass(fw::Graphics& g, const Inputs& in, bool batchRecord) {
     theLastPassCheckedTheData = false;
     if (!in.batchProcessing) v.window.correctEnabled = false;
 
-    const std::string& data = state::theDesign.shown.DataField_prf;
+    const std::string& data = d.shown.DataField_prf;
     const int64_t length = fw::Len(data);
-    if (length < MinChars || length > MaxChars) {
+    if (length < d.row.MinChars || length > d.row.MaxChars) {
         lengthFailure(g, in);
         return v;
     }
-    const int64_t addonLength = fw::Len(state::theDesign.shown.AddonField_prf);
+    const int64_t addonLength = fw::Len(d.shown.AddonField_prf);
     // Only a row with an add-on (a minimum of 1 or more) looks at the add-on field.
     // A negative minimum hides the row from the selection and nothing more: the
     // add-on drawn alone and the retired postal codes are loaded by documents and
     // scripts, take no add-on and must draw their data.
-    const bool addonOK = AddonMinChars <= 0 || (addonLength >= AddonMinChars && addonLength <= AddonMaxChars);
+    const int64_t addonMin = d.row.AddonMinChars, addonMax = d.row.AddonMaxChars;
+    const bool addonOK = addonMin <= 0 || (addonLength >= addonMin && addonLength <= addonMax);
     if (!addonOK) {
         lengthFailure(g, in);
         return v;
@@ -113,16 +120,16 @@ Verdict runPass(fw::Graphics& g, const Inputs& in, bool batchRecord) {
     gStandingFromLength = false;
     theLastPassCheckedTheData = true;
 
-    extraTextCheck(g, state::theDesign.shown.ExtraText1_prf, "Extra Text 1");
-    extraTextCheck(g, state::theDesign.shown.ExtraText2_prf, "Extra Text 2");
-    vcdtempCharsAllowed = chooseCharsAllowed();
+    extraTextCheck(g, d.shown.ExtraText1_prf, "Extra Text 1");
+    extraTextCheck(g, d.shown.ExtraText2_prf, "Extra Text 2");
+    vcdtempCharsAllowed = chooseCharsAllowed(d);
 
     g.TextSize = 10;
     CheckGS1Data(g, in, v.window);
 
     VCDi_local.at(1) = length;
-    characterTest(g);
-    itfEvenCheck(g);
+    characterTest(g, d);
+    itfEvenCheck(g, d);
     CheckDataFormats(g, in, v.window);
 
     if (MyBadCharCount != 0) return v;
@@ -134,7 +141,9 @@ PassResult painted(bool drawn) { return drawn ? PassResult::Drawn : PassResult::
 
 }  // namespace
 
-void resetPassState() {
+void resetPassState() { resetPassState(state::theDesign); }
+
+void resetPassState(const state::Design& d) {
     using namespace Module1;
     areWeDoingNormalDrawing_b = true;
     vcdDashCount = 0;
@@ -150,20 +159,112 @@ void resetPassState() {
     vcdtempCharsAllowed.clear();
     vcdTestChar.clear();
     VCDwhole_s.clear();
-    vcdUPCE = family::zeroSuppressedSubType(CodeTypeNumber, SubTypeNumber);
-    OriginalCodeString = state::theDesign.shown.DataField_prf;
+    vcdUPCE = family::zeroSuppressedSubType(d.code.CodeTypeNumber, d.code.SubTypeNumber);
+    OriginalCodeString = d.shown.DataField_prf;
     CheckErrorString.clear();
 }
 
 bool PassRunning() { return gPassRunning; }
 
-void keepDrawnHalf(const Drawing::Pass& drawn) {
+Drawing::PassStart passStartNow() {
+    Drawing::PassStart start;
+    start.design = state::theDesign;
+    Drawing::PassInputs& in = start.inputs;
+    in.mainCode = state::theVerification.mainCode;
+    in.mainCodeString = Module1::MainCodeString;
+    in.freeISBN = BarPatternModule::theFreeISBNString;
+    in.c39FullASCII = FullASCIIModule::theC39FullASCIIData;
+    in.c39DelPair = FullASCIIModule::theC39FullASCIIDelSetting;
+    in.free128 = BarPatternModule::theFree128String;
+    in.c128ValueList = BarPatternModule::theC128FontMap;
+    in.rows = DatabarModule::thePaletteRows;
+    in.profile = AI_Module::theProfile;
+    in.useOutlines = HRCModule::theUseOutlines;
+    in.detectChange = Module1::DetectChange;
+    in.qrMatrixSize = qrModuleTKD::matrixsize_qr;
+    in.qrVersion = APP::VersionNumber;
+    in.hrcInfo = HRCModule::theHRCinfo;
+    in.offsetX = SettingsModule::offsetX;
+    in.offsetY = SettingsModule::offsetY;
+    in.addonCodeNumber = SettingsModule::AddonCodeNumber;
+    in.addonCodeName = SettingsModule::AddonCodeName;
+    in.addonRatio = SettingsModule::AddonRatio;
+    in.batch = BatchWindowSnapshot::theSnapshot;
+    in.surface = BarPatternModule::theSurfacePic;
+    return start;
+}
+
+namespace {
+
+// What the program keeps of a half drawn, whoever asked for it: the QR Code's
+// version, Code 128's text as encoded, Save's state and the surface.
+void keepInTheSession(const Drawing::Pass& drawn) {
     const Drawing::WindowChanges& changes = drawn.windowChanges;
-    changes.height.into(state::theDesign);
     if (changes.qrSymbolVersion) qrModuleTKD::takeVersion(*changes.qrSymbolVersion);
     if (changes.free128) BarPatternModule::theFree128String = *changes.free128;
     if (changes.canSave) Module1::SavePrintEnabled = *changes.canSave;
     if (drawn.pictures.surface) BarPatternModule::theSurfacePic = drawn.pictures.surface;
+}
+
+// What the check hands on beside the design, which the halves' passes read:
+// the data with its check character, the hyphenated ISBN, Code 39's Full
+// ASCII form and Code 128's element string, as it left them.
+void handOn(Drawing::PassInputs& in) {
+    in.mainCodeString = Module1::MainCodeString;
+    in.freeISBN = BarPatternModule::theFreeISBNString;
+    in.c39FullASCII = FullASCIIModule::theC39FullASCIIData;
+    in.free128 = BarPatternModule::theFree128String;
+}
+
+}  // namespace
+
+state::Design& designOf(const Inputs& in) { return in.work ? in.work->now().design : state::theDesign; }
+DatabarModule::Rows& rowsOf(const Inputs& in) {
+    return in.work ? in.work->now().inputs.rows : DatabarModule::thePaletteRows;
+}
+AI_Module::Profile& profileOf(const Inputs& in) {
+    return in.work ? in.work->now().inputs.profile : AI_Module::theProfile;
+}
+Drawing::PassStart startOf(const Inputs& in) {
+    if (in.work == nullptr) return passStartNow();
+    Drawing::PassStart s = in.work->now();
+    handOn(s.inputs);
+    return s;
+}
+
+void keepDrawnHalf(const Drawing::Pass& drawn) {
+    const Drawing::WindowChanges& changes = drawn.windowChanges;
+    changes.height.into(state::theDesign);
+    if (changes.rows) DatabarModule::thePaletteRows = *changes.rows;
+    if (changes.profile) AI_Module::theProfile = *changes.profile;
+    keepInTheSession(drawn);
+}
+
+void keepDrawnHalf(const Drawing::Pass& drawn, Drawing::PassStart& work) {
+    const Drawing::WindowChanges& changes = drawn.windowChanges;
+    changes.height.into(work.design);
+    if (changes.rows) work.inputs.rows = *changes.rows;
+    if (changes.profile) work.inputs.profile = *changes.profile;
+    keepInTheSession(drawn);
+    // The next half begins from what this one left.
+    if (changes.qrSymbolVersion) {
+        work.inputs.qrVersion = APP::VersionNumber;
+        work.inputs.qrMatrixSize = qrModuleTKD::matrixsize_qr;
+    }
+    if (changes.free128) work.inputs.free128 = *changes.free128;
+    if (drawn.pictures.surface) work.inputs.surface = drawn.pictures.surface;
+}
+
+Work::Work()
+    : begun_(std::make_unique<Drawing::PassStart>(passStartNow())),
+      now_(std::make_unique<Drawing::PassStart>(*begun_)) {}
+
+Work::~Work() {
+    // A value the events changed meanwhile is theirs; the rest takes what the
+    // drawing found.
+    state::takeFindings(state::theDesign, begun_->design, now_->design);
+    if (DatabarModule::thePaletteRows == begun_->inputs.rows) DatabarModule::thePaletteRows = now_->inputs.rows;
+    if (AI_Module::theProfile == begun_->inputs.profile) AI_Module::theProfile = now_->inputs.profile;
 }
 
 InteractivePass::InteractivePass() {
@@ -171,13 +272,15 @@ InteractivePass::InteractivePass() {
     entered_ = true;
     gPassRunning = true;
     running_ = std::make_unique<Drawing::PassRunning>();
+    work_ = std::make_unique<Work>();
     fw::RestartYieldSlice();
     hold_.emplace();
 }
 
 InteractivePass::~InteractivePass() {
     if (!entered_) return;
-    // The events' changes stand before the windows show the pass.
+    // What the drawing found goes into the session before the windows show the pass.
+    work_.reset();
     running_.reset();
     hold_.reset();
     gPassRunning = false;
@@ -185,38 +288,52 @@ InteractivePass::~InteractivePass() {
 }
 
 Verdict InteractivePass::check(fw::Graphics& g, const Inputs& in) {
-    return entered_ ? runPass(g, in, false) : Verdict{};
+    if (!entered_) return {};
+    Inputs mine = in;
+    mine.work = work_.get();
+    Verdict v = runPass(g, mine, false);
+    handOn(work_->now().inputs);
+    return v;
 }
 void InteractivePass::drawn(bool ok) { theLastPass = painted(ok); }
 
 BatchRecordPass::BatchRecordPass()
     : outer_(gPassRunning),
       wasDrawing_(Module1::areWeDoingNormalDrawing_b),
-      running_(std::make_unique<Drawing::PassRunning>()) {
+      running_(std::make_unique<Drawing::PassRunning>()),
+      work_(std::make_unique<Work>()) {
     gPassRunning = true;
     theLastPass = PassResult::NotRun;
     fw::RestartYieldSlice();
 }
 
 BatchRecordPass::~BatchRecordPass() {
+    work_.reset();
     running_.reset();
     gPassRunning = outer_;
     // The batch pass is no interactive drawing: the thread's wait must not see one.
     Module1::areWeDoingNormalDrawing_b = wasDrawing_;
 }
 
-Verdict BatchRecordPass::check(fw::Graphics& g, const Inputs& in) { return runPass(g, in, true); }
+Verdict BatchRecordPass::check(fw::Graphics& g, const Inputs& in) {
+    Inputs mine = in;
+    mine.work = work_.get();
+    Verdict v = runPass(g, mine, true);
+    handOn(work_->now().inputs);
+    return v;
+}
 void BatchRecordPass::drawn(bool ok) { theLastPass = painted(ok); }
 void BatchRecordPass::failed() { theLastPass = PassResult::Failed; }
 
-std::string chooseCharsAllowed() {
-    using namespace Module1;
+std::string chooseCharsAllowed() { return chooseCharsAllowed(state::theDesign); }
+
+std::string chooseCharsAllowed(const state::Design& d) {
     const std::string fnc1 = fw::Chr(185);
-    const std::string& name = CodeTypeName;
-    const family::Row& row = family::of(CodeTypeNumber);
+    const std::string& name = d.code.CodeTypeName;
+    const family::Row& row = family::of(d.code.CodeTypeNumber);
     std::string set;
-    if (DataKind == 1) {
-        set = CharsAllowed;
+    if (d.dataOptions.DataKind == 1) {
+        set = d.row.CharsAllowed;
         if (state::variantOf(name) == state::Variant::GS1_128Freeform) set = kSet82;
         if (row.characters == Characters::DataBar) {
             set = (state::variantOf(name) == state::Variant::DataBarExpanded ||
@@ -232,7 +349,7 @@ std::string chooseCharsAllowed() {
             // one reads them, the GS1 step has already said why the others
             // refuse them.
             if (state::variantOf(name) == state::Variant::GS1_128Freeform ||
-                (row.bracketsSubType != 0 && SubTypeNumber == row.bracketsSubType))
+                (row.bracketsSubType != 0 && d.code.SubTypeNumber == row.bracketsSubType))
                 set = "()0123456789" + fnc1;
         }
         if (fw::eq(fw::Left(name, 7), "ISBN 13")) set = "0123456789-";
@@ -246,10 +363,12 @@ std::string chooseCharsAllowed() {
     return set;
 }
 
-int CharacterFaults(char32_t code, const std::string& set) {
-    using namespace Module1;
+int CharacterFaults(char32_t code, const std::string& set) { return CharacterFaults(state::theDesign, code, set); }
+
+int CharacterFaults(const state::Design& d, char32_t code, const std::string& set) {
+    const int64_t DataKind = d.dataOptions.DataKind;
     const bool digit = code >= U'0' && code <= U'9';
-    const family::Characters rule = family::of(CodeTypeNumber).characters;
+    const family::Characters rule = family::of(d.code.CodeTypeNumber).characters;
     if (rule == Characters::QR) {
         if (DataKind == 0) return digit ? 0 : 1;
         if (code > 9999) return 0;
@@ -289,16 +408,16 @@ std::string DataRefusal(const std::string& data) {
     return "";
 }
 
-void characterTest(fw::Graphics& g) {
+void characterTest(fw::Graphics& g, const state::Design& d) {
     using namespace Module1;
-    const std::string& data = state::theDesign.shown.DataField_prf;
+    const std::string& data = d.shown.DataField_prf;
     const std::vector<char32_t> cps = fw::ToCodePoints(data);
     const int64_t bound = VCDi_local.at(1);
     for (int64_t p = 1; p <= bound && p <= int64_t(cps.size()); ++p) {
         VCDi = p;
         const char32_t code = cps.at(size_t(p - 1));
         vcdTestChar = fw::FromCodePoints({code});
-        for (int k = CharacterFaults(code, vcdtempCharsAllowed); k > 0; --k)
+        for (int k = CharacterFaults(d, code, vcdtempCharsAllowed); k > 0; --k)
             drawErrorLine(g, "The character '" + vcdTestChar + "' is not allowed in this bar code");
         fw::YieldWhenDue();
     }

@@ -49,6 +49,7 @@
 #include "ui/WindowTwo.h"
 #include "support/other_user.h"
 #include "support/save_dialogs.h"
+#include "verify/Verify.h"
 
 namespace {
 
@@ -269,7 +270,7 @@ TEST_F(Ean13Outputs, PicturesReadBack) {
     const std::string tif = save("ean13.tif", EPSModule::ExportKind::TIFF);
     Module1::CurrentBGColorRow = 2;  // None: the TIFF carries transparency
     // The palette's change draws the design again: the export writes the pass.
-    Drawing::thePass.design = Drawing::designOfThePass();
+    Drawing::thePass.design = Drawing::designOfThePass(verify::passStartNow());
     const std::string clear = save("ean13-clear.tif", EPSModule::ExportKind::TIFF);
     EXPECT_EQ(CodeWindow::instance().title(), "untitled");
     for (const auto& p : {jpg, tif, clear}) {

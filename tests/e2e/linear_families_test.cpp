@@ -45,6 +45,7 @@
 #include "ui/WindowTwo.h"
 #include "ui/keyboard/C128Keyboard.h"
 #include "support/save_dialogs.h"
+#include "verify/Verify.h"
 
 namespace {
 
@@ -203,14 +204,14 @@ protected:
         if (!c.addon.empty()) {
             vrxtest::setPass(t->addonFamily, t->addonSub, t->addonName, c.addon, 1);
             state::theDesign.shown.AddonField_prf = c.addon;
-            Drawing::BarcodePaint(*host, Drawing::Half{1, false, {}});
+            Drawing::BarcodePaint(*host, verify::passStartNow(), Drawing::Half{1, false, {}});
             addonPicture = Drawing::drawnPass().pictures.addon;
             if (!addonPicture) return false;
         }
         vrxtest::setPass(t->family, t->sub, c.codeType, c.data, 0);
         verified(c);
         state::theDesign.shown.DataField_prf = c.data;
-        Drawing::BarcodePaint(*host);
+        Drawing::BarcodePaint(*host, verify::passStartNow());
         return Drawing::theLastOutcome == Drawing::Outcome::Drawn;
     }
 

@@ -41,14 +41,15 @@ protected:
     // first), but its settings block: that records where the windows stand.
     static std::string drawn(const state::Design& design, bool addon = false) {
         state::theDesign = design;
+        Drawing::PassStart work = verify::passStartNow();
         if (addon) {
             const Drawing::Half half{1, false, std::nullopt};
-            const verify::HalfParams params(half);
-            Drawing::BarcodePaint(Drawing::host(), half);
+            const verify::HalfParams params(half, work);
+            Drawing::BarcodePaint(Drawing::host(), work, half);
         }
         {
-            const verify::HalfParams params(Drawing::Half{});
-            Drawing::BarcodePaint(Drawing::host(), Drawing::Half{});
+            const verify::HalfParams params(Drawing::Half{}, work);
+            Drawing::BarcodePaint(Drawing::host(), work, Drawing::Half{});
         }
         const Drawing::Pass& pass = Drawing::drawnPass();
         // The pass leaves the design as it was handed it; the height it worked
@@ -205,13 +206,14 @@ TEST_F(PassWithoutWindows, TheCodeWindowsLinkIsSetByItsOwnDrawingAlone) {
         batch.GlobalAddonfieldText = c.addon;
         batch::BatchRun run;
         batch.run = &run;
+        Drawing::PassStart work = verify::passStartNow();
         if (addon) {
-            const verify::HalfParams params(Drawing::Half{1, false, std::nullopt});
-            Drawing::BatchBarcodePaint(Drawing::host(), batch, Drawing::Half{1, false, std::nullopt});
+            const verify::HalfParams params(Drawing::Half{1, false, std::nullopt}, work);
+            Drawing::BatchBarcodePaint(Drawing::host(), work, batch, Drawing::Half{1, false, std::nullopt});
         }
         {
-            const verify::HalfParams params(Drawing::Half{});
-            EXPECT_TRUE(Drawing::BatchBarcodePaint(Drawing::host(), batch)) << run.lastDrawError;
+            const verify::HalfParams params(Drawing::Half{}, work);
+            EXPECT_TRUE(Drawing::BatchBarcodePaint(Drawing::host(), work, batch)) << run.lastDrawError;
         }
         EXPECT_FALSE(Drawing::drawnPass().windowChanges.scroll);
         expectLinkUntouched();
@@ -263,7 +265,7 @@ TEST_F(PassWithoutWindows, TheWindowsShowWhatThePassAsks) {
 TEST_F(PassWithoutWindows, TooMuchDataIsSaidOnceByTheWindows) {
     // The code window's drawing of the verified data: the pass, then what it asks.
     const auto drawAndShow = [] {
-        Drawing::BarcodePaint(Drawing::host(), Drawing::Half{});
+        Drawing::BarcodePaint(Drawing::host(), verify::passStartNow(), Drawing::Half{});
         ui::showPassChanges(Drawing::drawnPass());
     };
     const std::string tooLong(7100, '7');

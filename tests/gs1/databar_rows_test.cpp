@@ -46,15 +46,19 @@ TEST(DatabarRows, SegmentsPerRowAreKeptInRangeAndTakenFromTheBatchSnapshot) {
     };
     for (const Case& c : std::vector<Case>{{"4", 4}, {"25", 20}, {"3", 2}, {"1", 2}, {"", 0}, {"-6", 0}}) {
         DatabarModule::GlobalSegsAcross = c.field;
-        EXPECT_EQ(DatabarModule::SegmentsPerRow(), c.width) << c.field;
+        EXPECT_EQ(DatabarModule::SegmentsPerRow(DatabarModule::thePaletteRows, BatchWindowSnapshot::theSnapshot),
+                  c.width)
+            << c.field;
     }
     DatabarModule::GlobalSegsAcross = "2";
     BatchWindowSnapshot::BatchProcessing = true;
     BatchWindowSnapshot::GlobalWindow2DBExpSkdRowsFieldtext = "6";
     DatabarModule::myGlobalSegs = 9;
-    EXPECT_EQ(DatabarModule::CanWeFitThis(9, 0, ""), "2,3");
+    EXPECT_EQ(DatabarModule::CanWeFitThis(DatabarModule::thePaletteRows, BatchWindowSnapshot::theSnapshot, 9, 0, ""),
+              "2,3");
     BatchWindowSnapshot::BatchProcessing = false;
-    EXPECT_EQ(DatabarModule::CanWeFitThis(9, 0, ""), "5,2");
+    EXPECT_EQ(DatabarModule::CanWeFitThis(DatabarModule::thePaletteRows, BatchWindowSnapshot::theSnapshot, 9, 0, ""),
+              "5,2");
 }
 
 TEST(DatabarRows, SplitRowsSeparatorsAndDirections) {
@@ -66,7 +70,9 @@ TEST(DatabarRows, SplitRowsSeparatorsAndDirections) {
     const int64_t segments = DatabarModule::HowManySegs(modules);
     ASSERT_GE(segments, 6);
     DatabarModule::GlobalSegsAcross = "4";
-    ASSERT_EQ(DatabarModule::NoOfSegsPerRow(modules, 0, data), 1);
+    ASSERT_EQ(DatabarModule::NoOfSegsPerRow(DatabarModule::thePaletteRows, BatchWindowSnapshot::theSnapshot, modules, 0,
+                                            data),
+              1);
     const std::vector<std::string> lines = fw::SplitB(DatabarModule::FinalExpStkBinString, "\r");
     const int64_t rows = DatabarModule::GlobalNoOfRows;
     ASSERT_EQ(int64_t(lines.size()), 4 * rows - 3 + 1);  // and the empty text after the last CR
@@ -85,7 +91,9 @@ TEST(DatabarRows, SplitRowsSeparatorsAndDirections) {
     EXPECT_EQ(databar::runLengths(lines[0]) + "\r", fw::NthFieldB(DatabarModule::FinalExpStkDecString, "\r", 1) + "\r");
     // A width that cannot be laid out draws nothing of an earlier split.
     DatabarModule::GlobalSegsAcross = "";
-    EXPECT_EQ(DatabarModule::NoOfSegsPerRow(modules, 0, data), -2);
+    EXPECT_EQ(DatabarModule::NoOfSegsPerRow(DatabarModule::thePaletteRows, BatchWindowSnapshot::theSnapshot, modules, 0,
+                                            data),
+              -2);
 }
 
 }  // namespace

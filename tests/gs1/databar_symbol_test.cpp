@@ -31,6 +31,8 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/CodeWindow.h"
 #include "support/save_dialogs.h"
+#include "state/BatchWindowSnapshot.h"
+#include "state/CodeVariants.h"
 
 namespace {
 
@@ -82,7 +84,14 @@ struct DataBarSymbol : ::testing::Test {
         if (!vrxtest::selectCodeType(type)) return false;
         AI_Module::myBuildAIarray();
         CodeWindow::instance().DataField.setText(data);
-        Drawing::BarcodePaint(Drawing::host());
+        // The stacked rows of the data, as the verification fits them before
+        // it hands the design to the pass.
+        if (state::stackedExpanded(state::codeVariant())) {
+            const std::string modules = fw::NthFieldB(DatabarModule::myRSSExpandedEncode(data), "\r", 2);
+            DatabarModule::NoOfSegsPerRow(DatabarModule::thePaletteRows, BatchWindowSnapshot::theSnapshot, modules, 0,
+                                          data);
+        }
+        Drawing::BarcodePaint(Drawing::host(), verify::passStartNow());
         // The dispatcher is called without the verification before it; a save
         // writes only a symbol that was verified and drawn, which this one is
         // taken to be (a pass run while the code type was chosen may have failed).
@@ -232,7 +241,7 @@ TEST_F(DataBarSymbol, DataThatCannotBeDrawnGetsAMessageAndNoSymbol) {
         Drawing::thePass.data = b.data;
         fw::Picture pic(10, 10, 32);
         Drawing::thePass.postScript.bars = "left from before";
-        EXPECT_FALSE(BarPatternModule::makeDatabar(pic.graphics(), Drawing::thePass, 12, Module1::SubTypeNumber));
+        EXPECT_FALSE(BarPatternModule::makeDatabar(pic.graphics(), vrxtest::handed(), 12, Module1::SubTypeNumber));
         EXPECT_EQ(Drawing::thePass.dataError, b.message);
         EXPECT_EQ(Drawing::thePass.postScript.bars, "left from before");
     }

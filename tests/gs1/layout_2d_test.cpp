@@ -43,7 +43,7 @@ TEST_F(Layout2D, DataBarModuleIsAThirdOfAMillimetreWhateverTheVariant) {
                                            {"GS1-Databar Omnidirectional", 9, 100}}) {
         select(c.name, 100);
         Drawing::thePass.data = "0950110153000";
-        const int64_t width = BarPatternModule::layoutDataBar(Drawing::thePass, 12, c.sub);
+        const int64_t width = BarPatternModule::layoutDataBar(vrxtest::handed(), 12, c.sub);
         EXPECT_NEAR(Drawing::thePass.layout.xDimension, 0.9354330708661419, 1e-12);
         EXPECT_NEAR(Drawing::thePass.layout.vectorScale, 0.9354330708661419, 1e-12);
         EXPECT_FLOAT_EQ(Drawing::thePass.layout.barWidth, float(c.modules * 0.9354330708661419 * 2)) << c.name;
@@ -59,10 +59,10 @@ TEST_F(Layout2D, DataBarModuleIsAThirdOfAMillimetreWhateverTheVariant) {
 TEST_F(Layout2D, DataBarExtraQuietZoneInModules) {
     select("GS1-Databar Omnidirectional", 200);
     Drawing::thePass.data = "0950110153000";
-    BarPatternModule::layoutDataBar(Drawing::thePass, 12, 1);
+    BarPatternModule::layoutDataBar(vrxtest::handed(), 12, 1);
     const double without = Drawing::thePass.layout.qzLeft;
     APP::XtraQZ = 3;
-    BarPatternModule::layoutDataBar(Drawing::thePass, 12, 1);
+    BarPatternModule::layoutDataBar(vrxtest::handed(), 12, 1);
     EXPECT_NEAR(Drawing::thePass.layout.qzLeft - without, 3 * 0.9354330708661419 * 2 * 2, 1e-9);
     EXPECT_NEAR(Drawing::thePass.layout.vectorScale, 2 * 0.9354330708661419, 1e-12);
 }
@@ -71,7 +71,7 @@ TEST_F(Layout2D, InvalidExpandedDataKeepsThePreviousWidth) {
     select("GS1-Databar Expanded", 100);
     Drawing::thePass.layout.codeWidth = 321.5f;
     Drawing::thePass.data = "(17)250230";
-    EXPECT_EQ(BarPatternModule::layoutDataBar(Drawing::thePass, 12, 6), 321);
+    EXPECT_EQ(BarPatternModule::layoutDataBar(vrxtest::handed(), 12, 6), 321);
     EXPECT_EQ(Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight + Drawing::thePass.layout.qzTop +
                   Drawing::thePass.layout.qzBottom,
               0);

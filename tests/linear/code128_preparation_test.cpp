@@ -15,6 +15,9 @@ using namespace BarPatternModule;
 
 namespace {
 
+// The design and the keyboard's list as the program holds them now.
+C128Inputs c128InputsNow() { return {state::theDesign, theC128FontMap}; }
+
 const std::string F = "\xC2\xB9";  // FNC1
 
 // "a b c" → "a\tb\tc"
@@ -35,11 +38,11 @@ TEST(Code128Preparation, FNC1InFrontOnceAndTheEncodedText) {
     Module1::CodeTypeName = "GS1-128";
     Module1::SubTypeNumber = 2;
     std::string data = "0112345678901231";
-    EXPECT_EQ(myC128Prepare(layout, data, free128), 12);
+    EXPECT_EQ(myC128Prepare(c128InputsNow(), layout, data, free128), 12);
     EXPECT_EQ(data, F + "0112345678901231");
     EXPECT_EQ(free128, data);
     const std::string first = layout.codeData;
-    EXPECT_EQ(myC128Prepare(layout, data, free128), 12);
+    EXPECT_EQ(myC128Prepare(c128InputsNow(), layout, data, free128), 12);
     EXPECT_EQ(layout.codeData, first);
     EXPECT_EQ(data, F + "0112345678901231");
 
@@ -47,7 +50,7 @@ TEST(Code128Preparation, FNC1InFrontOnceAndTheEncodedText) {
     Module1::CodeTypeName = "GS1-128 Freeform";
     data = "(01)12345678901231";
     free128 = "0112345678901231";
-    myC128Prepare(layout, data, free128);
+    myC128Prepare(c128InputsNow(), layout, data, free128);
     EXPECT_EQ(free128, F + "0112345678901231");
     EXPECT_EQ(layout.codeData, tabs("105 102 01 12 34 56 78 90 12 31 74 106"));
 
@@ -55,7 +58,7 @@ TEST(Code128Preparation, FNC1InFrontOnceAndTheEncodedText) {
     Module1::CodeTypeName = "Code 128";
     Module1::SubTypeNumber = 1;
     data = "AB12345";
-    EXPECT_EQ(myC128Prepare(layout, data, free128), 9);
+    EXPECT_EQ(myC128Prepare(c128InputsNow(), layout, data, free128), 9);
     EXPECT_EQ(free128, "AB12345");
 }
 
@@ -64,18 +67,19 @@ TEST(Code128Preparation, SubsetAEncodesKeyboardOrBatchRecord) {
     Module1::SubTypeNumber = 1;
     std::string data = "AB";
     C128Keyboard::C128FontMap = "A33,A34,";
-    EXPECT_EQ(myC128Prepare(layout, data, free128), 5);
+    EXPECT_EQ(myC128Prepare(c128InputsNow(), layout, data, free128), 5);
     EXPECT_EQ(layout.codeData, tabs("103 33 34 101 106"));
     EXPECT_EQ(free128, "AB");
 
     // A batch record brings its own data: not the keyboard's list.
     const std::string record = "CD";
-    EXPECT_EQ(myC128Prepare(layout, data, free128, &record), 5);
+    EXPECT_EQ(myC128Prepare(c128InputsNow(), layout, data, free128, &record), 5);
     EXPECT_EQ(layout.codeData, tabs("103 35 36 4 106"));
 
     // A failed keyboard restore is a data error, not an empty symbol.
     C128Keyboard::C128FontMap = "fail";
-    EXPECT_EQ(myC128Prepare(layout, data, free128), 0);
+    c128::Symbol symbol;
+    EXPECT_EQ(myC128Prepare(c128InputsNow(), layout, data, free128, nullptr, &symbol), 0);
     EXPECT_EQ(layout.codeData, "");
-    EXPECT_NE(theC128Error, "");
+    EXPECT_NE(symbol.error, "");
 }

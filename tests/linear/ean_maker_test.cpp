@@ -294,7 +294,7 @@ TEST_F(EANMaker, EncodationRecordsFollowTheLayoutKey) {
         Module1::CodeTypeNumber = f;
         Drawing::thePass.theAddonState = addonState;
         Drawing::thePass.data = data;
-        return myEANEncode(Drawing::thePass, f, s);
+        return myEANEncode(vrxtest::handed(), f, s);
     };
     EANEncodation e = enc(1, 1, "4006381333931");
     EXPECT_EQ(e.parityPattern, "ABAABB");
@@ -346,7 +346,7 @@ TEST_F(EANMaker, DualIsbnCarriesTheIsbn10FormInItsText) {
     Module1::CodeTypeNumber = 3;
     Module1::CodeTypeName = "ISBN 13 + 5 Dual";
     Drawing::thePass.data = "978-0-12-345678-6";
-    myEANEncode(Drawing::thePass, 3, 3);
+    myEANEncode(vrxtest::handed(), 3, 3);
     EXPECT_EQ(Drawing::thePass.hrcText, "978-0-12-345678-60-12-345678-99780123456786");
 }
 
@@ -415,7 +415,7 @@ TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
         Drawing::thePass.text.theLMIorigin = c.origin;
         const int64_t before = Drawing::thePass.vector.grp_v->Count();
         const int64_t maskBefore = Drawing::thePass.vector.mask_v->Count();
-        myLMIstep(Drawing::thePass);
+        myLMIstep(vrxtest::handed());
         EXPECT_EQ(Drawing::thePass.vector.grp_v->Count() - before, c.figures);
         EXPECT_EQ(Drawing::thePass.vector.mask_v->Count() - maskBefore, c.figures);
         EXPECT_EQ(Drawing::thePass.vector.grp_v->Item(before)->kind(), fw::Object2D::Kind::Figure);
@@ -423,13 +423,13 @@ TEST_F(EANMaker, LightMarginIndicatorsFollowTheOrigin) {
     }
     EXPECT_NE(fw::InStrB(Drawing::thePass.postScript.extras, "BT 1.403 sub moveto"), 0) << "X / 2 at 300 %";
     Module1::mag = 100;
-    myLMIstep(Drawing::thePass);
+    myLMIstep(vrxtest::handed());
     EXPECT_EQ(fw::NthFieldB(Drawing::thePass.postScript.extras, "\r", 1),
               "W BBM add RM sub RLM add BT 0.468 sub moveto");
 
     // An origin without indicators leaves no marks of the symbol before.
     Drawing::thePass.text.theLMIorigin = 0;
-    myLMIstep(Drawing::thePass);
+    myLMIstep(vrxtest::handed());
     EXPECT_EQ(Drawing::thePass.postScript.extras, "");
 }
 
@@ -468,9 +468,9 @@ TEST_F(EANMaker, WithoutAWorkingBitmapTheMakerFailsCleanly) {
     Module1::CodeTypeNumber = 1;
     Drawing::thePass.data = "4006381333931";
     Drawing::thePass.validChars = "0123456789";
-    myWidthCalc(Drawing::thePass, 1, 1);
+    myWidthCalc(vrxtest::handed(), 1, 1);
     Drawing::thePass.theOSpict.reset();
-    EXPECT_FALSE(makeEAN(display->graphics(), Drawing::thePass, 1, 1));
+    EXPECT_FALSE(makeEAN(display->graphics(), vrxtest::handed(), 1, 1));
 }
 
 TEST_F(EANMaker, LongDataIsNotCutAtAFixedBarCount) {
@@ -480,7 +480,7 @@ TEST_F(EANMaker, LongDataIsNotCutAtAFixedBarCount) {
     std::string pattern;
     for (int i = 0; i < 1600; ++i) pattern += "\t0.33";
     Drawing::thePass.vector.barcount_v = 0;
-    drawBars_2(Drawing::thePass.theOSpict->graphics(), Drawing::thePass, pattern, 0, 0, 1601, true, 0, false, 0,
+    drawBars_2(Drawing::thePass.theOSpict->graphics(), vrxtest::handed(), pattern, 0, 0, 1601, true, 0, false, 0,
                "Main");
     EXPECT_EQ(Drawing::thePass.vector.barcount_v, 800);
     ASSERT_GT(Drawing::thePass.vector.bars_v.size(), 800u);

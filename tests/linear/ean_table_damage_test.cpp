@@ -31,6 +31,8 @@
 #include "render/layouts/LayoutDispatcher.h"
 #include "render/VectorModule.h"
 #include "support/fresh_process.h"
+#include "verify/Verify.h"
+#include "support/symbol_setup.h"
 
 namespace {
 
@@ -91,12 +93,12 @@ TEST_P(DamagedEANTable, IsReportedOnceAndDrawsNothing) {
     state::theDesign.shown.DataField_prf = "4006381333931";
 
     for (int pass = 0; pass < 3; ++pass) {
-        Drawing::BarcodePaint(h);
+        Drawing::BarcodePaint(h, verify::passStartNow());
         EXPECT_NE(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << "pass " << pass;
         EXPECT_EQ(Drawing::drawnPass().windowChanges.canSave, false);
     }
-    EXPECT_EQ(BarPatternModule::myWidthCalc(Drawing::thePass, 1, 1), 0);
-    EXPECT_FALSE(BarPatternModule::makeEAN(*BarPatternModule::g_g, Drawing::thePass, 1, 1));
+    EXPECT_EQ(BarPatternModule::myWidthCalc(vrxtest::handed(), 1, 1), 0);
+    EXPECT_FALSE(BarPatternModule::makeEAN(*BarPatternModule::g_g, vrxtest::handed(), 1, 1));
 
     const auto& shown = fw::shownMessages();
     ASSERT_EQ(shown.size(), 1u) << "a damaged table is reported once";
@@ -120,7 +122,7 @@ TEST(EANTable, TheShippedTableDrawsWithoutAMessage) {
     Drawing::thePass.data = "4006381333931";
     fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
     fw::clearShownMessages();
-    EXPECT_GT(BarPatternModule::myWidthCalc(Drawing::thePass, 1, 1), 0);
+    EXPECT_GT(BarPatternModule::myWidthCalc(vrxtest::handed(), 1, 1), 0);
     EXPECT_TRUE(fw::shownMessages().empty());
     fw::setMessageAnswerer(nullptr);
 }

@@ -42,7 +42,7 @@ struct Layout : ::testing::Test {
     int64_t lay(int64_t family, int64_t sub) {
         Module1::CodeTypeNumber = family;
         Module1::SubTypeNumber = sub;
-        return myWidthCalc(Drawing::thePass, family, sub);
+        return myWidthCalc(vrxtest::handed(), family, sub);
     }
 };
 
@@ -186,7 +186,7 @@ TEST_F(Layout, SideZonesOfEveryKindOfSymbol) {
             Drawing::thePass.free128 = "02095011015300033710";  // the element string the verifier hands GS1-128
             Module1::mag = c.mag;
             APP::XtraQZ = extra;
-            ASSERT_GT(myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber), 0);
+            ASSERT_GT(myWidthCalc(vrxtest::handed(), Module1::CodeTypeNumber, Module1::SubTypeNumber), 0);
             const double unit = c.unit == Modules ? vrxtest::drawingModule() : kMM;
             const double widened = c.takesExtra ? double(extra) * vrxtest::drawingModule() : 0;
             EXPECT_NEAR(Drawing::thePass.layout.margins.at(1), c.left * unit + widened, 1e-4) << "extra " << extra;
@@ -220,6 +220,7 @@ TEST_F(Layout, NominalHeightRun) {
     // The run lays out in a pass of its own: the pass it measures for keeps
     // its layout.
     Drawing::Pass from;
+    vrxtest::handTheDesign(from);
     from.layout.codeBoxHeight = 7;
     from.layout.xDimension = 2;
     const NominalHeight h = myHeightFactor(from, 50);
@@ -241,15 +242,13 @@ TEST_F(Layout, NominalHeightRun) {
 // ---- pictures ----
 
 TEST(LMIPictures, ChevronSizesAndSides) {
-    Module1::myBarColor = fw::colors::Black;
-    Module1::MyBGColor = fw::colors::White;
     struct Case {
         int64_t size;
         int64_t w, h;
     };
     for (const Case c : {Case{28, 9, 14}, Case{40, 14, 20}}) {
-        auto left = myLMImaker(c.size, "left");
-        auto right = myLMImaker(c.size, "Something");
+        auto left = myLMImaker(c.size, "left", fw::colors::Black, fw::colors::White);
+        auto right = myLMImaker(c.size, "Something", fw::colors::Black, fw::colors::White);
         ASSERT_TRUE(left && right);
         EXPECT_EQ(left->Width(), c.w);
         EXPECT_EQ(left->Height(), c.h);
@@ -267,10 +266,8 @@ TEST(LMIPictures, ChevronSizesAndSides) {
 }
 
 TEST(LMIPictures, SizesTooSmallGiveTheSmallestDrawableMark) {
-    Module1::myBarColor = fw::colors::Black;
-    Module1::MyBGColor = fw::colors::White;
     for (int64_t size : {-5, 0, 2, 9}) {
-        auto p = myLMImaker(size, "Right");
+        auto p = myLMImaker(size, "Right", fw::colors::Black, fw::colors::White);
         ASSERT_TRUE(p) << size;
         EXPECT_FALSE(p->isNull());
         EXPECT_EQ(p->Width(), 3);
@@ -278,24 +275,21 @@ TEST(LMIPictures, SizesTooSmallGiveTheSmallestDrawableMark) {
     }
 }
 
-TEST(HeightGauge, WidthsCrossbarAndKeptPicture) {
-    Module1::myBarColor = fw::colors::Black;
-    Module1::MyBGColor = fw::colors::White;
+TEST(HeightGauge, WidthsAndCrossbar) {
     const int64_t widths[] = {9, 10, 10, 11, 11, 12, 13};
     for (int64_t n = 1; n <= 7; ++n) {
-        auto g = myHGauge(n);
+        auto g = myHGauge(n, fw::colors::Black, fw::colors::White);
         ASSERT_TRUE(g);
         EXPECT_EQ(g->Width(), widths[n - 1]) << n;
         EXPECT_EQ(g->Height(), 39);
         // The crossbar stops one pixel before the right edge.
         EXPECT_EQ(g->Pixel(g->Width() - 1, 19).Red() < 128, g->Pixel(g->Width() - 1, 2).Red() < 128);
         EXPECT_LT(g->Pixel(5, 19).Red(), 128);
-        EXPECT_EQ(gaugePict, g);
     }
-    auto first = myHGauge(2);
-    auto second = myHGauge(5);
+    auto first = myHGauge(2, fw::colors::Black, fw::colors::White);
+    auto second = myHGauge(5, fw::colors::Black, fw::colors::White);
     EXPECT_EQ(first->Width(), 10);
-    EXPECT_EQ(gaugePict->Width(), 11);
+    EXPECT_EQ(second->Width(), 11);
     EXPECT_NE(first, second);
 }
 

@@ -25,18 +25,18 @@ TEST(LinearMakers, DataWithoutASymbolDrawsNothingAndSaysWhy) {
         ASSERT_GT(vrxtest::layOut(), 0);
         auto display = fw::Picture::create(600, 400, 32);
         Drawing::thePass.dataError.clear();
-        EXPECT_FALSE(c.make(display->graphics(), Drawing::thePass));
+        EXPECT_FALSE(c.make(display->graphics(), vrxtest::handed()));
         EXPECT_EQ(Drawing::thePass.dataError, c.error);
         // A sound symbol of the same type draws and clears nothing it should keep.
         ASSERT_TRUE(vrxtest::setSymbol(c.codeType, c.codeType == "Codabar" ? "A1234B" : "AB12"));
         ASSERT_GT(vrxtest::layOut(), 0);
-        EXPECT_TRUE(c.make(display->graphics(), Drawing::thePass));
+        EXPECT_TRUE(c.make(display->graphics(), vrxtest::handed()));
     }
 
     vrxtest::plainState();
     ASSERT_TRUE(vrxtest::setSymbol("ITF-Variable", "12A4"));
     ASSERT_GT(vrxtest::layOut(), 0);
     auto display = fw::Picture::create(600, 400, 32);
-    EXPECT_FALSE(BarPatternModule::makeITF(display->graphics(), Drawing::thePass, 2, 1));
+    EXPECT_FALSE(BarPatternModule::makeITF(display->graphics(), vrxtest::handed(), 2, 1));
     EXPECT_EQ(Drawing::thePass.dataError, "Interleaved 2 of 5 encodes digits only");
 }

@@ -33,6 +33,7 @@
 #include "render/makers/PostalBars.h"
 #include "ui/CodeWindow.h"
 #include "support/save_dialogs.h"
+#include "verify/Verify.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ struct PostalSymbol : ::testing::Test {
         if (!vrxtest::selectCodeType(codeType)) return false;
         Module1::mag = mag;
         CodeWindow::instance().DataField.setText(data);
-        Drawing::BarcodePaint(Drawing::host());
+        Drawing::BarcodePaint(Drawing::host(), verify::passStartNow());
         return Drawing::theLastOutcome == Drawing::Outcome::Drawn;
     }
 
@@ -244,7 +245,7 @@ TEST_F(PostalSymbol, TheCodeBoxHoldsEveryBarAtEveryMagnification) {
     // Bearer type -1 (none offered) leaves no bearer room from an earlier layout.
     Drawing::thePass.layout.bbLeft = Drawing::thePass.layout.bbRight = 50;
     Module1::BearerBars = -1;
-    BarPatternModule::layoutIntelligentMail(Drawing::thePass, 6, 1);
+    BarPatternModule::layoutIntelligentMail(vrxtest::handed(), 6, 1);
     EXPECT_EQ(Drawing::thePass.layout.bbLeft, 0);
     EXPECT_EQ(Drawing::thePass.layout.bbRight, 0);
 }

@@ -42,7 +42,7 @@ Prepared prepare(const std::string& data, int64_t shapeRow) {
     shapeMenu().setListIndex(shapeRow);
     Prepared p;
     work.sizeMenu.reset();
-    EXPECT_TRUE(myPreEncodeDM(work, p.cols, p.rows));
+    EXPECT_TRUE(myPreEncodeDM(work, planningNow(), p.cols, p.rows));
     // The asker shows the sizes the planning hands it.
     EXPECT_TRUE(work.sizeMenu.has_value());
     if (work.sizeMenu && WindowHooks::table.showDataMatrixSizes != nullptr)
@@ -123,7 +123,7 @@ TEST(DataMatrixPreparation, BatchRunsUseTheirSnapshot) {
         run.GlobalDMShapeMenuListIndex = 1;  // "Rectangle" when the run started
         batch::RunScope scope(run);
         APP::DataField_prf = std::string(44, '1');  // the record in hand
-        ASSERT_TRUE(myPreEncodeDM(work, cols, rows));
+        ASSERT_TRUE(myPreEncodeDM(work, planningNow(), cols, rows));
     }
     EXPECT_EQ(cols, 36);  // 22 codewords in a rectangle: 12 x 36
     EXPECT_EQ(rows, 12);
@@ -246,7 +246,7 @@ TEST(ModuleOutline, PostScriptOperands) {
 
 TEST(ModuleOutline, VectorFigurePlacedOnTheGrid) {
     const std::vector<double> shrink = {0, 0.8, 0.9, 0.1};
-    auto g = myDrawBlobDM(10, 10, 0, 0, 0, shrink, 15, 15, 2.0);
+    auto g = myDrawBlobDM(10, 10, 0, 0, 0, shrink, 15, 15, 2.0, Module1::myBarColor);
     ASSERT_TRUE(g);
     ASSERT_EQ(g->Count(), 1);
     auto f = std::dynamic_pointer_cast<fw::FigureShape>(g->Item(0));
@@ -260,7 +260,7 @@ TEST(ModuleOutline, VectorFigurePlacedOnTheGrid) {
         EXPECT_NEAR(pt.x, pt.x < 0.5 ? 0.1 : 0.9, 1e-6);
         EXPECT_NEAR(pt.y, pt.y < 0.5 ? 0.1 : 0.9, 1e-6);
     }
-    auto base = myDrawBaseDM(12, 12, 2.0);
+    auto base = myDrawBaseDM(12, 12, 2.0, Module1::MyBGColor);
     ASSERT_TRUE(base);
     auto r = std::dynamic_pointer_cast<fw::RectShape>(base->Item(0));
     ASSERT_TRUE(r);

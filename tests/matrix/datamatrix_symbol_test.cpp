@@ -85,7 +85,7 @@ struct DMSymbol : ::testing::Test {
 
     bool draw(const std::string& data) {
         CodeWindow::instance().DataField.setText(data);
-        Drawing::BarcodePaint(Drawing::host());
+        Drawing::BarcodePaint(Drawing::host(), verify::passStartNow());
         return Drawing::theLastOutcome == Drawing::Outcome::Drawn;
     }
 
@@ -215,14 +215,14 @@ TEST_F(DMSymbol, DataThatFitsNoSymbolOfTheShapeGetsTheMessage) {
     EXPECT_EQ(Drawing::drawnPass().windowChanges.canSave, false);
     // The layout alone: no symbol size, the flag set, the width the quiet zones'.
     Drawing::thePass.dataMatrix.cantFit = false;
-    const int64_t w = BarPatternModule::layoutDataMatrix(Drawing::thePass, 13, 1);
+    const int64_t w = BarPatternModule::layoutDataMatrix(vrxtest::handed(), 13, 1);
     EXPECT_TRUE(Drawing::thePass.dataMatrix.cantFit);
     EXPECT_EQ(Drawing::thePass.layout.barWidth, 0.0f);
     EXPECT_EQ(w, int64_t(Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight));
     // Should the maker meet such data anyway, it draws nothing and says why.
     Drawing::thePass.dataMatrix.cantFit = false;
     Drawing::thePass.dataError.clear();
-    EXPECT_FALSE(BarPatternModule::makeDatamatrix(*BarPatternModule::g_g, Drawing::thePass));
+    EXPECT_FALSE(BarPatternModule::makeDatamatrix(*BarPatternModule::g_g, vrxtest::handed()));
     EXPECT_EQ(Drawing::thePass.dataError, Drawing::kCantFitMessage);
 }
 
@@ -231,11 +231,11 @@ TEST_F(DMSymbol, LayoutOfATenByTenSymbol) {
     Module1::mag = 100;
     CodeWindow::instance().DataField.setText("123456");
     Drawing::thePass.data = "123456";
-    BarPatternModule::layoutDataMatrix(Drawing::thePass, 13, 1);
+    BarPatternModule::layoutDataMatrix(vrxtest::handed(), 13, 1);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.vectorScale, 72 / 25.4);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzTop, 4 * 72 / 25.4);
     EXPECT_FLOAT_EQ(Drawing::thePass.layout.barWidth, float(20 * 72 / 25.4));
-    EXPECT_DOUBLE_EQ(BarPatternModule::heightMM(Drawing::thePass.layout), 10);
+    EXPECT_DOUBLE_EQ(BarPatternModule::heightMM(Drawing::thePass.layout, Drawing::thePass.given()), 10);
 }
 
 // Typed into the code window and drawn as the Draw button does, verification

@@ -40,6 +40,7 @@
 #include "ui/CodeWindow_Verify.h"
 #include "ui/WindowTwo.h"
 #include "support/save_dialogs.h"
+#include "verify/Verify.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ struct QRSymbol : ::testing::Test {
         // Typing installs the code window as the drawing's host.
         CodeWindow::instance().DataField.setText(data);
         QRModule::Overloadwarned = false;
-        Drawing::BarcodePaint(Drawing::host());
+        Drawing::BarcodePaint(Drawing::host(), verify::passStartNow());
         ui::showPassChanges(Drawing::drawnPass());
         return Drawing::theLastOutcome == Drawing::Outcome::Drawn;
     }
@@ -160,7 +161,7 @@ TEST_F(QRSymbol, TheMakerDrawsTheLevelTheSymbolWasEncodedWith) {
     // The palette changes after encoding; the maker must not take it up.
     level(0);
     fw::Picture pic(1, 1, 32);
-    ASSERT_TRUE(qrModuleTKD::makeQR(pic.graphics(), Drawing::thePass));
+    ASSERT_TRUE(qrModuleTKD::makeQR(pic.graphics(), vrxtest::handed()));
     EXPECT_EQ(Drawing::thePass.qr.theSymbol.level, qr::Level::H);
     EXPECT_EQ(Drawing::thePass.postScript.bars, drawn);
     EXPECT_TRUE(bothRead(vrxtest::readPicture(*Drawing::thePass.theOSpict, "QRCode"), "LEVEL H"));

@@ -27,6 +27,7 @@
 #include "support/decode_check.h"
 #include "support/symbol_setup.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "verify/Verify.h"
 
 namespace {
 
@@ -46,14 +47,14 @@ int64_t addColour(const std::string& kind, const std::string& c, const std::stri
 
 // The writers read the design the pass drew: these passes take it as it stands.
 std::string nameLookUp(int64_t family, int64_t subType, int64_t mode) {
-    Drawing::thePass.design = Drawing::designOfThePass();
-    return EPSModule::myNameLookUp(Drawing::thePass, family, subType, mode,
+    Drawing::thePass.design = Drawing::designOfThePass(verify::passStartNow());
+    return EPSModule::myNameLookUp(vrxtest::handed(), family, subType, mode,
                                    {Module1::ShortNames, Module1::RemoveAddon});
 }
 
 std::string definitions(const Drawing::SymbolPostScript& ps) {
-    Drawing::thePass.design = Drawing::designOfThePass();
-    return EPSModule::myEPSdefinitions(Drawing::thePass, ps);
+    Drawing::thePass.design = Drawing::designOfThePass(verify::passStartNow());
+    return EPSModule::myEPSdefinitions(vrxtest::handed(), ps);
 }
 
 class EPSWriter : public ::testing::Test {
@@ -111,11 +112,11 @@ TEST_F(EPSWriter, DefinitionsAreThoseOfTheDesignThePassDrew) {
     Module1::BarWidAdj = 0;
     Module1::DevComp = 0;
     Drawing::thePass.layout.xDimension = 0.33 * SettingsModule::thePointFac;
-    Drawing::thePass.design = Drawing::designOfThePass();
+    Drawing::thePass.design = Drawing::designOfThePass(verify::passStartNow());
     Module1::mag = 200;
     Module1::BarWidAdj = 25;
     Module1::CodeTypeNumber = 5;
-    const std::string d = EPSModule::myEPSdefinitions(Drawing::thePass, Drawing::SymbolPostScript{});
+    const std::string d = EPSModule::myEPSdefinitions(vrxtest::handed(), Drawing::SymbolPostScript{});
     EXPECT_TRUE(has(d, "/Mag 1.0000 def")) << d;
     EXPECT_TRUE(has(d, "/MW .3300 mm def")) << d;
     EXPECT_TRUE(has(d, "/BWR .0000 mm def")) << d;
@@ -180,7 +181,7 @@ TEST_F(EPSWriter, ColourNamesCannotBreakTheDocument) {
 TEST_F(EPSWriter, Overprint) {
     Module1::OverprintChecked = 1;
     Module1::GripAmountMM = 300;
-    EXPECT_EQ(EPSModule::myEPSoverprint(Drawing::designOfThePass()), "true Mso");
+    EXPECT_EQ(EPSModule::myEPSoverprint(Drawing::designOfThePass(verify::passStartNow())), "true Mso");
     Module1::OverprintChecked = 0;
     const struct {
         int64_t um;
@@ -188,7 +189,7 @@ TEST_F(EPSWriter, Overprint) {
     } cases[] = {{0, "0.000 Msg"}, {100, "0.283 Msg"}, {300, "0.850 Msg"}, {-100, "-0.283 Msg"}, {-500, "-1.417 Msg"}};
     for (const auto& c : cases) {
         Module1::GripAmountMM = c.um;
-        EXPECT_EQ(EPSModule::myEPSoverprint(Drawing::designOfThePass()), c.text);
+        EXPECT_EQ(EPSModule::myEPSoverprint(Drawing::designOfThePass(verify::passStartNow())), c.text);
     }
 }
 
@@ -325,9 +326,9 @@ TEST_F(EPSWriter, DocumentTextAndItsHeader) {
     ps.bars = "BARS";
     ps.addonBars = "ADDONBARS";
     Drawing::thePass.postScript.bars = "DRAWNBARS";
-    Drawing::thePass.design = Drawing::designOfThePass();
+    Drawing::thePass.design = Drawing::designOfThePass(verify::passStartNow());
     const EPSModule::EPSDocument doc =
-        EPSModule::myEPSHeader(Drawing::thePass, "label\r.eps", 1, ps, EPSModule::mySettingsSection());
+        EPSModule::myEPSHeader(vrxtest::handed(), "label\r.eps", 1, ps, EPSModule::mySettingsSection());
     const std::string& t = doc.text;
     ASSERT_FALSE(t.empty());
     EXPECT_NE(t.find("%%BoundingBox: 0 0 124 56\r%%HiResBoundingBox: 0 0 123.2 56\r"), std::string::npos);
@@ -362,7 +363,7 @@ TEST_F(EPSWriter, DocumentTextAndItsHeader) {
     EXPECT_EQ(file.substr(size_t(field(4))), t);
     EXPECT_EQ(file.substr(30, 196), doc.preview.header);
     // A saved document is the symbol the last drawing pass drew.
-    const std::string bytes = EPSModule::myDocumentBytes(Drawing::thePass, "x");
+    const std::string bytes = EPSModule::myDocumentBytes(vrxtest::handed(), "x");
     EXPECT_EQ(bytes.substr(0, 4), "\xC5\xD0\xD3\xC6");
     EXPECT_NE(bytes.find("\rDRAWNBARS\r"), std::string::npos);
 }

@@ -8,6 +8,7 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/Pass.h"
+#include "support/symbol_setup.h"
 
 namespace {
 
@@ -28,15 +29,15 @@ const std::string kLeftChevron = ".000 -3.898 rmoveto" + CR + "6.236 -3.898 rlin
 
 TEST(LightMarginIndicator, LeftChevronIsEightLines) {
     setUpSymbol(100, 16, 0, "EAN-13");
-    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "Left"), kLeftChevron);
-    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "left"), kLeftChevron);
+    EXPECT_EQ(EPSModule::myEPSlmi(vrxtest::handed(), "Left"), kLeftChevron);
+    EXPECT_EQ(EPSModule::myEPSlmi(vrxtest::handed(), "left"), kLeftChevron);
     setUpSymbol(100, 16, 0, "ISBN 13 v2");
-    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "Left"), ".000 .450 rmoveto" + CR + kLeftChevron);
+    EXPECT_EQ(EPSModule::myEPSlmi(vrxtest::handed(), "Left"), ".000 .450 rmoveto" + CR + kLeftChevron);
 }
 
 TEST(LightMarginIndicator, RightChevronIsTheMirrorImage) {
     setUpSymbol(100, 16, 0, "EAN-13");
-    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "RIGHT"),
+    EXPECT_EQ(EPSModule::myEPSlmi(vrxtest::handed(), "RIGHT"),
               ".000 -3.898 rmoveto" + CR + "-6.236 -3.898 rlineto" + CR + ".000 .919 rlineto" + CR +
                   "4.765 2.978 rlineto" + CR + "-4.765 2.978 rlineto" + CR + ".000 .919 rlineto" + CR +
                   "6.236 -3.898 rlineto" + CR + "closepath Mgf" + CR);
@@ -45,20 +46,20 @@ TEST(LightMarginIndicator, RightChevronIsTheMirrorImage) {
 TEST(LightMarginIndicator, SizeFollowsTheIndicatorSizeAndBearersShiftTheTip) {
     // Size 32 doubles every number; 4 drawing units of bearer room are 2 points.
     setUpSymbol(100, 32, 4, "EAN-13");
-    std::string left = EPSModule::myEPSlmi(Drawing::thePass.layout, "Left");
+    std::string left = EPSModule::myEPSlmi(vrxtest::handed(), "Left");
     EXPECT_EQ(left.substr(0, left.find(CR) + 1), "2.000 -7.796 rmoveto" + CR);
     EXPECT_NE(left.find("12.472 -7.796 rlineto"), std::string::npos);
-    std::string right = EPSModule::myEPSlmi(Drawing::thePass.layout, "Right");
+    std::string right = EPSModule::myEPSlmi(vrxtest::handed(), "Right");
     EXPECT_EQ(right.substr(0, right.find(CR) + 1), "-2.000 -7.796 rmoveto" + CR);
     // The magnification cancels out of the chevron but not out of the offset.
     setUpSymbol(200, 16, 0, "EAN-13");
-    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "Left"), kLeftChevron);
+    EXPECT_EQ(EPSModule::myEPSlmi(vrxtest::handed(), "Left"), kLeftChevron);
     setUpSymbol(200, 16, 0, "ITF-Variable v2");
-    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "Left"), ".000 -1.000 rmoveto" + CR + kLeftChevron);
+    EXPECT_EQ(EPSModule::myEPSlmi(vrxtest::handed(), "Left"), ".000 -1.000 rmoveto" + CR + kLeftChevron);
     setUpSymbol(100, 16, 0, "ISSN + 5 v2");
-    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, "Up"), ".000 -.500 rmoveto" + CR + "closepath Mgf" + CR);
+    EXPECT_EQ(EPSModule::myEPSlmi(vrxtest::handed(), "Up"), ".000 -.500 rmoveto" + CR + "closepath Mgf" + CR);
     setUpSymbol(100, 16, 0, "EAN-13");
-    EXPECT_EQ(EPSModule::myEPSlmi(Drawing::thePass.layout, ""), "closepath Mgf" + CR);
+    EXPECT_EQ(EPSModule::myEPSlmi(vrxtest::handed(), ""), "closepath Mgf" + CR);
 }
 
 TEST(CodeSpecific, OnlyEanAndUpcGetDefinitions) {
@@ -83,7 +84,7 @@ TEST(CodeSpecific, OnlyEanAndUpcGetDefinitions) {
         Module1::SubTypeNumber = c.subType;
         Drawing::thePass.text.theHRCAlign = c.align;
         Drawing::thePass.text.theHBTvalue = c.hbt;
-        EXPECT_EQ(EPSModule::myEPScodespecific(Drawing::thePass.text), c.want)
+        EXPECT_EQ(EPSModule::myEPScodespecific(vrxtest::handed()), c.want)
             << c.family << "/" << c.subType << "/" << c.align;
     }
     // The alternative layout without a value writes 0 every time and leaves
@@ -93,8 +94,8 @@ TEST(CodeSpecific, OnlyEanAndUpcGetDefinitions) {
     Module1::SubTypeNumber = 1;
     Drawing::thePass.text.theHRCAlign = "2";
     Drawing::thePass.text.theHBTvalue = "";
-    const std::string first = EPSModule::myEPScodespecific(Drawing::thePass.text);
-    EXPECT_EQ(EPSModule::myEPScodespecific(Drawing::thePass.text), first);
+    const std::string first = EPSModule::myEPScodespecific(vrxtest::handed());
+    EXPECT_EQ(EPSModule::myEPScodespecific(vrxtest::handed()), first);
     EXPECT_EQ(first.substr(0, first.find(CR)), "/HBT 0 def");
     EXPECT_EQ(Drawing::thePass.text.theHBTvalue, "");
 }

@@ -4,6 +4,7 @@
 
 #include "hrc_fixture.h"
 #include "render/Pass.h"
+#include "support/symbol_setup.h"
 
 using namespace hrctest;
 
@@ -66,11 +67,11 @@ TEST(HrcConversions, StoredExtraTextRotation) {
     for (const Case& c : cases) {
         state::theDesign.texts.rotation1 = 5;
         state::theDesign.texts.rotation2 = 9;
-        EXPECT_EQ(HRCModule::myETrotStrip(c.stored, 1), c.result) << c.stored;
+        EXPECT_EQ(HRCModule::myETrotStrip(state::theDesign.texts, c.stored, 1), c.result) << c.stored;
         EXPECT_EQ(state::theDesign.texts.rotation1, c.rotation) << c.stored;
         EXPECT_EQ(state::theDesign.texts.rotation2, 9) << "the other line is left alone";
     }
-    HRCModule::myETrotStrip(ten + "\t2", 7);
+    HRCModule::myETrotStrip(state::theDesign.texts, ten + "\t2", 7);
     EXPECT_EQ(state::theDesign.texts.rotation2, 2) << "any line but 1 is line 2";
 }
 
@@ -78,11 +79,11 @@ TEST(HrcConversions, RotationAnglesOfTheExtraTexts) {
     for (auto [q, angle] : std::vector<std::pair<int64_t, float>>{
              {0, 0.0f}, {1, 1.5707958f}, {2, 3.1415915f}, {3, 4.712387f}, {4, 0.0f}, {-1, 0.0f}}) {
         state::theDesign.texts.rotation1 = q;
-        EXPECT_FLOAT_EQ(HRCModule::myHRCrotation(1), angle) << q;
+        EXPECT_FLOAT_EQ(HRCModule::myHRCrotation(state::theDesign, 1), angle) << q;
     }
     state::theDesign.texts.rotation1 = 1;
-    EXPECT_EQ(HRCModule::myHRCrotation(0), 0.0f);
-    EXPECT_EQ(HRCModule::myHRCrotation(3), 0.0f);
+    EXPECT_EQ(HRCModule::myHRCrotation(state::theDesign, 0), 0.0f);
+    EXPECT_EQ(HRCModule::myHRCrotation(state::theDesign, 3), 0.0f);
 }
 
 TEST(HrcConversions, ExtraTextLineOfAPiece) {
@@ -91,15 +92,15 @@ TEST(HrcConversions, ExtraTextLineOfAPiece) {
     Module1::ET1flag = false;
     Module1::ET2flag = true;
     Drawing::thePass.theAddonState = 0;
-    EXPECT_EQ(HRCModule::myHRCident(Drawing::thePass, 17), 2);
+    EXPECT_EQ(HRCModule::myHRCident(vrxtest::handed(), 17), 2);
     Drawing::thePass.theAddonState = 1;
-    EXPECT_EQ(HRCModule::myHRCident(Drawing::thePass, 17), 0);
-    EXPECT_EQ(HRCModule::myHRCident(Drawing::thePass, 18), 2) << "whatever the pass";
+    EXPECT_EQ(HRCModule::myHRCident(vrxtest::handed(), 17), 0);
+    EXPECT_EQ(HRCModule::myHRCident(vrxtest::handed(), 18), 2) << "whatever the pass";
     Drawing::thePass.theAddonState = 0;
     Drawing::thePass.text.HRCPd_i = 5;
-    EXPECT_EQ(HRCModule::myHRCident(Drawing::thePass, 0), 0);
+    EXPECT_EQ(HRCModule::myHRCident(vrxtest::handed(), 0), 0);
     Drawing::thePass.text.HRCPd_i = 17;
-    EXPECT_EQ(HRCModule::myHRCident(Drawing::thePass, 0), 2);
+    EXPECT_EQ(HRCModule::myHRCident(vrxtest::handed(), 0), 2);
     EXPECT_TRUE(HRCModule::myOutlineList("tReVaNoR"));
     EXPECT_FALSE(HRCModule::myOutlineList("Trevanor "));
     EXPECT_FALSE(HRCModule::myOutlineList(""));

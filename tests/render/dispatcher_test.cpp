@@ -33,6 +33,9 @@
 #include "output/TIFFModule.h"
 #include "render/VectorModule.h"
 #include "symbols/gs1/AI_Module.h"
+#include "verify/Verify.h"
+#include "state/BatchWindowSnapshot.h"
+#include "support/symbol_setup.h"
 
 namespace {
 
@@ -120,7 +123,7 @@ struct Dispatcher : ::testing::Test {
 TEST_F(Dispatcher, Ean13IsDrawnWithItsMarksAndTheDisplayShowsIt) {
     ASSERT_EQ(Drawing::makerStatus(1), "");
     ean13();
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
 
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
     EXPECT_EQ(Drawing::thePass.data, kEAN13);
@@ -159,7 +162,7 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
     // A batch record draws no dimension marks (nobody sees them): the same as
     // an interactive pass whose preview no window shows.
     Drawing::thePreviewShown = false;
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     Drawing::thePreviewShown = true;
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     const std::string bars = Drawing::thePass.postScript.bars;
@@ -172,7 +175,7 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
     batch::BatchRun run;
     batch.run = &run;
     Drawing::thePass.postScript.bars.clear();
-    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
+    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, verify::passStartNow(), batch));
     EXPECT_EQ(run.lastDrawError, "");
     EXPECT_EQ(Drawing::thePass.data, kEAN13);
     EXPECT_EQ(Drawing::thePass.postScript.bars, bars);
@@ -187,13 +190,12 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
 
     // The record is drawn at the run's scroll place, wherever the code window's
     // bar stands, and fits none of the window's ranges.
-    BarPatternModule::theBatchWindow.GlobalhScrollBarValue = 7;
+    batch.GlobalhScrollBarValue = 7;
     BarPatternModule::theCodeWindow.hScrollBar = {40, -40, 600, 30};
-    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
+    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, verify::passStartNow(), batch));
     EXPECT_EQ(Drawing::thePass.view.h, 7);
     EXPECT_FALSE(Drawing::thePass.windowChanges.scroll);
     EXPECT_EQ(BarPatternModule::theCodeWindow.hScrollBar, (BarPatternModule::ScrollRange{40, -40, 600, 30}));
-    BarPatternModule::theBatchWindow.GlobalhScrollBarValue = 0;
 }
 
 // ---- the maker table ----
@@ -201,13 +203,13 @@ TEST_F(Dispatcher, BatchRecordDrawsTheSameSymbolWithoutTheWindow) {
 TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
     EXPECT_EQ(Drawing::makerStatus(99), Drawing::kNotAvailable);
     ean13();
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
 
     Module1::CodeTypeNumber = 99;  // a family the program has no maker for
     Module1::CodeTypeName = "No Such Family";
     state::theDesign.shown.DataField_prf = "ABC";
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::NoMaker);
     EXPECT_EQ(Drawing::theLastMessage, Drawing::kNotAvailable);
     EXPECT_TRUE(buffersEmpty());
@@ -227,7 +229,7 @@ TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
         return true;
     });
     EXPECT_EQ(Drawing::makerStatus(99), "");
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     EXPECT_EQ(Drawing::thePass.windowChanges.canSave, true);
@@ -237,12 +239,12 @@ TEST_F(Dispatcher, FamilyWithoutMakerDrawsNothingAndLeavesNoOldSymbol) {
 TEST_F(Dispatcher, ValidCharactersFollowTheLastLineOfTheFamily) {
     ean13();
     Drawing::thePass.validChars = "previous";
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     EXPECT_EQ(Drawing::thePass.validChars, "0123456789");
     // A family without a line has no characters: nothing of the pass before.
     Module1::CodeTypeNumber = 99;  // no line in the table, no layout, no maker
     Drawing::thePass.validChars = "previous";
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     EXPECT_EQ(Drawing::thePass.validChars, "");
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::NoMaker);
 }
@@ -258,7 +260,8 @@ struct QRDispatch : Dispatcher {
 
     // The data codewords of `text` as the pre-encoder makes them.
     static std::vector<uint8_t> codewordsOf(const std::string& text) {
-        QRModule::PreEncoder(Drawing::thePass.qr.theSymbol, text, 1);
+        QRModule::PreEncoder(Drawing::thePass.qr.theSymbol, text,
+                             QRModule::levelIndexOf(state::theDesign, BatchWindowSnapshot::theSnapshot));
         return Drawing::thePass.qr.theSymbol.dataCodewords;
     }
     static bool encoded() { return Drawing::thePass.qr.theSymbol.fits; }
@@ -285,7 +288,7 @@ struct QRDispatch : Dispatcher {
 // pass before it left, and asks for no pass after it.
 TEST_F(QRDispatch, EveryPassEncodesAndDrawsTheDesignAsItStands) {
     state::theDesign.shown.DataField_prf = "HELLO";
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     EXPECT_EQ(makerCalls, 1);
     EXPECT_TRUE(encoded());
     EXPECT_EQ(host->redrawsQueued, 0);
@@ -301,7 +304,7 @@ TEST_F(QRDispatch, EveryPassEncodesAndDrawsTheDesignAsItStands) {
     state::theDesign.shown.DataField_prf = std::string(60, 'A');
     Drawing::thePass.postScript.outlines = "outlines of the pass before";
     Drawing::thePass.qr.theSymbol = {};
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     EXPECT_EQ(makerCalls, 2);
     EXPECT_TRUE(encoded());
     EXPECT_EQ(Drawing::thePass.windowChanges.qrVersion, std::string("4"));
@@ -312,7 +315,7 @@ TEST_F(QRDispatch, EveryPassEncodesAndDrawsTheDesignAsItStands) {
 
     // During start-up the same.
     SettingsModule::myLaunchBoolean = true;
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     EXPECT_EQ(makerCalls, 3);
     EXPECT_EQ(host->redrawsQueued, 0);
 }
@@ -330,7 +333,7 @@ TEST_F(QRDispatch, OnlyALoneCarriageReturnGainsALineFeed) {
     }
     SettingsModule::myLaunchBoolean = true;
     state::theDesign.shown.DataField_prf = "BEGIN:VCARD\r\nN:Doe\rEND";
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     const std::vector<uint8_t> drawn = Drawing::thePass.qr.theSymbol.dataCodewords;
     EXPECT_EQ(drawn, codewordsOf("BEGIN:VCARD\r\nN:Doe\r\nEND"));
     EXPECT_NE(drawn, codewordsOf("BEGIN:VCARD\r\nN:Doe\rEND"));
@@ -339,14 +342,14 @@ TEST_F(QRDispatch, OnlyALoneCarriageReturnGainsALineFeed) {
 TEST_F(QRDispatch, OverloadLeavesNoOldSymbolAndSilencesNoOtherFamily) {
     state::theDesign.shown.DataField_prf = "HELLO";
     SettingsModule::myLaunchBoolean = true;
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     ASSERT_EQ(Drawing::thePass.windowChanges.canSave, true);
 
     state::theDesign.shown.DataField_prf = tooLong;
     fillBuffersWithStaleSymbol();
     fw::clearShownMessages();
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Overload);
     // The message is the asker's to show, once the pass has ended.
     EXPECT_TRUE(fw::shownMessages().empty());
@@ -361,7 +364,7 @@ TEST_F(QRDispatch, OverloadLeavesNoOldSymbolAndSilencesNoOtherFamily) {
     // The flag stays with the QR data: an EAN-13 draws while it is set.
     ASSERT_TRUE(QRModule::DataOverload);
     ean13();
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     EXPECT_EQ(Drawing::thePass.windowChanges.canSave, true);
     EXPECT_FALSE(Drawing::thePass.windowChanges.qrVersion) << "the version is QR Code's";
@@ -376,11 +379,13 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
 
     // The record's height is worked out from the size of its own symbol.
     std::vector<std::optional<int64_t>> heightModules;
-    batch.updateHeight = [&](std::optional<int64_t> modules) { heightModules.push_back(modules); };
+    batch.updateHeight = [&](const Drawing::PassStart&, state::WorkedHeight&, std::optional<int64_t> modules) {
+        heightModules.push_back(modules);
+    };
 
     batch.BatchBCdata = std::string(60, 'A');  // version 4, 33 modules a side, as above
     qrModuleTKD::takeVersion(2);
-    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
+    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, verify::passStartNow(), batch));
     // The pass hands the version back; the record's asker keeps it, which the
     // record that fits no version then shows.
     EXPECT_EQ(Drawing::thePass.windowChanges.qrSymbolVersion, 4);
@@ -389,7 +394,7 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
     batch.BatchBCdata = tooLong;
     fillBuffersWithStaleSymbol();
     fw::clearShownMessages();
-    EXPECT_FALSE(Drawing::BatchBarcodePaint(windowless, batch));
+    EXPECT_FALSE(Drawing::BatchBarcodePaint(windowless, verify::passStartNow(), batch));
     EXPECT_TRUE(buffersEmpty());
     EXPECT_EQ(Drawing::thePass.windowChanges.qrSymbolVersion, 4);
     EXPECT_EQ(run.lastDrawError, "Too much data!");
@@ -399,7 +404,7 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
 
     run.lastDrawError.clear();
     batch.BatchBCdata = "FITS\rWELL";
-    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
+    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, verify::passStartNow(), batch));
     EXPECT_EQ(run.lastDrawError, "");
     EXPECT_EQ(Drawing::thePass.windowChanges.qrSymbolVersion, 1);
     EXPECT_EQ(heightModules, (std::vector<std::optional<int64_t>>{33, 33, 21}))
@@ -410,7 +415,7 @@ TEST_F(QRDispatch, BatchOverloadFailsItsRecordAndTheNextRecordDraws) {
     EXPECT_EQ(Drawing::thePass.postScript.bars, "qr modules");
     EXPECT_FALSE(Drawing::thePass.windowChanges.qrVersion) << "a running batch's record shows no version";
     // Every batch call encodes anew.
-    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch));
+    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, verify::passStartNow(), batch));
     EXPECT_EQ(makerCalls, 3);
 }
 
@@ -424,7 +429,7 @@ TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
     const std::string tooLong(4000, '7');  // 2000 codewords: more than any symbol holds
     state::theDesign.shown.DataField_prf = tooLong;
     fillBuffersWithStaleSymbol();
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::CantFit);
     EXPECT_TRUE(buffersEmpty());
@@ -438,12 +443,12 @@ TEST_F(Dispatcher, DataMatrixThatDoesNotFitShowsTheMessageAndCannotBeSaved) {
     batch.BatchBCdata = tooLong;
     batch::BatchRun run;
     batch.run = &run;
-    EXPECT_FALSE(Drawing::BatchBarcodePaint(windowless, batch));
+    EXPECT_FALSE(Drawing::BatchBarcodePaint(windowless, verify::passStartNow(), batch));
     EXPECT_EQ(run.lastDrawError, Drawing::kCantFitMessage);
 
     // The flag stays with Data Matrix data: an EAN-13 draws while it is set.
     ean13();
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     EXPECT_EQ(Drawing::thePass.windowChanges.canSave, true);
 }
@@ -458,7 +463,7 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     Module1::SubTypeNumber = 6;
     Module1::CodeTypeName = "EAN-Addon";
     const Drawing::Half addonHalf{1, true, {}};
-    Drawing::BarcodePaint(*host, addonHalf);
+    Drawing::BarcodePaint(*host, verify::passStartNow(), addonHalf);
     ASSERT_TRUE(Drawing::thePass.theADDONpict);
     EXPECT_EQ(Drawing::thePass.theADDONpict->Width(), Drawing::thePass.theOSpict->Width());
     EXPECT_EQ(Drawing::thePass.theADDONpict->Height(), 800) << "(2 × 0 + 400) × 2";
@@ -470,7 +475,7 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     ean13();
     Module1::SubTypeNumber = 4;
     Module1::CodeTypeName = "EAN-13 + 5";
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
     using namespace BarPatternModule;
     EXPECT_EQ(Drawing::thePass.previewBox.w, int64_t(std::trunc(double(Drawing::thePass.layout.codeWidth) / 2)));
@@ -483,7 +488,7 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     batch.GlobalAddonfieldText = "12345";
     Module1::SubTypeNumber = 6;
     Module1::CodeTypeName = "EAN-Addon";
-    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, batch, addonHalf));
+    EXPECT_TRUE(Drawing::BatchBarcodePaint(windowless, verify::passStartNow(), batch, addonHalf));
     EXPECT_EQ(Drawing::thePass.addonData, "12345");
     EXPECT_EQ(Drawing::thePass.theADDONpict->Width(), Drawing::thePass.theOSpict->Width() / 2);
     EXPECT_EQ(Drawing::thePass.theADDONpict->Height(), 400);
@@ -491,7 +496,7 @@ TEST_F(Dispatcher, AddonPassDrawsIntoItsPictureAndTheMainPassCopiesIt) {
     // An add-on family without a layout gives no width: no pictures, nothing
     // drawn, and nothing of the add-on drawn before.
     Module1::CodeTypeNumber = 99;
-    Drawing::BarcodePaint(*host, addonHalf);
+    Drawing::BarcodePaint(*host, verify::passStartNow(), addonHalf);
     EXPECT_FALSE(Drawing::thePass.theADDONpict);
     EXPECT_EQ(Drawing::thePass.addonData, "");
 }
@@ -521,7 +526,7 @@ TEST_F(Dispatcher, TypedOverallHeightAndTheWideItfExtensionReachTheMarks) {
     Module1::RecHeight = false;
     APP::HeightMenu_prf = 1;
     APP::HeightField_prf = "30,5";
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     EXPECT_EQ(Drawing::thePass.markLabels[2], "30.5mm");
 
     // Small boxes move their labels off the lines.
@@ -535,7 +540,7 @@ TEST_F(Dispatcher, TypedOverallHeightAndTheWideItfExtensionReachTheMarks) {
     Drawing::thePass.asker.g = Drawing::displayGraphics();
     Module1::CodeTypeName = "ITF-14 + 6 Wide";
     Module1::mag = 100;
-    const double e = Drawing::BPDimensionMarks(Drawing::thePass);
+    const double e = Drawing::BPDimensionMarks(vrxtest::handed());
     EXPECT_DOUBLE_EQ(e, 6.7);
     EXPECT_EQ(Drawing::thePass.marks.BPpips, 10);
     EXPECT_EQ(Drawing::thePass.marks.BPpups, 12);
@@ -548,7 +553,7 @@ TEST_F(Dispatcher, TypedOverallHeightAndTheWideItfExtensionReachTheMarks) {
 // extension all the same; the symbol is the same.
 TEST_F(Dispatcher, AnUnseenPreviewGetsNoMarksButTheirLabels) {
     ean13();
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     const std::string bars = Drawing::thePass.postScript.bars;
     const std::array<std::string, 4> labels = Drawing::thePass.markLabels;
     auto greyPixels = [] {
@@ -565,7 +570,7 @@ TEST_F(Dispatcher, AnUnseenPreviewGetsNoMarksButTheirLabels) {
     g.ForeColor = fw::colors::White;
     g.FillRect(0, 0, 600, 400);
     Drawing::thePreviewShown = false;
-    Drawing::BarcodePaint(*host);
+    Drawing::BarcodePaint(*host, verify::passStartNow());
     Drawing::thePreviewShown = true;
     EXPECT_EQ(greyPixels(), 0);
     EXPECT_EQ(Drawing::thePass.markLabels, labels);
@@ -590,9 +595,7 @@ TEST_F(Dispatcher, ScrollBarsRedrawOnlyWhenTheyMay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Drawing::PreviewHost& h = Drawing::setHost(nullptr);
-        Module1::DetectChange = c.detect;
-        Module1::CodeTypeName = c.name;
-        Drawing::ScrollBar_ValueChanged(h, "CodeWindow.vScrollBar", {}, c.drawEnabled);
+        Drawing::ScrollBar_ValueChanged(h, "CodeWindow.vScrollBar", {}, {c.detect, c.name, c.drawEnabled});
         EXPECT_EQ(h.refreshes, c.refreshes);
     }
     EXPECT_FALSE(Drawing::CodeDisplay_MouseWheel(10, 10, 0, 3));
@@ -679,17 +682,16 @@ TEST_F(Dispatcher, DataBarRowLimitsAndMinimumHeights) {
         SCOPED_TRACE(c.name);
         Module1::CodeTypeName = c.name;
         DatabarModule::GlobalNoOfRows = c.rows;
-        EXPECT_EQ(Drawing::DBRowChecker(0), c.maxRows);
-        EXPECT_DOUBLE_EQ(Drawing::DBheightMin(0, 0.5, 0), double(c.modules) * 0.5);
+        EXPECT_EQ(Drawing::DBRowChecker(state::theDesign), c.maxRows);
+        EXPECT_DOUBLE_EQ(Drawing::DBheightMin(state::theDesign, 0, 0.5, c.rows), double(c.modules) * 0.5);
     }
     Module1::CodeTypeName = "GS1-Databar Expanded Stacked";
-    DatabarModule::GlobalNoOfRows = 3;
-    EXPECT_DOUBLE_EQ(Drawing::DBheightfixer(100, 1, 0), 108);
-    EXPECT_DOUBLE_EQ(Drawing::DBheightfixer(120, 1, 0), 120);
-    EXPECT_DOUBLE_EQ(Drawing::DBheightfixer(108, 1, 0), 108);
-    EXPECT_DOUBLE_EQ(Drawing::DBheightfixer(5, 0, 0), 5) << "h / 0 is infinite";
+    EXPECT_DOUBLE_EQ(Drawing::DBheightfixer(state::theDesign, 100, 1, 3), 108);
+    EXPECT_DOUBLE_EQ(Drawing::DBheightfixer(state::theDesign, 120, 1, 3), 120);
+    EXPECT_DOUBLE_EQ(Drawing::DBheightfixer(state::theDesign, 108, 1, 3), 108);
+    EXPECT_DOUBLE_EQ(Drawing::DBheightfixer(state::theDesign, 5, 0, 3), 5) << "h / 0 is infinite";
     Module1::CodeTypeName = "EAN-13";
-    EXPECT_DOUBLE_EQ(Drawing::DBheightfixer(0, 1, 0), 0);
+    EXPECT_DOUBLE_EQ(Drawing::DBheightfixer(state::theDesign, 0, 1, 3), 0);
 }
 
 TEST_F(Dispatcher, RowFittingAlwaysEnds) {

@@ -39,6 +39,7 @@
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/EANMaker.h"
 #include "render/layouts/LayoutDispatcher.h"
+#include "support/symbol_setup.h"
 
 using namespace BarPatternModule;
 
@@ -181,12 +182,12 @@ protected:
         Drawing::thePass.data = c.data;
         Drawing::thePass.validChars = validCharsOf(c.family);
         Drawing::thePass.postScript.text.clear();
-        const int64_t w = myWidthCalc(Drawing::thePass, c.family, c.sub);
+        const int64_t w = myWidthCalc(vrxtest::handed(), c.family, c.sub);
         if (w <= 0) return false;
         // Room below the code box, so text running past it would show.
         Drawing::thePass.theOSpict = fw::Picture::create(
             w, static_cast<int64_t>(std::trunc(Drawing::thePass.layout.codeBoxHeight * 2 + 12 * module())), 32);
-        return makeEAN(display->graphics(), Drawing::thePass, c.family, c.sub);
+        return makeEAN(display->graphics(), vrxtest::handed(), c.family, c.sub);
     }
 
     double module() const { return Drawing::thePass.layout.xDimension * Module1::mag / 100 * 2; }

@@ -11,6 +11,7 @@
 #include "hrc_fixture.h"
 #include "render/Pass.h"
 #include "render/SymbolPostScript.h"
+#include "support/symbol_setup.h"
 
 using namespace hrctest;
 
@@ -97,16 +98,16 @@ TEST_F(HrcTest, AddonOutlinesTakeThisDrawingsMainPosition) {
         Drawing::thePass.theAddonState = 1;
         Module1::CodeTypeNumber = 1, Module1::SubTypeNumber = 5, Module1::CodeTypeName = "EAN-2 Addon";
         HRCModule::theHRCinfo = addonRec;
-        HRCModule::myHRCsize(Drawing::thePass, 100, 10, 10, 10, 10, 10, "12");
+        HRCModule::myHRCsize(vrxtest::handed(), 100, 10, 10, 10, 10, 10, "12");
         Drawing::thePass.postScript.outlines.clear();
-        HRCModule::myHRCplotter(Drawing::thePass, "Addon", "12", Module1::myBarColor, 200, 100);
+        HRCModule::myHRCplotter(vrxtest::handed(), "Addon", "12", Module1::myBarColor, 200, 100);
         Drawing::thePass.theAddonState = 0;
         Module1::SubTypeNumber = 1, Module1::CodeTypeName = "EAN-13";
         HRCModule::theHRCinfo = mainRec;
         Drawing::thePass.layout.addonOffset = mainOffset;
-        HRCModule::myHRCsize(Drawing::thePass, 100, 20, 10, 10, 10, 10, "123");
+        HRCModule::myHRCsize(vrxtest::handed(), 100, 20, 10, 10, 10, 10, "123");
         Drawing::thePass.postScript.outlines.clear();
-        HRCModule::myHRCplotter(Drawing::thePass, "Main", "123", Module1::myBarColor, 300, 100);
+        HRCModule::myHRCplotter(vrxtest::handed(), "Main", "123", Module1::myBarColor, 300, 100);
         return Drawing::thePass.postScript.addonOutlines;
     };
     const std::string first = drawing(40);

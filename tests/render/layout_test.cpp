@@ -8,6 +8,7 @@
 #include "render/HRCSteps.h"
 #include "render/Pass.h"
 #include "render/SymbolPostScript.h"
+#include "support/symbol_setup.h"
 
 using namespace hrctest;
 
@@ -56,7 +57,7 @@ protected:
 }  // namespace
 
 TEST_F(StartStop, StartCharacterPostScript) {
-    ASSERT_TRUE(HRCModule::HRCPNine(Drawing::thePass));
+    ASSERT_TRUE(HRCModule::HRCPNine(vrxtest::handed()));
     const auto l = lines(Drawing::thePass.postScript.text);
     ASSERT_GE(l.size(), 10u);
     const std::vector<std::string> start(l.begin() + 1, l.begin() + 7);
@@ -71,7 +72,7 @@ TEST_F(StartStop, CodabarStopCharacterNudge) {
     Module1::CodeTypeNumber = 9;
     for (auto [mag, nudge] : std::vector<std::pair<double, int64_t>>{{100, 14}, {62.5, 8}, {200, 28}}) {
         Module1::mag = mag;
-        HRCModule::HRCPNine(Drawing::thePass);
+        HRCModule::HRCPNine(vrxtest::handed());
         EXPECT_EQ(layout().HRCPtheNudge, nudge) << mag;
         EXPECT_DOUBLE_EQ(layout().HRCPxEPS_d, (200 + 21 - 20.0 / 2) / 2 + double(nudge) / 2);
     }
@@ -81,14 +82,14 @@ TEST_F(StartStop, CharactersAreEscapedInPostScriptStrings) {
     Module1::CodeTypeNumber = 9;
     layout().HRCPmyStart_s = "(";
     layout().HRCPmyStop_s = "\\";
-    HRCModule::HRCPNine(Drawing::thePass);
+    HRCModule::HRCPNine(vrxtest::handed());
     EXPECT_NE(Drawing::thePass.postScript.text.find("5.000 (\\() Ashow"), std::string::npos);
     EXPECT_NE(Drawing::thePass.postScript.text.find("5.000 (\\\\) Ashow"), std::string::npos);
 }
 
 TEST_F(StartStop, AddOnPassMovesByAlmAndBt) {
     Drawing::thePass.theAddonState = 1;
-    HRCModule::HRCPNine(Drawing::thePass);
+    HRCModule::HRCPNine(vrxtest::handed());
     EXPECT_NE(Drawing::thePass.postScript.text.find("\r10.500 ALM add -3.250 BT add moveto"), std::string::npos);
     EXPECT_NE(Drawing::thePass.postScript.text.find("\r21.000 -6.500 moveto"), std::string::npos);
 }
@@ -99,7 +100,7 @@ TEST_F(StartStop, GaugesInAllThreeOutputs) {
     Module1::LeftHGuage = 0;
     Module1::RightHGuage = 6;
     Drawing::thePass.layout.xDimension = 1;
-    HRCModule::HRCPNine(Drawing::thePass);
+    HRCModule::HRCPNine(vrxtest::handed());
     EXPECT_EQ(Drawing::thePass.vector.grp_v->Count(), 2);
     EXPECT_EQ(Drawing::thePass.vector.mask_v->Count(), 2);
     EXPECT_NE(Drawing::thePass.postScript.text.find(" mm 1 HG\r"), std::string::npos);
@@ -109,7 +110,7 @@ TEST_F(StartStop, GaugesInAllThreeOutputs) {
 
 TEST_F(HrcTest, RendererResultWidths) {
     for (auto [width, expected] : std::vector<std::pair<double, int64_t>>{{30.7, 30}, {0.4, 1}, {0, -1}, {-3, -1}}) {
-        auto pic = HRCModule::myHRCmaker(Drawing::thePass, "Main", "12", "Helvetica", 24, fw::Color(0, 0, 0), width, 0,
+        auto pic = HRCModule::myHRCmaker(vrxtest::handed(), "Main", "12", "Helvetica", 24, fw::Color(0, 0, 0), width, 0,
                                          false, false, 0);
         if (expected < 0) {
             EXPECT_FALSE(pic) << width;
@@ -118,10 +119,10 @@ TEST_F(HrcTest, RendererResultWidths) {
             EXPECT_EQ(pic->Width(), expected);
         }
     }
-    auto tall = HRCModule::myHRCmaker(Drawing::thePass, "Main", "12", "Helvetica", 24, fw::Color(0, 0, 0), 40, 500,
+    auto tall = HRCModule::myHRCmaker(vrxtest::handed(), "Main", "12", "Helvetica", 24, fw::Color(0, 0, 0), 40, 500,
                                       false, false, 0);
     EXPECT_LT(tall->Height(), 100) << "as high as the text, not the height asked for";
-    EXPECT_FALSE(HRCModule::myHRCmaker(Drawing::thePass, "Main", "", "Helvetica", 24, fw::Color(0, 0, 0), 40, 0, false,
+    EXPECT_FALSE(HRCModule::myHRCmaker(vrxtest::handed(), "Main", "", "Helvetica", 24, fw::Color(0, 0, 0), 40, 0, false,
                                        false, 0));
 }
 
@@ -129,7 +130,7 @@ TEST_F(HrcTest, RendererShapesSpreadOverTheBox) {
     Drawing::thePass.vector.hrcX_v = -100;
     Drawing::thePass.vector.hrcY_v = 7;
     Module1::CodeTypeNumber = 1;
-    auto pic = HRCModule::myHRCmaker(Drawing::thePass, "Main", "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0,
+    auto pic = HRCModule::myHRCmaker(vrxtest::handed(), "Main", "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0,
                                      false, false, 0);
     ASSERT_TRUE(pic);
     ASSERT_EQ(Drawing::thePass.vector.grp_v->Count(), 3);
@@ -150,7 +151,7 @@ TEST_F(HrcTest, RendererShapesSpreadOverTheBox) {
     Drawing::thePass.vector.grp_v->Clear();
     Module1::CodeTypeNumber = 11;
     Drawing::thePass.qr.lmiGrid_qr = fw::Group2D::create();
-    HRCModule::myHRCmaker(Drawing::thePass, "Main", "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0, false, false,
+    HRCModule::myHRCmaker(vrxtest::handed(), "Main", "123", "Helvetica", 24, fw::Color(0, 0, 0), 120, 0, false, false,
                           0);
     EXPECT_EQ(Drawing::thePass.vector.grp_v->Count(), 0);
     EXPECT_EQ(Drawing::thePass.qr.lmiGrid_qr->Count(), 3);
@@ -182,10 +183,10 @@ protected:
         state::theDesign.texts.rotation1 = 1;
     }
     fw::PicturePtr run(const std::string& text) {
-        HRCModule::myHRCsize(Drawing::thePass, 300, 20, 20, 10, 10, 15, text);
+        HRCModule::myHRCsize(vrxtest::handed(), 300, 20, 20, 10, 10, 15, text);
         Drawing::thePass.layout.codeBoxWidth =
             (300 + Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight) / 2;
-        return HRCModule::myHRCplotter(Drawing::thePass, "Main", text, Module1::myBarColor,
+        return HRCModule::myHRCplotter(vrxtest::handed(), "Main", text, Module1::myBarColor,
                                        float(Drawing::thePass.layout.codeBoxWidth * 2),
                                        float(Drawing::thePass.layout.codeBoxHeight * 2));
     }
@@ -224,10 +225,11 @@ TEST_F(Layout, LaysOutInThePassItIsGiven) {
         record(7, "Code 128", 2, {"1\t3\t\t0\t0\t0\t10\tHelvetica\t3", "4\t3\t\t0\t4\t0\t10\tHelvetica\t3"}, "1");
     layout().HRCPtheText = "BEFORE";
     Drawing::thePass.theHRCpict.reset();
-    HRCModule::myHRCsize(Drawing::thePass, 300, 20, 20, 10, 10, 15, "ABCDEF");
+    HRCModule::myHRCsize(vrxtest::handed(), 300, 20, 20, 10, 10, 15, "ABCDEF");
     Drawing::thePass.layout.codeBoxWidth = (300 + Drawing::thePass.layout.qzLeft + Drawing::thePass.layout.qzRight) / 2;
     // A fresh pass laid out with the same layout results as the pass under way.
     auto layOut = [](Drawing::Pass& pass) {
+        vrxtest::handTheDesign(pass);
         pass.layout = Drawing::thePass.layout;
         return HRCModule::myHRCplotter(pass, "Main", "ABCDEF", Module1::myBarColor, float(pass.layout.codeBoxWidth * 2),
                                        float(pass.layout.codeBoxHeight * 2));
@@ -285,14 +287,14 @@ TEST_F(Layout, VectorPositionFromTheDocumentOrThePictureCentre) {
     // A piece of the symbol's text stands where the document sets it: its start
     // and baseline, in drawing units from the code box's centre, y downward.
     layout().HRCPd_i = 3;
-    HRCModule::HRCPEight(Drawing::thePass);
+    HRCModule::HRCPEight(vrxtest::handed());
     EXPECT_TRUE(Drawing::thePass.vector.hrcAshow_v);
     EXPECT_DOUBLE_EQ(Drawing::thePass.vector.hrcX_v, (25 - 105) * 2);
     EXPECT_DOUBLE_EQ(Drawing::thePass.vector.hrcY_v, (32.5 - 4) * 2);
     // An extra text stands where the document moves to before it sets the
     // text glyph by glyph.
     layout().HRCPd_i = 17;
-    HRCModule::HRCPEight(Drawing::thePass);
+    HRCModule::HRCPEight(vrxtest::handed());
     EXPECT_FALSE(Drawing::thePass.vector.hrcAshow_v);
     EXPECT_DOUBLE_EQ(Drawing::thePass.vector.hrcX_v, (25 - 105) * 2);
     EXPECT_DOUBLE_EQ(Drawing::thePass.vector.hrcY_v, (32.5 - 4) * 2);
@@ -301,7 +303,7 @@ TEST_F(Layout, VectorPositionFromTheDocumentOrThePictureCentre) {
     Module1::mag = 150;
     Drawing::thePass.layout.xDimension = 1;
     layout().HRCPxNew_d = 50;
-    HRCModule::HRCPEight(Drawing::thePass);
+    HRCModule::HRCPEight(vrxtest::handed());
     EXPECT_NEAR(layout().HRCPxNew_d, 70.1, 1e-9);
 }
 
@@ -407,15 +409,15 @@ protected:
         Module1::CodeTypeName = name;
         HRCModule::theHRCinfo = record(family, name, int(pieces.size()), pieces, "0", optionFlags);
         layout().HRCPtheText = text;
-        EXPECT_TRUE(HRCModule::HRCPOne(Drawing::thePass));
+        EXPECT_TRUE(HRCModule::HRCPOne(vrxtest::handed()));
         std::vector<Piece> out;
         for (layout().HRCPd_i = 0; layout().HRCPd_i < int64_t(pieces.size()); ++layout().HRCPd_i) {
             const std::string& p = pieces.at(size_t(layout().HRCPd_i));
             layout().HRCPet_i = 3;
             layout().HRCPstart_i = fw::ValInt(fw::NthFieldB(p, "\t", 1));
             layout().HRCPlen_i = fw::ValInt(fw::NthFieldB(p, "\t", 2));
-            EXPECT_TRUE(HRCModule::HRCPTwo(Drawing::thePass));
-            EXPECT_TRUE(HRCModule::HRCPThree(Drawing::thePass));
+            EXPECT_TRUE(HRCModule::HRCPTwo(vrxtest::handed()));
+            EXPECT_TRUE(HRCModule::HRCPThree(vrxtest::handed()));
             const HRCModule::TextLayout& L = layout();
             out.push_back({L.HRCPsize_d, L.HRCPxoff_d, L.HRCPyoff_d, L.HRCPspace_d, L.HRCPmyStart_s, L.HRCPmyStop_s});
         }

@@ -9,6 +9,7 @@
 #include "render/makers/MatrixOutput.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/Pass.h"
+#include "support/symbol_setup.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(QRDisplayPicture, IsLeftUndrawnOnlyWhereNoViewOfTheCanvasCanShowIt) {
         Drawing::thePass.view = {c.scrollH, c.scrollV, c.displayW, c.displayH, {}};
         Drawing::thePass.layout.codeBoxWidth = c.boxW;
         Drawing::thePass.layout.codeBoxHeight = c.boxH;
-        EXPECT_EQ(BarPatternModule::qrDisplayPictureHidden(Drawing::thePass, c.pictureW, c.pictureH), c.hidden);
+        EXPECT_EQ(BarPatternModule::qrDisplayPictureHidden(vrxtest::handed(), c.pictureW, c.pictureH), c.hidden);
     }
     Drawing::thePass.view = savedView;
     Drawing::thePass.layout.codeBoxWidth = savedBoxW;

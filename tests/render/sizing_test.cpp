@@ -7,6 +7,7 @@
 #include "framework/text.h"
 #include "hrc_fixture.h"
 #include "render/Pass.h"
+#include "support/symbol_setup.h"
 
 using namespace hrctest;
 
@@ -43,7 +44,7 @@ TEST_F(HrcTest, TrackingFactorFollowsTheRatio) {
         Drawing::thePass.data = c.data;
         Drawing::thePass.layout.codeData = c.data;
         Drawing::thePass.validChars = c.valid;
-        EXPECT_NEAR(HRCModule::myHRCtrack(Drawing::thePass), c.expected, 1e-12);
+        EXPECT_NEAR(HRCModule::myHRCtrack(vrxtest::handed()), c.expected, 1e-12);
     }
 }
 
@@ -79,7 +80,8 @@ TEST(HrcStackedRows, RowPacking) {
             d.at(int64_t(i) + 1, 1) = c.elements.at(i).first;
             d.at(int64_t(i) + 1, 2) = c.elements.at(i).second;
         }
-        EXPECT_EQ(fw::ReplaceAllB(HRCModule::myHRCStack(c.width), "\r", "|"), c.rows) << c.width << " " << c.rows;
+        EXPECT_EQ(fw::ReplaceAllB(HRCModule::myHRCStack(AI_Module::theProfile, c.width), "\r", "|"), c.rows)
+            << c.width << " " << c.rows;
     }
 }
 
@@ -90,7 +92,8 @@ TEST_F(HrcTest, StackedRecordPiecesPerRow) {
     d.at(1, 1) = "10", d.at(1, 2) = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     d.at(2, 1) = "3103", d.at(2, 2) = "000123";
     Module1::theHideHRC = false;
-    const std::string out = HRCModule::myStackHack("gs1-databar expanded stacked", rec, 2);
+    const std::string out =
+        HRCModule::myStackHack("gs1-databar expanded stacked", rec, 2, AI_Module::theProfile, Module1::theHideHRC);
     EXPECT_EQ(fw::CountFieldsB(out, "\t"), 166);
     EXPECT_EQ(fw::NthFieldB(out, "\t", 9), "4");
     for (auto [piece, y, text] :
@@ -105,20 +108,23 @@ TEST_F(HrcTest, StackedRecordPiecesPerRow) {
     // seventeen rows: every row keeps a piece and one blank piece follows
     d.Redim(17, 3);
     for (int i = 1; i <= 17; ++i) d.at(i, 1) = "10", d.at(i, 2) = "ABCDEFGHIJKLMN";
-    const std::string tall = HRCModule::myStackHack("GS1-Databar Expanded Stacked", rec, 2);
+    const std::string tall =
+        HRCModule::myStackHack("GS1-Databar Expanded Stacked", rec, 2, AI_Module::theProfile, Module1::theHideHRC);
     EXPECT_EQ(fw::CountFieldsB(tall, "\t"), 175);
     EXPECT_EQ(fw::NthFieldB(tall, "\t", 9), "17");
     // coupon: the two halves of the coupon text, both under the symbol, one
     // line pitch apart (never raised over the bars of the last row)
-    const std::string coupon = HRCModule::myStackHack("GS1-Databar US Coupon", rec, 2, "ABC-DEF-GHI");
+    const std::string coupon = HRCModule::myStackHack("GS1-Databar US Coupon", rec, 2, AI_Module::theProfile,
+                                                      Module1::theHideHRC, "ABC-DEF-GHI");
     EXPECT_EQ(fw::NthFieldB(coupon, "\t", 9), "2");
     EXPECT_EQ(fw::NthFieldB(coupon, "\t", 16), "ABC");
     EXPECT_EQ(fw::NthFieldB(coupon, "\t", 19), "3.5");
     EXPECT_EQ(fw::NthFieldB(coupon, "\t", 25), "-DEF");
     EXPECT_EQ(fw::NthFieldB(coupon, "\t", 28), "7");
-    EXPECT_EQ(HRCModule::myStackHack("EAN-13", rec, 2), "");
+    EXPECT_EQ(HRCModule::myStackHack("EAN-13", rec, 2, AI_Module::theProfile, Module1::theHideHRC), "");
     Module1::theHideHRC = true;
-    const std::string hidden = HRCModule::myStackHack("GS1-Databar Expanded Stacked", rec, 2);
+    const std::string hidden =
+        HRCModule::myStackHack("GS1-Databar Expanded Stacked", rec, 2, AI_Module::theProfile, Module1::theHideHRC);
     EXPECT_EQ(fw::CountFieldsB(hidden, "\t"), 166);
     EXPECT_EQ(fw::NthFieldB(hidden, "\t", 17), "5");
     EXPECT_EQ(fw::NthFieldB(hidden, "\t", 22), "0");
@@ -140,7 +146,7 @@ protected:
 TEST_F(HrcMargins, LiteralPieceRightOfTheBars) {
     // "AB" with pitch 5 at 100 %: 2 x 5 points x 2 = 20 drawing units past the bars
     HRCModule::theHRCinfo = record(7, "Code 128", 1, {"0\t0\tAB\t1\t0\t0\t5\tHelvetica\t1"});
-    HRCModule::myHRCsize(Drawing::thePass, 100, 3, 4, 5, 6, 10, "DATA");
+    HRCModule::myHRCsize(vrxtest::handed(), 100, 3, 4, 5, 6, 10, "DATA");
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.xtraRight, 20);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzRight, 20);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.xtraLeft, 0);
@@ -154,7 +160,7 @@ TEST_F(HrcMargins, NoPiecesLeavesTheQuietZones) {
     // the indicator size of a symbol drawn before
     Drawing::thePass.layout.lmiSize = 7.0f;
     HRCModule::theHRCinfo = record(7, "Code 128", 0, {});
-    HRCModule::myHRCsize(Drawing::thePass, 100, 3, 4, 5, 6, 10, "DATA");
+    HRCModule::myHRCsize(vrxtest::handed(), 100, 3, 4, 5, 6, 10, "DATA");
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzLeft, 3);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzRight, 4);
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzTop, 5);
@@ -162,7 +168,7 @@ TEST_F(HrcMargins, NoPiecesLeavesTheQuietZones) {
     EXPECT_FLOAT_EQ(Drawing::thePass.layout.lmiSize, 42.0f) << "the code type's own, though nothing is measured";
     Drawing::thePass.layout.lmiSize = 7.0f;
     HRCModule::theHRCinfo.clear();
-    HRCModule::myHRCsize(Drawing::thePass, 100, 3, 4, 5, 6, 10, "DATA");
+    HRCModule::myHRCsize(vrxtest::handed(), 100, 3, 4, 5, 6, 10, "DATA");
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.qzBottom, 6);
     EXPECT_FLOAT_EQ(Drawing::thePass.layout.lmiSize, 42.0f);
 }
@@ -177,11 +183,11 @@ TEST_F(HrcMargins, ExtraTextMeasuredFromTheFirstSizing) {
     Module1::ET1String = "0\t0\tAB\t1\t0\t0\t5\tHelvetica\t1\tx";
     Module1::ET1CheckFlag = "1";
     Module1::ET1flag = true;
-    HRCModule::myHRCsize(Drawing::thePass, 100, 3, 4, 5, 6, 10, "ABC");
+    HRCModule::myHRCsize(vrxtest::handed(), 100, 3, 4, 5, 6, 10, "ABC");
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.xtraRight, 20);
     EXPECT_DOUBLE_EQ(Drawing::thePass.extraText[0].width, 0);
     const double first = Drawing::thePass.layout.xtraRight;
-    HRCModule::myHRCsize(Drawing::thePass, 100, 3, 4, 5, 6, 10, "ABC");
+    HRCModule::myHRCsize(vrxtest::handed(), 100, 3, 4, 5, 6, 10, "ABC");
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.xtraRight, first);
 }
 
@@ -194,11 +200,11 @@ TEST_F(HrcMargins, TrackingWidensTheMarginsAsTheDrawing) {
     Drawing::thePass.data = "ABCD";
     HRCModule::theHRCinfo = record(5, "Code 39", 1, {"1\t4\t\t1\t0\t0\t5\tHelvetica\t1"});
     Module1::ratio = 2.5;
-    HRCModule::myHRCsize(Drawing::thePass, 100, 0, 0, 0, 0, 10, "ABCD");
+    HRCModule::myHRCsize(vrxtest::handed(), 100, 0, 0, 0, 0, 10, "ABCD");
     const double plain = Drawing::thePass.layout.xtraRight;
     Module1::ratio = 3;
-    HRCModule::myHRCsize(Drawing::thePass, 100, 0, 0, 0, 0, 10, "ABCD");
-    EXPECT_NEAR(Drawing::thePass.layout.xtraRight / plain, HRCModule::myHRCtrack(Drawing::thePass), 1e-12);
+    HRCModule::myHRCsize(vrxtest::handed(), 100, 0, 0, 0, 0, 10, "ABCD");
+    EXPECT_NEAR(Drawing::thePass.layout.xtraRight / plain, HRCModule::myHRCtrack(vrxtest::handed()), 1e-12);
     EXPECT_DOUBLE_EQ(plain, 40);
 }
 
@@ -209,7 +215,7 @@ TEST_F(HrcMargins, FullAsciiWidensTheMarginsAsTheDrawing) {
     Drawing::thePass.data = "ab";
     FullASCIIModule::theC39FullASCIIData = "+A+B";
     HRCModule::theHRCinfo = record(5, "Code 39  - Full ASCII A", 1, {"1\t2\t\t1\t0\t0\t5\tHelvetica\t1"});
-    HRCModule::myHRCsize(Drawing::thePass, 100, 0, 0, 0, 0, 10, "ab");
+    HRCModule::myHRCsize(vrxtest::handed(), 100, 0, 0, 0, 0, 10, "ab");
     EXPECT_DOUBLE_EQ(Drawing::thePass.layout.xtraRight, 2 * 20.0);
 }
 
@@ -224,7 +230,7 @@ TEST_F(HrcMargins, ItfTextRoomFollowsTheOptionFlagsOfTheRecordMeasured) {
         Module1::mag = mag;
         Drawing::thePass.text.theOptionFlags = flagsLaidOutBefore;
         HRCModule::theHRCinfo = record(2, "ITF-14", 1, piece, "0", flags);
-        HRCModule::myHRCsize(Drawing::thePass, 100, 0, 0, 0, 0, 10, "1234");
+        HRCModule::myHRCsize(vrxtest::handed(), 100, 0, 0, 0, 0, 10, "1234");
         return Drawing::thePass.layout.xtraBottom;
     };
     const double kept = bottom(50, "1", 0);
@@ -241,7 +247,7 @@ TEST_F(HrcMargins, EanTopMarginOfSubTypesFiveAndSix) {
     Module1::SubTypeNumber = 5;
     Module1::mag = 200;
     HRCModule::theHRCinfo = record(1, "EAN-5 Addon", 1, {"1\t5\t\t2\t0\t-3\t5\tOCR-B\t3"});
-    HRCModule::myHRCsize(Drawing::thePass, 100, 0, 0, 0, 0, 10, "12345");
+    HRCModule::myHRCsize(vrxtest::handed(), 100, 0, 0, 0, 0, 10, "12345");
     EXPECT_NEAR(Drawing::thePass.layout.qzTop, 2 * 3.41, 1e-9);
     EXPECT_NEAR(
         Drawing::thePass.layout.codeBoxHeight,
@@ -261,7 +267,7 @@ TEST_F(HrcMargins, ExtraTextMeasuredBehindALongStackedRecord) {
     Module1::ET1String = "0\t0\tExtra\t2\t0\t-3\t6\tHelvetica\t4\tx";
     Module1::ET1CheckFlag = "1";
     Module1::ET1flag = true;
-    HRCModule::myHRCsize(Drawing::thePass, 100, 0, 0, 0, 0, 10, "(10)ABCDEFGHIJKLMN");
+    HRCModule::myHRCsize(vrxtest::handed(), 100, 0, 0, 0, 0, 10, "(10)ABCDEFGHIJKLMN");
     EXPECT_GT(Drawing::thePass.layout.xtraTop, 0) << "the extra text above the bars is measured";
     // every one of the 17 rows below the bars is measured, the last one lowest
     EXPECT_GT(Drawing::thePass.layout.xtraBottom, 17 * 2 * 7.2 * 2 - 40);

@@ -32,6 +32,7 @@
 #include "render/layouts/LayoutDispatcher.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
+#include "support/symbol_setup.h"
 
 using namespace BarPatternModule;
 
@@ -162,11 +163,11 @@ protected:
         Drawing::thePass.theAddonState = addonState;
         Drawing::thePass.data = data;
         Drawing::thePass.validChars = validCharsOf(Module1::CodeTypeNumber);
-        const int64_t w = myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, sub);
+        const int64_t w = myWidthCalc(vrxtest::handed(), Module1::CodeTypeNumber, sub);
         if (w <= 0) return false;
         Drawing::thePass.theOSpict = fw::Picture::create(
             w, static_cast<int64_t>(std::ceil(Drawing::thePass.layout.codeBoxHeight * SettingsModule::theScale)), 32);
-        return makeEAN(display->graphics(), Drawing::thePass, Module1::CodeTypeNumber, sub);
+        return makeEAN(display->graphics(), vrxtest::handed(), Module1::CodeTypeNumber, sub);
     }
 
     // The bars across row midY agree run for run; so do the top and bottom of

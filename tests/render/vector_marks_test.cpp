@@ -5,6 +5,7 @@
 #include "framework/graphics.h"
 #include "hrc_fixture.h"
 #include "render/Pass.h"
+#include "support/symbol_setup.h"
 
 using namespace hrctest;
 
@@ -24,7 +25,7 @@ TEST_F(HrcTest, ChevronsAtSizeSixteen) {
     Drawing::thePass.layout.xDimension = 1.5;
     Module1::mag = 200;
     Module1::myBarColor = fw::Color(10, 20, 30);
-    auto left = VectorModule::myVectorLMI(Drawing::thePass.layout, "left", "picture", 100, 50);
+    auto left = VectorModule::myVectorLMI(vrxtest::handed(), "left", "picture", 100, 50);
     ASSERT_TRUE(left);
     expectPoints(*left, {{6.236f, 0},
                          {0, 3.898f},
@@ -36,14 +37,14 @@ TEST_F(HrcTest, ChevronsAtSizeSixteen) {
     EXPECT_DOUBLE_EQ(left->X, 100);
     EXPECT_DOUBLE_EQ(left->Y, 53);
     EXPECT_EQ(left->FillColor, fw::Color(10, 20, 30));
-    auto right = VectorModule::myVectorLMI(Drawing::thePass.layout, "", "Mask", 100, 50);
+    auto right = VectorModule::myVectorLMI(vrxtest::handed(), "", "Mask", 100, 50);
     expectPoints(*right, {{0, 0}, {0, 0.919f}, {4.765f, 3.898f}, {0, 6.877f}, {0, 7.796f}, {6.236f, 3.898f}, {0, 0}});
     EXPECT_NEAR(right->X, 100 - 6.236, 1e-9);
     EXPECT_EQ(right->FillColor, fw::Color(0, 0, 0));
 }
 
 TEST_F(HrcTest, HeightGaugeOutline) {
-    auto g = VectorModule::myVectorGauge(1, "Left", "Picture", 10, 20);
+    auto g = VectorModule::myVectorGauge(vrxtest::handed(), 1, "Left", "Picture", 10, 20);
     ASSERT_TRUE(g);
     const double k = 72.0 / 25.4 * 2;
     const auto pts = g->Points();
@@ -54,10 +55,10 @@ TEST_F(HrcTest, HeightGaugeOutline) {
     EXPECT_NEAR(pts.at(6).x, 1.7 * k, 1e-4);             // total width with gap 1
     EXPECT_DOUBLE_EQ(g->X, 10);
     EXPECT_NEAR(g->Y, 20 + 3.5 * k, 1e-9);
-    auto r = VectorModule::myVectorGauge(7, "Right", "Mask", 10, 20);
+    auto r = VectorModule::myVectorGauge(vrxtest::handed(), 7, "Right", "Mask", 10, 20);
     EXPECT_NEAR(r->X, 10 - 2.3 * k, 1e-5);
     EXPECT_EQ(r->FillColor, fw::Color(0, 0, 0));
-    auto solid = VectorModule::myVectorGauge(0, "Left", "Mask", 0, 0);
+    auto solid = VectorModule::myVectorGauge(vrxtest::handed(), 0, "Left", "Mask", 0, 0);
     EXPECT_NEAR(solid->Points().at(6).x, 1.6 * k, 1e-4);
 }
 
@@ -105,7 +106,7 @@ TEST_F(Bearers, VectorsWhereTheDocumentDrawsThem) {
     Drawing::thePass.layout.codeBoxHeight = (10.3 + 27.21 + 181.42 + 27.21 + 10.3) / 2;  // 128.22 points
     Drawing::thePass.layout.codeBoxWidth = 500;
     Module1::myBarColor = fw::Color(200, 0, 0);
-    VectorModule::myBearerVectors(Drawing::thePass, 1);
+    VectorModule::myBearerVectors(vrxtest::handed(), 1);
     ASSERT_EQ(Drawing::thePass.vector.grp_v->Count(), 4);
     ASSERT_EQ(Drawing::thePass.vector.mask_v->Count(), 4);
     auto item = [](int i) { return std::static_pointer_cast<fw::RectShape>(Drawing::thePass.vector.grp_v->Item(i)); };
@@ -122,14 +123,14 @@ TEST_F(Bearers, VectorsWhereTheDocumentDrawsThem) {
               fw::Color(0, 0, 0));
     // kind 2 frames the whole box; kind 3 draws the rules alone
     Drawing::thePass.vector.grp_v->Clear();
-    VectorModule::myBearerVectors(Drawing::thePass, 2);
+    VectorModule::myBearerVectors(vrxtest::handed(), 2);
     ASSERT_EQ(Drawing::thePass.vector.grp_v->Count(), 4);
     EXPECT_NEAR(item(0)->Y, 128.22 - 27.21 / 2, 1e-9);
     EXPECT_NEAR(item(2)->Height, 128.22 * 2, 1e-9);
     Drawing::thePass.vector.grp_v->Clear();
     Drawing::thePass.layout.bbTop = Drawing::thePass.layout.bbBottom = 5.61;
     Drawing::thePass.layout.bbLeft = Drawing::thePass.layout.bbRight = 0;
-    VectorModule::myBearerVectors(Drawing::thePass, 3);
+    VectorModule::myBearerVectors(vrxtest::handed(), 3);
     ASSERT_EQ(Drawing::thePass.vector.grp_v->Count(), 2);
     EXPECT_NEAR(item(0)->Height, 5.61, 1e-9);
     EXPECT_NEAR(item(0)->Y, 128.22 - 10.3 - 5.61 / 2, 1e-9);
@@ -140,7 +141,7 @@ TEST_F(Bearers, NoRoomNoShapes) {
     using namespace BarPatternModule;
     Drawing::thePass.layout.bbTop = Drawing::thePass.layout.bbBottom = Drawing::thePass.layout.bbLeft =
         Drawing::thePass.layout.bbRight = 0;
-    for (int kind : {1, 2, 3, 0, 4}) VectorModule::myBearerVectors(Drawing::thePass, kind);
+    for (int kind : {1, 2, 3, 0, 4}) VectorModule::myBearerVectors(vrxtest::handed(), kind);
     EXPECT_EQ(Drawing::thePass.vector.grp_v->Count(), 0);
     EXPECT_EQ(Drawing::thePass.vector.mask_v->Count(), 0);
 }
@@ -148,7 +149,7 @@ TEST_F(Bearers, NoRoomNoShapes) {
 TEST_F(Bearers, BitmapFillsTheTable) {
     fw::Graphics& g = Drawing::thePass.theHRCpict->graphics();
     g.ForeColor = fw::Color(0, 0, 0);
-    VectorModule::myBearerBitmaps(Drawing::thePass, g, 1);
+    VectorModule::myBearerBitmaps(vrxtest::handed(), g, 1);
     EXPECT_EQ(Drawing::thePass.theHRCpict->Pixel(500, 11), fw::Color(0, 0, 0));
     EXPECT_EQ(Drawing::thePass.theHRCpict->Pixel(500, 10), fw::Color(255, 255, 255));
     EXPECT_EQ(Drawing::thePass.theHRCpict->Pixel(27, 100), fw::Color(0, 0, 0));

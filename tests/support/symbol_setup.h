@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -130,6 +131,21 @@ inline void plainState(const SymbolOptions& o = {}) {
     Drawing::thePass.theUvSB = true;
 }
 
+// Hands the pass the design as it stands now and what the session holds
+// beside it, as an asker hands a pass as it begins: the layouts and makers a
+// test calls on the pass draw that design.
+inline void handTheDesign(Drawing::Pass& pass = Drawing::thePass) {
+    pass.start = std::make_shared<const Drawing::PassStart>(verify::passStartNow());
+    pass.rows = pass.inputs().rows;
+    pass.profile = pass.inputs().profile;
+}
+// The pass drawn last, handed the design as it stands now: for a test that
+// sets the design up and then calls a layout, a maker or a writer on it.
+inline Drawing::Pass& handed(Drawing::Pass& pass = Drawing::thePass) {
+    handTheDesign(pass);
+    return pass;
+}
+
 // Makes the code type of that name the current one (family, sub-type, name).
 // False when the code table has no such row.
 inline bool selectCodeType(const std::string& name) {
@@ -153,7 +169,8 @@ inline void setPass(int64_t family, int64_t sub, const std::string& name, const 
     Drawing::thePass.data = data;
     Drawing::thePass.validChars = validCharsOf(family);
     // What the writers take of the design, as a pass takes it when it begins.
-    Drawing::thePass.design = Drawing::designOfThePass();
+    handTheDesign();
+    Drawing::thePass.design = Drawing::designOfThePass(Drawing::thePass.started());
 }
 
 // The main pass of the code type of that name with that data, set but not drawn.
@@ -172,6 +189,7 @@ inline double drawingModule() { return Drawing::thePass.layout.xDimension * Modu
 // bars for the guard bars' extension. The bitmap's width, 0 when nothing is laid out.
 inline int64_t layOut() {
     using namespace BarPatternModule;
+    handTheDesign();
     const int64_t w = myWidthCalc(Drawing::thePass, Module1::CodeTypeNumber, Module1::SubTypeNumber);
     if (w <= 0) return 0;
     Drawing::thePass.theOSpict = fw::Picture::create(

@@ -135,6 +135,34 @@ class LayerCheck(unittest.TestCase):
         self.assertIn("no longer so, take it out of known.txt: low/Gone.cpp uses Top::theValue of top/Top.h", out)
         self.assertIn("1 new, 1 gone", out)
 
+    def test_an_area_that_reads_none_of_a_list(self):
+        # A header's variables alone, and a variable of the area's own by name.
+        code, out = run(self.src, "--reads-none-of", "low/Low.h variables,Top::theValue", "top")
+        self.assertEqual(code, 1, out)
+        self.assertEqual(out.splitlines(), [
+            "top/Down.cpp uses Low::base of low/Low.h",
+            "top/Same.cpp uses Top::theValue of top/Top.h",
+            "top/Top.h uses Low::base of low/Low.h",
+        ])
+        # A header itself: its includes too.
+        code, out = run(self.src, "--reads-none-of", "low/Low.h", "top")
+        self.assertIn("top/Down.cpp -> low/Low.h", out.splitlines())
+        self.assertIn("top/Top.h -> low/Low.h", out.splitlines())
+        # A namespace: a qualified name of it, a block of it, a using-directive;
+        # not its name in a comment or a text.
+        code, out = run(self.src, "--reads-none-of", "Top::", "low")
+        self.assertEqual(code, 1, out)
+        self.assertEqual(out.splitlines(), [
+            "low/Declares.h:1 names namespace Top",
+            "low/Directive.cpp:2 names namespace Top",
+            "low/NotAUse.cpp:11 names namespace Top",
+            "low/Qualified.cpp:1 names Top::",
+            "low/Unqualified.cpp:1 names namespace Top",
+        ])
+        # Nothing of the list read: the check passes.
+        code, out = run(self.src, "--reads-none-of", "mid/Mid.h,Low::unknown", "top")
+        self.assertEqual((code, out), (0, ""))
+
     def test_no_upward_pair_passes_with_an_empty_list(self):
         for name in [n for n in TREE if n.startswith(("low/", "peer/")) and n not in ("low/Low.h",)]:
             os.remove(os.path.join(self.src, name))

@@ -31,6 +31,7 @@
 #include "ui/CodeWindow_Paint.h"
 #include "ui/CodeWindow_Verify.h"
 #include "ui/DrawAction.h"
+#include "verify/Verify.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(CodeWindowPaint, TheWindowsFieldsAndButtonsServeTheDrawing) {
     EXPECT_EQ(state::theDesign.shown.DataField_prf, "4006381333931");
     EXPECT_EQ(h.DisplayHeight(), w.CodeDisplay.height());
 
-    Drawing::BarcodePaint(h);
+    Drawing::BarcodePaint(h, verify::passStartNow());
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
     EXPECT_EQ(Drawing::drawnPass().data, "4006381333931");
     EXPECT_FALSE(w.SaveButton.enabled()) << "the pass leaves the window to its asker";
@@ -60,7 +61,7 @@ TEST(CodeWindowPaint, TheWindowsFieldsAndButtonsServeTheDrawing) {
 
     // Data that no maker draws turns Save off again.
     Module1::CodeTypeNumber = 99;  // a family the program has no maker for
-    Drawing::BarcodePaint(h);
+    Drawing::BarcodePaint(h, verify::passStartNow());
     ui::showPassChanges(Drawing::drawnPass());
     EXPECT_FALSE(w.SaveButton.enabled());
 }

@@ -30,6 +30,7 @@
 #include "ui/CodeWindow.h"
 #include "ui/ExportDialogs.h"
 #include "support/save_dialogs.h"
+#include "verify/Verify.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ TEST_F(DialogsExport, TiffResolutionCompressionAndTransparency) {
         TIFFModule::theTIFFComp = !c.lzw;  // the box starts from the stored value
         Module1::CurrentBGColorRow = c.clear ? 2 : 1;
         // The palette's change draws the design again: the export writes the pass.
-        Drawing::thePass.design = Drawing::designOfThePass();
+        Drawing::thePass.design = Drawing::designOfThePass(verify::passStartNow());
         ASSERT_TRUE(fw::dispatchMenu("FileTIFF"));
         tiffWindow& d = tiffWindow::instance();
         EXPECT_EQ(d.compressionCheck.value(), !c.lzw);

@@ -32,6 +32,7 @@
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "program_fixture.h"
+#include "verify/Verify.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ TEST_F(DimensionsTab, LeavingTheHeightFieldBringsItWithinItsLimits) {
     load("Code 128", "VRX12345");
     freeHeight();
     SettingsModule::offsetY = 1;
-    const double text = BarPatternModule::myDesignHeightRoom(BarPatternModule::myDesignPass()) * Module1::mag / 100;
+    const double text = BarPatternModule::myDesignHeightRoom(BarPatternModule::myDesignPass(verify::passStartNow())) *
+                        Module1::mag / 100;
     ASSERT_GT(text, 0);
     const struct {
         int units;
@@ -165,7 +167,7 @@ TEST_F(DimensionsTab, BarOrOverallHeightConvertsTheValue) {
     typeHeight("20");
     const double mag = Module1::mag;
     const BarPatternModule::NominalHeight nominal =
-        BarPatternModule::myHeightFactor(BarPatternModule::myDesignPass(), 20);
+        BarPatternModule::myHeightFactor(BarPatternModule::myDesignPass(verify::passStartNow()), 20);
     const double overall = nominal.codeBoxHeight / SettingsModule::thePointFac;
     ASSERT_GT(overall, 20);
     Module1::HasSavedFile = true;

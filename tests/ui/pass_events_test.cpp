@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "app/APP.h"
 #include "framework/core.h"
 #include "render/Dispatcher.h"
+#include "symbols/linear/BarPatternModule.h"
+#include "render/layouts/LayoutDispatcher.h"
 #include "state/Design.h"
 #include "state/Families.h"
 #include "state/Module1.h"
@@ -69,7 +72,7 @@ protected:
     // draws it once more from that verification: the pass that events run in.
     static void draw() {
         ui::redrawNow(Drawing::host());
-        Drawing::BarcodePaint(Drawing::host());
+        Drawing::BarcodePaint(Drawing::host(), verify::passStartNow());
         ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
     }
     // Draws with `changes` posted as events, which the pass's first yields
@@ -84,11 +87,43 @@ protected:
             });
         }
         const EveryYieldTurns turns;
-        Drawing::BarcodePaint(Drawing::host());
+        Drawing::BarcodePaint(Drawing::host(), verify::passStartNow());
         EXPECT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
         return ranInPass;
     }
 };
+
+// A pass draws the design it is handed, whatever the session holds: its
+// steps, the layout among them, read that design and no other.
+TEST_F(PassEvents, APassDrawsTheDesignItIsHandedNotTheSessions) {
+    loadCodeType("Code 128", true);
+    cw().DataField.setText("VRX42");
+    const Drawing::PassStart handed = verify::passStartNow();
+    loadCodeType("EAN-13", true);
+    cw().DataField.setText("4006381333931");
+    Drawing::DropPendingRedraw();
+    const state::Design session = state::theDesign;
+
+    Drawing::BarcodePaint(Drawing::host(), handed);
+    ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+    EXPECT_EQ(Drawing::drawnPass().design.codeTypeName, "Code 128");
+    EXPECT_EQ(Drawing::drawnPass().data, "VRX42");
+    EXPECT_TRUE(state::theDesign == session) << "the pass wrote the session's design";
+    documentOfThePass("handed.eps");
+    EXPECT_TRUE(vrxtest::decodeCheck(pathOf("handed.eps"), "VRX42", "Code128"));
+
+    // One step alone: the layout of a pass handed the Code 128 design lays
+    // out Code 128, though the session's is EAN-13.
+    Drawing::Pass pass;
+    pass.start = std::make_shared<const Drawing::PassStart>(handed);
+    pass.data = "VRX42";
+    pass.theUvSB = true;
+    const int64_t family = handed.design.code.CodeTypeNumber;
+    ASSERT_NE(family, Module1::CodeTypeNumber);
+    EXPECT_GT(BarPatternModule::myWidthCalc(pass, family, handed.design.code.SubTypeNumber), 0);
+    EXPECT_EQ(pass.code128.text, "VRX42");
+    EXPECT_FALSE(pass.layout.codeData.empty());
+}
 
 TEST_F(PassEvents, APassDrawsTheDesignItBeganWithAndTheNextDrawsTheEvents) {
     const struct {
@@ -316,7 +351,7 @@ TEST_F(PassEvents, ADrawingAskedForWhileADesignLoadsWaitsForIt) {
     reported.clear();
     choose("EAN-13", "4006381333931");
     Module1::mag = 0;
-    Drawing::BarcodePaint(Drawing::host());
+    Drawing::BarcodePaint(Drawing::host(), verify::passStartNow());
     EXPECT_TRUE(reported.empty()) << reported.front();
     EXPECT_NE(Drawing::theLastOutcome, Drawing::Outcome::Drawn);
 }

@@ -24,6 +24,7 @@
 #include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "update/UpdateModule.h"
+#include "verify/Verify.h"
 
 #include <filesystem>
 #include <fstream>
@@ -156,7 +157,7 @@ TEST_F(PayloadCheckData, OtherCodeTypesTheOptionOffAndBatchRunsNeverAsk) {
     ASSERT_EQ(ISBNModule::theDunmereCheck, 0);
     Drawing::BatchContext batch;
     batch.BatchBCdata = kData;
-    Drawing::BatchBarcodePaint(Drawing::host(), batch);
+    Drawing::BatchBarcodePaint(Drawing::host(), verify::passStartNow(), batch);
     EXPECT_TRUE(dialogs().empty());
     EXPECT_EQ(ISBNModule::theDunmereCheck, 0);
 }

@@ -35,6 +35,7 @@
 #include "ui/WindowTwo.h"
 #include "program_fixture.h"
 #include "ui/Redraw.h"
+#include "verify/Verify.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ TEST_F(Rows, AQueuedRedrawWaitsForThePassUnderWay) {
         cw().DataField.setText(data);
         Drawing::RequestRedraw(Drawing::host(), ui::redrawDisplay);
         fw::RestartYieldSlice();  // the pass's first yield turns the event loop
-        Drawing::BarcodePaint(Drawing::host());
+        Drawing::BarcodePaint(Drawing::host(), verify::passStartNow());
         ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
         EXPECT_FALSE(Drawing::PassUnderWay());
         // The request waited for the pass: it is still there, and runs now.
@@ -288,13 +289,13 @@ TEST_F(Rows, AQueuedRedrawWaitsForTheMeasuringRun) {
     load("GS1-Databar Expanded Stacked");
     cw().DataField.setText("(01)99501101530006(3103)001250(10)AB12");
     w().HeightMenu.setListIndex(1);
-    Drawing::BarcodePaint(Drawing::host());
+    Drawing::BarcodePaint(Drawing::host(), verify::passStartNow());
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
     const double bar = Module1::mag / 100 * Module1::ImportBarHeight;
-    const double alone = codeparams::steps::overallHeight(bar);
+    const double alone = Drawing::overallHeight(verify::passStartNow(), bar);
     Drawing::RequestRedraw(Drawing::host(), ui::redrawDisplay);
     fw::RestartYieldSlice();  // the run's first yield turns the event loop
-    const double queued = codeparams::steps::overallHeight(bar);
+    const double queued = Drawing::overallHeight(verify::passStartNow(), bar);
     EXPECT_FALSE(Drawing::PassUnderWay());
     EXPECT_TRUE(Drawing::RunPendingRedraw()) << "the queued redraw ran inside the measuring run";
     EXPECT_DOUBLE_EQ(queued, alone);
@@ -314,7 +315,7 @@ TEST_F(Rows, TheQRLevelDrawnIsTheDesignsWhichTheMenuWrites) {
         SCOPED_TRACE(c.level);
         state::theDesign.shown.QRLevelRow = c.level;
         cw().DataField.setText(c.level == 3 ? "012345678901234567" : "123456789012345678");
-        Drawing::BarcodePaint(Drawing::host());
+        Drawing::BarcodePaint(Drawing::host(), verify::passStartNow());
         ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
         EXPECT_EQ(Drawing::thePass.qr.version, c.version);
         EXPECT_EQ(w().QtySizeMenu.listIndex(), 1) << "the drawing leaves the menu alone";
@@ -353,7 +354,8 @@ TEST_F(Rows, TheDataMatrixLayoutShowsItsSizesInTheSizeMenu) {
         int64_t columns = 0, sizeRows = 0;
         Drawing::Pass planned;
         auto& sizes = planned.windowChanges.dataMatrixSizes;
-        datamatrixModule::myShapeSizeMenuOptions(c.capacity, shape, columns, sizeRows, sizes);
+        datamatrixModule::myShapeSizeMenuOptions(datamatrixModule::planningNow(), c.capacity, shape, columns, sizeRows,
+                                                 sizes);
         Module1::DetectChange = true;
         ASSERT_TRUE(sizes.has_value());
         ui::showPassChanges(planned);
@@ -370,7 +372,7 @@ TEST_F(Rows, TheDataMatrixLayoutShowsItsSizesInTheSizeMenu) {
     w().LimitDMSizeMenu(5, "Either");
     Module1::DetectChange = true;
     ASSERT_EQ(rows(), "12 x 12|8 x 18");
-    Drawing::BarcodePaint(Drawing::host());
+    Drawing::BarcodePaint(Drawing::host(), verify::passStartNow());
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
     EXPECT_EQ(rows(), "12 x 12|8 x 18") << "the pass refilled the menu itself";
     const auto& planned = Drawing::drawnPass().windowChanges.dataMatrixSizes;

@@ -33,6 +33,7 @@
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
+#include "render/Pass.h"
 
 namespace verifytest {
 
@@ -181,22 +182,23 @@ protected:
             show(verdict.window);
             if (verdict.halves.empty()) return;
             for (const Drawing::Half& half : verdict.halves) {
-                const verify::HalfParams params(half);
-                painter ? painter(half) : record(half);
+                const verify::HalfParams params(half, p.work());
+                painter ? painter(half) : record(half, p.work().design);
             }
             p.drawn(true);
         });
     }
 
-    void record(const Drawing::Half& half) {
+    // A half as the drawing hands it to its pass: with the design it works on.
+    void record(const Drawing::Half& half, const state::Design& drawn) {
         PaintRecord r;
         r.batch = in_.batchProcessing;
         r.addonState = half.addonState;
         r.uvSB = half.uvSB;
-        r.family = Module1::CodeTypeNumber;
-        r.name = Module1::CodeTypeName;
-        r.subType = Module1::SubTypeNumber;
-        r.data = half.addonState == 1 ? APP::AddonField_prf : APP::DataField_prf;
+        r.family = drawn.code.CodeTypeNumber;
+        r.name = drawn.code.CodeTypeName;
+        r.subType = drawn.code.SubTypeNumber;
+        r.data = half.addonState == 1 ? drawn.shown.AddonField_prf : drawn.shown.DataField_prf;
         paints.push_back(r);
     }
 

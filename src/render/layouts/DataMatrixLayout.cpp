@@ -9,7 +9,6 @@
 #include "framework/core.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
-#include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/MatrixOutput.h"
@@ -22,6 +21,7 @@
 namespace BarPatternModule {
 
 int64_t layoutDataMatrix(Drawing::Pass& pass, int64_t family, int64_t subType) {
+    const state::Design& design = pass.given();
     (void)family;
     (void)subType;
     return fw::guard(
@@ -30,12 +30,12 @@ int64_t layoutDataMatrix(Drawing::Pass& pass, int64_t family, int64_t subType) {
             using namespace datamatrixModule;
             const double S = SettingsModule::theScale;
             pass.layout.xDimension = 1 * SettingsModule::thePointFac;
-            pass.layout.vectorScale = pass.layout.xDimension * Module1::mag / 100;
-            const double xtra = double(state::theDesign.options.XtraQZ) * pass.layout.vectorScale * S;
+            pass.layout.vectorScale = pass.layout.xDimension * design.size.mag / 100;
+            const double xtra = double(design.options.XtraQZ) * pass.layout.vectorScale * S;
             // The data is the one the drawing step (or the batch record) put in
             // the pass just before: the planning step encoded that same text.
             pass.layout.codeData = pass.data;
-            const QuietZones& z = myQuietZonesOf(family::DataMatrix, 0, Module1::CodeTypeName, false);
+            const QuietZones& z = myQuietZonesOf(family::DataMatrix, 0, design.code.CodeTypeName, false);
             pass.layout.qzLeft = z.left * pass.layout.vectorScale * S;
             pass.layout.qzRight = z.right * pass.layout.vectorScale * S;
             pass.layout.qzTop = z.top * pass.layout.vectorScale * S;
@@ -44,13 +44,14 @@ int64_t layoutDataMatrix(Drawing::Pass& pass, int64_t family, int64_t subType) {
             // Trial encoding: the size only, nothing padded or placed.
             std::vector<int64_t> codewords;
             int64_t columns = 0, rows = 0;
-            if (myEncodeDatamatrix(pass.dataMatrix, pass.data, codewords)) {
+            const Planning plan = Drawing::planningOf(pass);
+            if (myEncodeDatamatrix(pass.dataMatrix, plan, pass.data, codewords)) {
                 std::string shape;
                 int64_t sizeColumns = 0, sizeRows = 0;
-                if (BatchWindowSnapshot::BatchProcessing)
-                    BatchShapeSizeMenuOptions(pass.dataMatrix.capacity, shape, sizeColumns, sizeRows);
+                if (plan.batch.BatchProcessing)
+                    BatchShapeSizeMenuOptions(plan, pass.dataMatrix.capacity, shape, sizeColumns, sizeRows);
                 else
-                    myShapeSizeMenuOptions(pass.dataMatrix.capacity, shape, sizeColumns, sizeRows,
+                    myShapeSizeMenuOptions(plan, pass.dataMatrix.capacity, shape, sizeColumns, sizeRows,
                                            pass.dataMatrix.sizeMenu);
                 int64_t d = 0, e = 0, b = 0, rr = 0, rc = 0, regions = 0;
                 // Data with no size of its shape is a data error (the drawing shows
@@ -67,7 +68,7 @@ int64_t layoutDataMatrix(Drawing::Pass& pass, int64_t family, int64_t subType) {
                 }
             }
 
-            pass.layout.height.mm = double(rows) * Module1::mag / 100;
+            pass.layout.height.mm = double(rows) * design.size.mag / 100;
             pass.layout.barWidth = float(double(columns) * pass.layout.vectorScale * S);
             return myMatrixLayoutFinish(pass, xtra, pass.data);
         },

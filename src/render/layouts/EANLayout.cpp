@@ -15,7 +15,6 @@
 #include "resources/ResourceText.h"
 #include "state/Families.h"
 #include "state/CodeVariants.h"
-#include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/layouts/EANLayout.h"
@@ -62,6 +61,7 @@ double xFromTable() {
 }
 
 int64_t eanLayout(Drawing::Pass& pass, int64_t family, int64_t subType, const char* routine) {
+    const state::Design& design = pass.given();
     return fw::guard(
         "BarPatternModule", routine,
         [&]() -> int64_t {
@@ -69,14 +69,14 @@ int64_t eanLayout(Drawing::Pass& pass, int64_t family, int64_t subType, const ch
             pass.layout.xDimension = xFromTable();
             const family::Expansion expansion = family::of(family).expansion;
             if (expansion == family::Expansion::ISBN)
-                pass.layout.codeData = myISBNexpansion(pass.data, state::isbn13(Module1::CodeTypeName));
+                pass.layout.codeData = myISBNexpansion(pass.data, state::isbn13(design.code.CodeTypeName));
             else if (expansion == family::Expansion::ISSN)
                 pass.layout.codeData = myISSNexpansion(pass.data);
             else
                 pass.layout.codeData = pass.data;
 
-            const double u = pass.layout.xDimension * Module1::mag / 100 * kScale;  // one module, drawing units
-            const double extra = double(state::theDesign.options.XtraQZ) * u;
+            const double u = pass.layout.xDimension * design.size.mag / 100 * kScale;  // one module, drawing units
+            const double extra = double(design.options.XtraQZ) * u;
             const std::string selector = fw::Str(family) + "," + fw::Str(subType);
 
             const Row* row = nullptr;
@@ -90,7 +90,7 @@ int64_t eanLayout(Drawing::Pass& pass, int64_t family, int64_t subType, const ch
             // The zones of the row, or of the variant that keeps its own; an add-on
             // drawn as a document of its own takes the zones of an add-on alone,
             // in the add-on pass of a main symbol its place comes from the main layout.
-            const QuietZones* zones = myQuietZones(family, subType, Module1::CodeTypeName, pass.theAddonState != 0);
+            const QuietZones* zones = myQuietZones(family, subType, design.code.CodeTypeName, pass.theAddonState != 0);
             if (zones == nullptr) return 0;
             pass.layout.qzLeft = zones->left * u;
             pass.layout.qzRight = zones->right * u;
@@ -98,7 +98,7 @@ int64_t eanLayout(Drawing::Pass& pass, int64_t family, int64_t subType, const ch
             pass.layout.qzBottom = zones->bottom * u;
             if (row->addonBars > 0) {
                 pass.layout.addonOffset =
-                    SettingsModule::offsetX * Module1::mag / 100 * kScale + (row->mainBars + zones->right) * u;
+                    pass.inputs().offsetX * design.size.mag / 100 * kScale + (row->mainBars + zones->right) * u;
                 pass.layout.barWidth = static_cast<float>(pass.layout.addonOffset + row->addonBars * u);
             } else {
                 pass.layout.barWidth = static_cast<float>(row->mainBars * u);

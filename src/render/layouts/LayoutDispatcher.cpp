@@ -8,7 +8,6 @@
 #include "framework/picture.h"
 #include "framework/text.h"
 #include "state/Families.h"
-#include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/layouts/LayoutDispatcher.h"
@@ -43,8 +42,8 @@ int64_t myWidthFinish(Drawing::Pass& pass) {
             l.margins.at(2) = l.qzRight;
             pass.vector.theVQZLeft = l.qzLeft;
             pass.vector.theVQZRight = l.qzRight;
-            HRCModule::myHRCsize(pass, double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom, heightMM(l),
-                                 pass.data);
+            HRCModule::myHRCsize(pass, double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom,
+                                 heightMM(l, pass.given()), pass.data);
             const double whole = double(l.barWidth) + l.qzLeft + l.qzRight + l.bbLeft + l.bbRight;
             l.codeWidth = static_cast<float>(whole);
             return static_cast<int64_t>(std::trunc(double(l.codeWidth)));
@@ -53,14 +52,15 @@ int64_t myWidthFinish(Drawing::Pass& pass) {
 }
 
 BearerInputs myBearerInputs(Drawing::Pass& pass) {
+    const state::Design& design = pass.given();
     BearerInputs in;
-    in.hGauges = Module1::Hguages;
-    in.bearerBars = Module1::BearerBars;
-    in.bearAdj = state::theDesign.options.BearAdj;
-    in.codeTypeName = Module1::CodeTypeName;
-    in.family = Module1::CodeTypeNumber;
-    in.mag = Module1::mag;
-    in.ratio = Module1::ratio;
+    in.hGauges = design.options.Hguages;
+    in.bearerBars = design.options.BearerBars;
+    in.bearAdj = design.options.BearAdj;
+    in.codeTypeName = design.code.CodeTypeName;
+    in.family = design.code.CodeTypeNumber;
+    in.mag = design.size.mag;
+    in.ratio = design.size.ratio;
     in.xDimension = pass.layout.xDimension;
     in.addonState = pass.theAddonState;
     return in;
@@ -73,9 +73,10 @@ BearerRooms myMainBearerRooms(Drawing::Pass& pass) {
     if (pass.theAddonState != 0) {
         // The add-on half has the add-on's row loaded; the main code's bearer
         // bars and code type wait in the add-on pass copies.
-        in.bearerBars = Module1::PrevBearerBars;
-        in.codeTypeName = Module1::PrevCodeName;
-        in.family = Module1::PrevCodeNumber;
+        const state::Verification::MainCode& main = pass.inputs().mainCode;
+        in.bearerBars = main.PrevBearerBars;
+        in.codeTypeName = main.PrevCodeName;
+        in.family = main.PrevCodeNumber;
         in.addonState = 0;
     }
     return myBearerRooms(in);
@@ -91,6 +92,9 @@ NominalHeight myHeightFactor(const Drawing::Pass& from, double height) {
     // (measuringNominal); what its layout works out of them (a DataBar's
     // narrow bar, a stacked DataBar's raised height) is the run's too.
     Drawing::Pass nominal;
+    nominal.start = from.start;
+    nominal.rows = from.rows;
+    nominal.profile = from.profile;
     nominal.data = from.data;
     nominal.free128 = from.free128;
     nominal.validChars = from.validChars;
@@ -102,14 +106,14 @@ NominalHeight myHeightFactor(const Drawing::Pass& from, double height) {
     nominal.layout.height.mm = height;
     const Drawing::PassRunning running;
     fw::guard("BarPatternModule", "myHeightFactor", [&] {
-        myWidthCalc(nominal, Module1::CodeTypeNumber, Module1::SubTypeNumber);
+        myWidthCalc(nominal, nominal.given().code.CodeTypeNumber, nominal.given().code.SubTypeNumber);
 
         Layout& l = nominal.layout;
         mySetNominalLayout(l, nominal.data);
         nominal.vector.theVQZLeft = l.qzLeft;
         nominal.vector.theVQZRight = l.qzRight;
-        HRCModule::myHRCsize(nominal, double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom, heightMM(l),
-                             nominal.data);
+        HRCModule::myHRCsize(nominal, double(l.barWidth), l.qzLeft, l.qzRight, l.qzTop, l.qzBottom,
+                             heightMM(l, nominal.given()), nominal.data);
         l.codeWidth = static_cast<float>(double(l.barWidth) + l.qzLeft + l.qzRight + l.bbLeft + l.bbRight);
     });
     NominalHeight h;
@@ -119,26 +123,31 @@ NominalHeight myHeightFactor(const Drawing::Pass& from, double height) {
     return h;
 }
 
-Drawing::Pass myDesignPass() {
+Drawing::Pass myDesignPass(const Drawing::PassStart& start) {
     // What the next pass would be handed: the design's data (a batch record's
     // up to the code's length, the rest being its add-on) and its family's
     // characters. The pass drawn last may be another design's: the document
     // open before, the code type before a change, the start's own.
     Drawing::Pass design;
-    const std::string& data = state::theDesign.shown.DataField_prf;
-    const bool batch = BatchWindowSnapshot::BatchProcessing;
-    design.data =
-        batch && Module1::MaxChars > 0 && fw::Len(data) > Module1::MaxChars ? fw::Left(data, Module1::MaxChars) : data;
-    design.validChars = Drawing::familyValidChars();
-    design.free128 = theFree128String;
+    design.start = std::make_shared<const Drawing::PassStart>(start);
+    design.rows = start.inputs.rows;
+    design.profile = start.inputs.profile;
+    const std::string& data = start.design.shown.DataField_prf;
+    const bool batch = start.inputs.batch.BatchProcessing;
+    const int64_t most = start.design.row.MaxChars;
+    design.data = batch && most > 0 && fw::Len(data) > most ? fw::Left(data, most) : data;
+    design.validChars = Drawing::familyValidChars(start.design);
+    design.free128 = start.inputs.free128;
     // A QR Code's size is that of the version drawn last.
-    design.qr.matrixSize = qrModuleTKD::matrixsize_qr;
+    design.qr.matrixSize = start.inputs.qrMatrixSize;
     design.theUvSB = true;
     return design;
 }
 
 double myDesignHeightRoom(const Drawing::Pass& from) {
-    const double bar = Module1::FixedHeight ? Module1::InitialHeight : Module1::mag / 100 * Module1::ImportBarHeight;
+    const state::Design& design = from.given();
+    const double bar =
+        design.row.FixedHeight ? design.row.InitialHeight : design.size.mag / 100 * design.row.ImportBarHeight;
     return myHeightFactor(from, bar).minHeightFactor;
 }
 

@@ -9,6 +9,7 @@
 
 namespace Drawing {
 struct Pass;
+struct PassStart;
 }  // namespace Drawing
 
 namespace BarPatternModule {
@@ -33,13 +34,13 @@ BearerRooms myMainBearerRooms(Drawing::Pass& pass);
 // redraw waits for it to end.
 NominalHeight myHeightFactor(const Drawing::Pass& from, double height);
 
-// The design as it stands, to measure from between passes: the main half with
-// what the next pass would be handed, the design's data (a batch record's up
-// to the code's length) and its family's characters. Never the pass drawn
+// The design handed (the one as it stands), to measure from between passes:
+// the main half with what the next pass would be handed, the design's data (a
+// batch record's up to the code's length) and its family's characters. Never the pass drawn
 // last: that may be another design's (the document open before, the code type
 // before a change), and a height measured from it depended on what was drawn
 // before.
-Drawing::Pass myDesignPass();
+Drawing::Pass myDesignPass(const Drawing::PassStart& start);
 
 // The room the symbol of the current design needs beyond its bars (millimetres
 // at 100 %), measured from the design itself: the nominal-height run at the

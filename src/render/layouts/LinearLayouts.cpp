@@ -10,14 +10,14 @@
 #include "framework/core.h"
 #include "framework/text.h"
 #include "resources/ResourceText.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "render/VectorModule.h"
 #include "render/Pass.h"
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "render/HRCModule.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "state/BatchWindowSnapshot.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -39,7 +39,7 @@ double xOfTable(const std::string& table) {
 }
 
 // m: drawing units per narrow element of X = 1 point.
-double magScale() { return Module1::mag / 100 * SettingsModule::theScale; }
+double magScale(const Drawing::Pass& pass) { return pass.given().size.mag / 100 * SettingsModule::theScale; }
 
 // How far the outermost bars' ink reaches past the bars' box, in drawing units:
 // the document widens every bar by the bar width adjustment and the device
@@ -48,10 +48,10 @@ double magScale() { return Module1::mag / 100 * SettingsModule::theScale; }
 struct InkReach {
     double side = 0, end = 0;
 };
-InkReach barInkReach() {
+InkReach barInkReach(const state::Design& design) {
     const double units = SettingsModule::thePointFac * SettingsModule::theScale / 1000;  // per micrometre
-    const double grip = Module1::OverprintChecked == 1 ? 0.0 : double(Module1::GripAmountMM) * units;
-    const double widening = double(Module1::BarWidAdj + Module1::DevComp) * units + grip;
+    const double grip = design.options.OverprintChecked == 1 ? 0.0 : double(design.adjust.GripAmountMM) * units;
+    const double widening = double(design.adjust.BarWidAdj + design.adjust.DevComp) * units + grip;
     return {widening > 0 ? widening / 2 : 0.0, grip > 0 ? grip / 2 : 0.0};
 }
 
@@ -65,7 +65,7 @@ int64_t finish(Drawing::Pass& pass) {
     myBearerCalc(pass);
     if (pass.theAddonState == 0) {
         // The bearer bars' rooms hold the bars' ink as far as they go.
-        const InkReach reach = barInkReach();
+        const InkReach reach = barInkReach(pass.given());
         Layout& l = pass.layout;
         l.qzLeft = std::max(l.qzLeft, reach.side - l.bbLeft);
         l.qzRight = std::max(l.qzRight, reach.side - l.bbRight);
@@ -89,18 +89,19 @@ struct Sides {
 };
 
 Sides sidesOf(const Drawing::Pass& pass, int64_t family, int64_t subType, double x) {
+    const state::Design& design = pass.given();
     Sides s;
-    s.zones = &myQuietZonesOf(family, subType, Module1::CodeTypeName, pass.theAddonState != 0);
+    s.zones = &myQuietZonesOf(family, subType, design.code.CodeTypeName, pass.theAddonState != 0);
     const QuietZones& z = *s.zones;
     if (z.unit == QZUnit::FixedMillimetres) {
         s.left = z.left * SettingsModule::thePointFac * SettingsModule::theScale;
         s.right = z.right * SettingsModule::thePointFac * SettingsModule::theScale;
     } else if (z.leastPoints > 0) {
-        s.left = std::max(z.left * x, z.leastPoints) * magScale();
-        s.right = std::max(z.right * x, z.leastPoints) * magScale();
+        s.left = std::max(z.left * x, z.leastPoints) * magScale(pass);
+        s.right = std::max(z.right * x, z.leastPoints) * magScale(pass);
     } else {
-        s.left = z.left * x * magScale();
-        s.right = z.right * x * magScale();
+        s.left = z.left * x * magScale(pass);
+        s.right = z.right * x * magScale(pass);
     }
     return s;
 }
@@ -114,19 +115,20 @@ void applySides(Drawing::Pass& pass, const Sides& s, double e, double x) {
         pass.layout.qzLeft += e;
         pass.layout.qzRight += e;
     }
-    if (s.zones->addonRight > 0) pass.layout.qzRight += s.zones->addonRight * x * magScale();
+    if (s.zones->addonRight > 0) pass.layout.qzRight += s.zones->addonRight * x * magScale(pass);
 }
 
 }  // namespace
 
 int64_t layoutCodabar(Drawing::Pass& pass, int64_t family, int64_t subType) {
+    const state::Design& design = pass.given();
     return fw::guard(
         "BarPatternModule", "myWidthNine",
         [&]() -> int64_t {
             const double x = xOfTable(res::_x_barpatternsCodabar::barpatternsCodabar());
             pass.layout.xDimension = x;
-            const double m = magScale(), r = Module1::ratio;
-            const double e = double(state::theDesign.options.XtraQZ) * x * m;
+            const double m = magScale(pass), r = design.size.ratio;
+            const double e = double(design.options.XtraQZ) * x * m;
             pass.layout.codeData = pass.data;
             const std::vector<char32_t> cps = fw::ToCodePoints(pass.layout.codeData);
             const auto L = static_cast<int64_t>(cps.size());
@@ -147,18 +149,20 @@ int64_t layoutCodabar(Drawing::Pass& pass, int64_t family, int64_t subType) {
 }
 
 int64_t layoutCode39(Drawing::Pass& pass, int64_t family, int64_t subType) {
+    const state::Design& design = pass.given();
     return fw::guard(
         "BarPatternModule", "myWidthFive",
         [&]() -> int64_t {
             const double x = xOfTable(res::_x_barpatternsc39::barpatternsc39());
             pass.layout.xDimension = x;
-            const double m = magScale(), r = Module1::ratio;
-            const double e = double(state::theDesign.options.XtraQZ) * x * m;
+            const double m = magScale(pass), r = design.size.ratio;
+            const double e = double(design.options.XtraQZ) * x * m;
             pass.layout.codeData = pass.data;
-            if (isPharmacode(Module1::CodeTypeName)) pass.layout.codeData = CheckSums::myPARAFconvert(pass.data);
-            if (isFullASCII(Module1::CodeTypeName))
+            if (isPharmacode(design.code.CodeTypeName)) pass.layout.codeData = CheckSums::myPARAFconvert(pass.data);
+            if (isFullASCII(design.code.CodeTypeName))
                 pass.layout.codeData = FullASCIIModule::myC39FullASCIIOf(
-                    state::fullASCIIConversion(state::variantOf(Module1::CodeTypeName)), pass.data);
+                    state::fullASCIIConversion(state::variantOf(design.code.CodeTypeName)), pass.data,
+                    pass.inputs().c39DelPair);
             const double L = double(fw::Len(pass.layout.codeData));
             applySides(pass, sidesOf(pass, family, subType, x), e, x);
             pass.layout.qzTop = pass.layout.qzBottom = 0;
@@ -169,15 +173,17 @@ int64_t layoutCode39(Drawing::Pass& pass, int64_t family, int64_t subType) {
 }
 
 int64_t layoutCode128(Drawing::Pass& pass, int64_t family, int64_t subType) {
+    const state::Design& design = pass.given();
     return fw::guard(
         "BarPatternModule", "myWidthSeven",
         [&]() -> int64_t {
             const double x = xOfTable(res::_x_barpatternsC128::barpatternsC128());
             pass.layout.xDimension = x;
-            const double m = magScale();
-            const double e = double(state::theDesign.options.XtraQZ) * x * m;
+            const double m = magScale(pass);
+            const double e = double(design.options.XtraQZ) * x * m;
             const std::string* record = pass.batchRecord ? &pass.data : nullptr;
-            const int64_t w = myC128Prepare(pass.layout, pass.data, pass.free128, record, &pass.code128);
+            const int64_t w = myC128Prepare({design, pass.inputs().c128ValueList}, pass.layout, pass.data, pass.free128,
+                                            record, &pass.code128);
             // No margin above or below a Code 128 symbol, also for data without a
             // Code 128 form (laid out as nothing, no picture made): the height
             // worked out over the whole layout must not take the symbol shown before.
@@ -191,17 +197,18 @@ int64_t layoutCode128(Drawing::Pass& pass, int64_t family, int64_t subType) {
 }
 
 int64_t layoutITF(Drawing::Pass& pass, int64_t family, int64_t subType) {
+    const state::Design& design = pass.given();
     return fw::guard(
         "BarPatternModule", "myWidthTwo",
         [&]() -> int64_t {
             const double x = xOfTable(res::_x_barpatternsITF::barpatternsITF());
             pass.layout.xDimension = x;
-            const double m = magScale(), r = Module1::ratio;
-            const double e = double(state::theDesign.options.XtraQZ) * x * m;
+            const double m = magScale(pass), r = design.size.ratio;
+            const double e = double(design.options.XtraQZ) * x * m;
             const double pf = SettingsModule::thePointFac;
             pass.layout.codeData = pass.data;
             auto W = [&](double k) { return (k * (3 + 2 * r) + 6 + r) * x * m; };
-            const std::string& name = Module1::CodeTypeName;
+            const std::string& name = design.code.CodeTypeName;
             const std::string selector = fw::Str(family) + "," + fw::Str(subType);
             pass.layout.qzTop = pass.layout.qzBottom = 0;
             if (selector == "2,1") {
@@ -210,7 +217,7 @@ int64_t layoutITF(Drawing::Pass& pass, int64_t family, int64_t subType) {
             } else if (selector == "2,2") {
                 applySides(pass, sidesOf(pass, family, subType, x), e, x);
                 double& offset = pass.layout.addonOffset;
-                offset = SettingsModule::offsetX * m + W(double(fw::Len(pass.data))) + 13.9 * pf * m;
+                offset = pass.inputs().offsetX * m + W(double(fw::Len(pass.data))) + 13.9 * pf * m;
                 if (state::variantOf(name) == state::Variant::ITF14Plus4Corvash) offset += 9.6 * pf * m;
                 pass.layout.barWidth = static_cast<float>(offset + W(double(fw::Len(pass.addonData))));
             } else {
@@ -222,9 +229,10 @@ int64_t layoutITF(Drawing::Pass& pass, int64_t family, int64_t subType) {
         int64_t{0});
 }
 
-double myAddonLeftMargin(const Layout& layout) {
+double myAddonLeftMargin(const Drawing::Pass& pass) {
+    const Layout& layout = pass.layout;
     double alm = layout.addonOffset + layout.qzLeft + layout.bbLeft;
-    if (state::codeVariant() == state::Variant::ITF14Plus6Wide)
+    if (pass.variant() == state::Variant::ITF14Plus6Wide)
         alm += 6.7 * SettingsModule::thePointFac * SettingsModule::theScale;
     return alm;
 }

@@ -18,9 +18,9 @@ int64_t layoutCode128(Drawing::Pass& pass, int64_t family, int64_t subType);  //
 int64_t layoutCodabar(Drawing::Pass& pass, int64_t family, int64_t subType);  // myWidthNine
 
 // Where an add-on's bars start, in drawing units from the code box's left edge:
-// past the left margin of the main symbol laid out in `layout` by its addonOffset,
+// past the left margin of the main symbol laid out in the pass by its addonOffset,
 // and for "ITF-14 + 6 Wide" by another 6.7 mm, the room its quiet zone keeps.
 // The document's ALM and the exported pictures place the add-on by it.
-double myAddonLeftMargin(const Layout& layout);
+double myAddonLeftMargin(const Drawing::Pass& pass);
 
 }  // namespace BarPatternModule

@@ -12,7 +12,6 @@
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 #include "state/Families.h"
-#include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/layouts/LayoutDispatcher.h"
@@ -40,10 +39,11 @@ struct PostalForm {
 enum class Postal { IntelligentMail, FourState };
 
 PostalForm formOf(Drawing::Pass& pass, int64_t family, Postal code) {
+    const state::Design& design = pass.given();
     PostalForm f;
     // The zones of the form drawn: POSTNET's for POSTNET, PLANET and the
     // add-on of an Intelligent Mail symbol.
-    const QuietZones& z = myQuietZonesOf(family, 0, Module1::CodeTypeName, pass.theAddonState != 0);
+    const QuietZones& z = myQuietZonesOf(family, 0, design.code.CodeTypeName, pass.theAddonState != 0);
     f.sideMM = z.left;
     f.topMM = z.top;
     if (code == Postal::FourState) {
@@ -51,7 +51,7 @@ PostalForm formOf(Drawing::Pass& pass, int64_t family, Postal code) {
         pass.layout.codeData = kept + CheckSums::Mod36_1(kept);
         f.bars = 4 * fw::LenB(pass.layout.codeData) + 2;
         f.heightMM = 5.03;
-    } else if (state::codeVariant() == state::Variant::POSTNET || state::codeVariant() == state::Variant::PLANET ||
+    } else if (pass.variant() == state::Variant::POSTNET || pass.variant() == state::Variant::PLANET ||
                pass.theAddonState != 0) {
         const std::string digits = myBase10Filter(pass.data);
         pass.layout.codeData = digits + CheckSums::Mod10_4(digits);
@@ -67,7 +67,8 @@ PostalForm formOf(Drawing::Pass& pass, int64_t family, Postal code) {
 }
 
 int64_t fourStateLayout(Drawing::Pass& pass, int64_t family, Postal code) {
-    const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac, m = Module1::mag;
+    const state::Design& design = pass.given();
+    const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac, m = design.size.mag;
     const PostalForm f = formOf(pass, family, code);
     pass.layout.xDimension = f.barMM * pf;
     const double side = f.sideMM * m / 100 * S * pf, top = f.topMM * m / 100 * S * pf;
@@ -83,7 +84,7 @@ int64_t fourStateLayout(Drawing::Pass& pass, int64_t family, Postal code) {
     pass.vector.theVQZLeft = pass.layout.qzLeft;
     pass.vector.theVQZRight = pass.layout.qzRight;
     // The bar box holds the tallest bar whatever height is set.
-    const double height = std::max(BarPatternModule::heightMM(pass.layout), f.heightMM * m / 100);
+    const double height = std::max(BarPatternModule::heightMM(pass.layout, pass.given()), f.heightMM * m / 100);
     HRCModule::myHRCsize(pass, double(pass.layout.barWidth), pass.layout.qzLeft, pass.layout.qzRight, pass.layout.qzTop,
                          pass.layout.qzBottom, height, pass.data);
     pass.layout.codeWidth = float(double(pass.layout.barWidth) + pass.layout.qzLeft + pass.layout.qzRight +

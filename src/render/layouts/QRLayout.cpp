@@ -10,7 +10,6 @@
 #include "framework/core.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
-#include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/MatrixOutput.h"
@@ -21,16 +20,16 @@
 namespace BarPatternModule {
 
 int64_t layoutQRCode(Drawing::Pass& pass, int64_t family, int64_t subType) {
+    const state::Design& design = pass.given();
     (void)family;
     (void)subType;
     return fw::guard("BarPatternModule", "myWidthEleven", [&]() -> int64_t {
         const double S = SettingsModule::theScale;
-        pass.layout.vectorScale = Module1::mag / 100 * SettingsModule::thePointFac;
+        pass.layout.vectorScale = design.size.mag / 100 * SettingsModule::thePointFac;
         pass.layout.xDimension = SettingsModule::thePointFac;
-        const double xtra =
-            double(state::theDesign.options.XtraQZ) * pass.layout.xDimension * Module1::mag / 100 * S;
+        const double xtra = double(design.options.XtraQZ) * pass.layout.xDimension * design.size.mag / 100 * S;
         // Modules of 1 mm at the magnification.
-        const QuietZones& z = myQuietZonesOf(family::QRCode, 0, Module1::CodeTypeName, false);
+        const QuietZones& z = myQuietZonesOf(family::QRCode, 0, design.code.CodeTypeName, false);
         pass.layout.qzLeft = z.left * pass.layout.vectorScale * S;
         pass.layout.qzRight = z.right * pass.layout.vectorScale * S;
         pass.layout.qzTop = z.top * pass.layout.vectorScale * S;

@@ -10,7 +10,7 @@
 #include "framework/picture.h"
 #include "framework/shapes.h"
 #include "framework/text.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/BarPainters.h"
 #include "render/Pass.h"
@@ -136,10 +136,11 @@ double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double 
 }
 
 PaintState myPaintState(const Drawing::Pass& pass) {
+    const state::Design& design = pass.given();
     PaintState s;
     s.xDimension = pass.layout.xDimension;
-    s.mag = Module1::mag;
-    s.ratio = Module1::ratio;
+    s.mag = design.size.mag;
+    s.ratio = design.size.ratio;
     s.barBoxHeight = pass.layout.barBoxHeight;
     s.barBoxWidth = pass.layout.barBoxWidth;
     s.codeBoxHeight = pass.layout.codeBoxHeight;
@@ -149,10 +150,10 @@ PaintState myPaintState(const Drawing::Pass& pass) {
     s.bbLeft = pass.layout.bbLeft;
     s.vqzLeft = pass.vector.theVQZLeft;
     s.vqzRight = pass.vector.theVQZRight;
-    s.barWidAdj = Module1::BarWidAdj;
-    s.devComp = Module1::DevComp;
-    s.barColor = Module1::myBarColor;
-    s.codeTypeName = Module1::CodeTypeName;
+    s.barWidAdj = design.adjust.BarWidAdj;
+    s.devComp = design.adjust.DevComp;
+    s.barColor = design.colours.myBarColor;
+    s.codeTypeName = design.code.CodeTypeName;
     s.addonState = pass.theAddonState;
     return s;
 }
@@ -198,11 +199,12 @@ double drawBars_2(fw::Graphics& g, Drawing::Pass& pass, const std::string& patte
 }
 
 void keepAddonDefinition(Drawing::Pass& pass, const fw::Picture& os) {
+    const state::Design& design = pass.given();
     auto def = fw::Picture::create(os.Width(), os.Height(), 32);
     auto& dg = def->graphics();
-    dg.ForeColor = Module1::MyBGColor;
+    dg.ForeColor = design.colours.MyBGColor;
     dg.FillRect(0, 0, double(def->Width()), double(def->Height()));
-    dg.ForeColor = Module1::myBarColor;
+    dg.ForeColor = design.colours.myBarColor;
     dg.DrawPicture(os, 0, 0, double(os.Width()), double(os.Height()));
     pass.pictures.addon = def;
 }

@@ -19,7 +19,7 @@
 #include "framework/text.h"
 #include "render/Dispatcher.h"
 #include "render/SymbolPostScript.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/DataMatrixMaker.h"
@@ -52,13 +52,14 @@ bool prepare(Drawing::Pass& pass, bool batch, int64_t& columns, int64_t& rows) {
     pass.layout.codeData = pass.data;
 
     std::vector<int64_t> codewords;
-    if (!myEncodeDatamatrix(w, pass.data, codewords)) throw std::runtime_error("the data could not be encoded");
+    const Planning plan = Drawing::planningOf(pass);
+    if (!myEncodeDatamatrix(w, plan, pass.data, codewords)) throw std::runtime_error("the data could not be encoded");
     std::string shape;
     int64_t sizeColumns = 0, sizeRows = 0;
     if (batch)
-        BatchShapeSizeMenuOptions(w.capacity, shape, sizeColumns, sizeRows);
+        BatchShapeSizeMenuOptions(plan, w.capacity, shape, sizeColumns, sizeRows);
     else
-        myShapeSizeMenuOptions(w.capacity, shape, sizeColumns, sizeRows, w.sizeMenu);
+        myShapeSizeMenuOptions(plan, w.capacity, shape, sizeColumns, sizeRows, w.sizeMenu);
 
     // Data that fits no symbol of the chosen shape and size is a data error: it
     // gets the message, never a symbol of no size.
@@ -87,6 +88,7 @@ bool prepare(Drawing::Pass& pass, bool batch, int64_t& columns, int64_t& rows) {
 }
 
 bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
+    const state::Design& design = pass.given();
     using namespace datamatrixModule;
     SymbolWork& w = pass.dataMatrix;
     const double S = SettingsModule::theScale;
@@ -100,7 +102,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     myCheckAdjoiningDM(w, C, 5 * R, 5);
     myCheckCornersDM(w, C, R, 5);
 
-    const double X = Module1::mag / 100 * pointFac;
+    const double X = design.size.mag / 100 * pointFac;
     const double s = pass.layout.vectorScale * S;
     const double qL = pass.layout.qzLeft / s, qR = pass.layout.qzRight / s, qT = pass.layout.qzTop / s,
                  qB = pass.layout.qzBottom / s;
@@ -126,14 +128,15 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     // The background covers the code box: its size in modules of the current
     // magnification, so it never reaches beyond the box at other sizes.
     const double vs = pass.layout.vectorScale;
-    w.lmiGrid_dm = myDrawBaseDM(pass.layout.codeBoxWidth / vs, pass.layout.codeBoxHeight / vs, vs);
+    w.lmiGrid_dm =
+        myDrawBaseDM(pass.layout.codeBoxWidth / vs, pass.layout.codeBoxHeight / vs, vs, design.colours.MyBGColor);
     if (!w.lmiGrid_dm) throw std::runtime_error("no vector group");
 
-    const double r = double(Module1::BarWidAdj + Module1::DevComp) / 1000;
-    const double m = pass.layout.xDimension * Module1::mag / 100 / pointFac;
+    const double r = double(design.adjust.BarWidAdj + design.adjust.DevComp) / 1000;
+    const double m = pass.layout.xDimension * design.size.mag / 100 / pointFac;
     const std::vector<double> factors = {0.0, 1 + r / m, 1 + r / (2 * m), -r / (2 * m)};
 
-    if (!myDMLoop(w, vs, 0, 5 * R, 0, 0, C, R, C, R, dx, dy, 0, factors, ps, 0, 0))
+    if (!myDMLoop(w, vs, 0, 5 * R, 0, 0, C, R, C, R, dx, dy, 0, factors, ps, 0, 0, design.colours.myBarColor))
         throw std::runtime_error("the modules could not be drawn");
 
     myMatrixEPSEndText(pass, std::move(ps), X, tx, ty);
@@ -156,7 +159,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     if (bw > 0 && bh > 0 && BarPatternModule::drawsPreview(g, pass.batchRecord)) {
         auto large = fw::Picture::create(bw, bh, 32);
         fw::Graphics& lg = large->graphics();
-        lg.ForeColor = Module1::MyBGColor;
+        lg.ForeColor = design.colours.MyBGColor;
         lg.FillRect(0, 0, double(bw), double(bh));
         lg.DrawObject(w.lmiGrid_dm, double(bw) / 2, double(bh) / 2);
         const double x = (Wd - pass.layout.codeBoxWidth) / 2 - double(pass.view.h);
@@ -180,7 +183,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
 bool myDMLoop(datamatrixModule::SymbolWork& w, double vs, int64_t row, int64_t lastSubRow, int64_t corner,
               int64_t column, int64_t columns, int64_t rows, int64_t width, int64_t height, double dx, double dy,
               int64_t rowHeight, const std::vector<double>& factors, std::string& ps, float outlineWidth,
-              float outlineHeight) {
+              float outlineHeight, fw::Color bar) {
     (void)row;
     (void)corner;
     (void)column;
@@ -233,7 +236,7 @@ bool myDMLoop(datamatrixModule::SymbolWork& w, double vs, int64_t row, int64_t l
                 int64_t& figure = figureOf[pair];
                 if (figure == -1) {
                     std::shared_ptr<fw::FigureShape> shape =
-                        datamatrixModule::myBlobFigureDM(width, float(height), 0, 0, 0, factors, e, k, vs);
+                        datamatrixModule::myBlobFigureDM(width, float(height), 0, 0, 0, factors, e, k, vs, bar);
                     if (shape) {
                         shape->X = shape->Y = 0;
                         figure = modules->AddFigure(std::move(shape));

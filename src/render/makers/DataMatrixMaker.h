@@ -2,6 +2,8 @@
 // BarPatternModule, the Data Matrix symbol maker, interactive and batch.
 
 #include <cstdint>
+
+#include "framework/color.h"
 #include <string>
 #include <vector>
 
@@ -35,6 +37,6 @@ bool BatchmakeDatamatrix(fw::Graphics& g, Drawing::Pass& pass);
 bool myDMLoop(datamatrixModule::SymbolWork& w, double vs, int64_t row, int64_t lastSubRow, int64_t corner,
               int64_t column, int64_t columns, int64_t rows, int64_t width, int64_t height, double dx, double dy,
               int64_t rowHeight, const std::vector<double>& factors, std::string& ps, float outlineWidth,
-              float outlineHeight);
+              float outlineHeight, fw::Color bar);
 
 }  // namespace BarPatternModule

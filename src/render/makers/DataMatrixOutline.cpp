@@ -6,7 +6,7 @@
 
 #include "framework/core.h"
 #include "render/PostScriptFragments.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "symbols/matrix/DataMatrixModule.h"
 
 namespace datamatrixModule {
@@ -151,20 +151,20 @@ bool myCheckCornersDM(SymbolWork& work, int64_t w, int64_t h, int64_t n) {
     }, false);
 }
 
-std::shared_ptr<fw::Group2D> moduleBackground(double width, double height, double scale) {
+std::shared_ptr<fw::Group2D> moduleBackground(double width, double height, double scale, fw::Color background) {
     auto g = fw::Group2D::create();
     auto r = fw::RectShape::create();
     r->Width = width * scale;
     r->Height = height * scale;
     r->Fill = 100;
-    r->FillColor = Module1::MyBGColor;
+    r->FillColor = background;
     g->Append(r);
     return g;
 }
 
-std::shared_ptr<fw::FigureShape> moduleFigure(const std::array<std::array<double, 2>, 12>& p) {
+std::shared_ptr<fw::FigureShape> moduleFigure(const std::array<std::array<double, 2>, 12>& p, fw::Color bar) {
     auto f = fw::FigureShape::create();
-    f->FillColor = Module1::myBarColor;
+    f->FillColor = bar;
     f->Border = 0;
     f->Reserve(12);
     for (size_t k = 0; k < 12; ++k) {
@@ -185,27 +185,31 @@ std::string moduleOperands(const std::array<std::array<double, 2>, 12>& p) {
     return EPSModule::myEF(text);
 }
 
-std::shared_ptr<fw::Group2D> myDrawBaseDM(double width, double height, double scale) {
-    return fw::guard(kLoc, "myDrawBaseDM", [&] { return moduleBackground(width, height, scale); },
-                     std::shared_ptr<fw::Group2D>());
+std::shared_ptr<fw::Group2D> myDrawBaseDM(double width, double height, double scale, fw::Color background) {
+    return fw::guard(
+        kLoc, "myDrawBaseDM", [&] { return moduleBackground(width, height, scale, background); },
+        std::shared_ptr<fw::Group2D>());
 }
 
 std::shared_ptr<fw::FigureShape> myBlobFigureDM(int64_t W, double H, double column, double row, double rowShift,
                                                 const std::vector<double>& offsets, int64_t edgeCode,
-                                                int64_t cornerCode, double scale) {
-    return fw::guard(kLoc, "myDrawBlobDM", [&] {
-        auto f = moduleFigure(modulePoints(int(edgeCode), int(cornerCode), offsets.at(2), offsets.at(3)));
+                                                int64_t cornerCode, double scale, fw::Color bar) {
+    return fw::guard(
+        kLoc, "myDrawBlobDM",
+        [&] {
+        auto f = moduleFigure(modulePoints(int(edgeCode), int(cornerCode), offsets.at(2), offsets.at(3)), bar);
         f->X = (column - double(W) / 2) * scale;
         f->Y = (row - H / 2 - rowShift) * scale;
         f->Scale = scale;
         return f;
-    }, std::shared_ptr<fw::FigureShape>());
+        },
+        std::shared_ptr<fw::FigureShape>());
 }
 
 std::shared_ptr<fw::Group2D> myDrawBlobDM(int64_t W, double H, double column, double row, double rowShift,
                                           const std::vector<double>& offsets, int64_t edgeCode, int64_t cornerCode,
-                                          double scale) {
-    auto f = myBlobFigureDM(W, H, column, row, rowShift, offsets, edgeCode, cornerCode, scale);
+                                          double scale, fw::Color bar) {
+    auto f = myBlobFigureDM(W, H, column, row, rowShift, offsets, edgeCode, cornerCode, scale, bar);
     if (!f) return nullptr;
     auto g = fw::Group2D::create();
     g->Append(f);

@@ -77,18 +77,19 @@ void writeOutlineCodes(state::Array2D<float>& grid) {
 
 // The background, the module figure and its operands are Data Matrix's; DataBar
 // keeps its own failure names and takes its scale from the 2-D vector scale.
-std::shared_ptr<fw::Group2D> symbolBackground(double width, double height, double scale) {
+std::shared_ptr<fw::Group2D> symbolBackground(double width, double height, double scale, fw::Color background) {
     return fw::guard(
-        kLoc, "myDrawBaseRSS", [&] { return datamatrixModule::moduleBackground(width, height, scale); },
+        kLoc, "myDrawBaseRSS", [&] { return datamatrixModule::moduleBackground(width, height, scale, background); },
         std::shared_ptr<fw::Group2D>());
 }
 
 std::shared_ptr<fw::Group2D> moduleShape(double s, int64_t W, float H, double x, double y, double h,
-                                         const std::vector<double>& adjust, int64_t edge, int64_t corner) {
+                                         const std::vector<double>& adjust, int64_t edge, int64_t corner,
+                                         fw::Color bar) {
     return fw::guard(
         kLoc, "myDrawBlobRSS",
         [&] {
-        auto f = datamatrixModule::moduleFigure(rowOutline(edge, corner, adjust, h));
+        auto f = datamatrixModule::moduleFigure(rowOutline(edge, corner, adjust, h), bar);
         f->X = (x - 1 - double(W) / 2) * s;
         f->Y = (y - h - double(H) / 2) * s;
         f->Scale = s;

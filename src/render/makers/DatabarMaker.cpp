@@ -15,7 +15,7 @@
 #include "render/HRCModule.h"
 #include "render/Pass.h"
 #include "render/makers/CouponText.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "state/SettingsModule.h"
 #include "symbols/gs1/DataBarEncoder.h"
 #include "render/makers/DatabarMaker.h"
@@ -47,8 +47,9 @@ std::string widthList(const databar::Row& row) {
 // chosen. Heights are counted in the modules the symbol is drawn with: 0.33 mm
 // at the magnification, whatever the code type's nominal narrow bar.
 DatabarGrid gridOf(Drawing::Pass& pass, const databar::Symbol& symbol, databar::Form form) {
+    const state::Design& design = pass.given();
     const double pointFac = SettingsModule::thePointFac;
-    const double X = 0.33 * Module1::mag / 100;
+    const double X = 0.33 * design.size.mag / 100;
     const std::vector<databar::Row>& rows = symbol.rows;
     switch (form) {
         case databar::Form::Stacked:
@@ -80,7 +81,7 @@ DatabarGrid gridFor(Drawing::Pass& pass, int64_t subType, databar::Symbol* encod
     databar::Request request;
     request.data = pass.data;
     request.form = databar::Form(subType);
-    request.segmentsPerRow = DatabarModule::SegmentsPerRow();
+    request.segmentsPerRow = DatabarModule::SegmentsPerRow(pass.rows, pass.inputs().batch);
     const databar::Symbol symbol = databar::encode(request);
     if (encoded) *encoded = symbol;
     // The rows drawn are the encoder's, of this data: never those of an earlier symbol.
@@ -89,6 +90,7 @@ DatabarGrid gridFor(Drawing::Pass& pass, int64_t subType, databar::Symbol* encod
 }
 
 bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
+    const state::Design& design = pass.given();
     const double S = SettingsModule::theScale;
     const double pointFac = SettingsModule::thePointFac;
     pass.layout.xDimension = 0.33 * pointFac;
@@ -96,7 +98,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     pass.dataError.clear();
     // The coupon's text from the data being drawn: in a batch run the record's.
     // The symbol is made from the data: the coupon editor is to be put away.
-    if (state::codeVariant() == state::Variant::DataBarCoupon) {
+    if (pass.variant() == state::Variant::DataBarCoupon) {
         pass.layout.couponText = APP::SmallCouponReader(pass.data);
         pass.windowChanges.couponEditorAway = true;
     }
@@ -113,7 +115,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     DatabarModule::writeOutlineCodes(cg);
 
     const double s = pass.layout.vectorScale;
-    const double X = Module1::mag / 100 * pass.layout.xDimension;
+    const double X = design.size.mag / 100 * pass.layout.xDimension;
     auto q = [&](double zone) { return s > 0 ? zone / (s * S) : 0.0; };
     const double tx = q(pass.layout.qzLeft), ty = q(pass.layout.qzBottom);
     auto half = [](double v) { return v > 0 ? v / 2 : 0.0; };
@@ -127,7 +129,8 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     std::vector<std::string> out = myMatrixEPSBegin(X, tx, ty);
 
     // The background is the symbol: W modules by its height H.
-    pass.dataBar.lmiGrid_rss = DatabarModule::symbolBackground(double(W), double(H), pass.layout.vectorScale);
+    pass.dataBar.lmiGrid_rss =
+        DatabarModule::symbolBackground(double(W), double(H), pass.layout.vectorScale, design.colours.MyBGColor);
     if (!pass.dataBar.lmiGrid_rss) return false;
     // The ground lies under the modules, which stand (dx, dy) off the box's
     // centre between unequal margins; at the centre it covered the text below.
@@ -136,8 +139,8 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
         ground->Y = dy * s;
     }
 
-    const double r = myDatabarWidening();
-    const double m = pass.layout.xDimension * Module1::mag / 100 / pointFac;
+    const double r = myDatabarWidening(design);
+    const double m = pass.layout.xDimension * design.size.mag / 100 / pointFac;
     const std::vector<double> adjust{0, 1 + r / m, 1 + r / (2 * m), -r / (2 * m)};
 
     // A symbol's modules come in a few outlines only (a row's height, an edge
@@ -154,7 +157,8 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
             if (trunc64(cg.at(c, b + 2)) != 1) continue;
             const int64_t e = trunc64(cg.at(c, b + 3)), k = trunc64(cg.at(c, b + 4));
             pass.dataBar.lmiGrid_rss->Append(DatabarModule::moduleShape(pass.layout.vectorScale, W, H, double(c) + dx,
-                                                                        dy + double(total), double(h), adjust, e, k));
+                                                                        dy + double(total), double(h), adjust, e, k,
+                                                                        design.colours.myBarColor));
             auto [outline, fresh] = operands.try_emplace({h, e, k});
             if (fresh) outline->second = DatabarModule::moduleOutlineOperands(double(h), adjust, e, k);
             out.push_back(outline->second + " " + fw::Str(c - 1) + rowPlace);
@@ -172,11 +176,11 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
         myScrollAxis2D(bars.v, pass.layout.codeBoxHeight, Hd - 60, pass.view.v);
     }
     std::string text = subType >= 1 && subType <= 7 ? symbol.text : pass.data;
-    if (subType == 7 && state::codeVariant() == state::Variant::DataBarCoupon) text = pass.layout.couponText;
+    if (subType == 7 && pass.variant() == state::Variant::DataBarCoupon) text = pass.layout.couponText;
     // The text picture goes only into the preview.
     pass.text.theTextPictureUnseen = batch || !BarPatternModule::drawsPreview(g, pass.batchRecord);
     fw::PicturePtr textPic =
-        HRCModule::myHRCplotter(pass, "Main", text, Module1::myBarColor, float(2 * pass.layout.codeBoxWidth),
+        HRCModule::myHRCplotter(pass, "Main", text, design.colours.myBarColor, float(2 * pass.layout.codeBoxWidth),
                                 float(2 * pass.layout.codeBoxHeight));
     pass.text.theTextPictureUnseen = false;
     myMatrixPreview(pass, g, pass.dataBar.lmiGrid_rss, textPic, batch);
@@ -189,7 +193,9 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
 
 DatabarGrid myDatabarGrid(Drawing::Pass& pass, int64_t subType) { return gridFor(pass, subType, nullptr); }
 
-double myDatabarWidening() { return double(Module1::BarWidAdj + Module1::DevComp) / 1000; }
+double myDatabarWidening(const state::Design& design) {
+    return double(design.adjust.BarWidAdj + design.adjust.DevComp) / 1000;
+}
 
 DatabarDarkEdges myDatabarDarkEdges(Drawing::Pass& pass, int64_t subType) {
     return fw::guard("BarPatternModule", "myDatabarDarkEdges", [&] {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "state/Design.h"
 #include "symbols/gs1/DatabarGrid.h"
 
 namespace fw {
@@ -24,7 +25,7 @@ DatabarGrid myDatabarGrid(Drawing::Pass& pass, int64_t subType);
 // How much wider than its modules the symbol's dark modules are drawn, in
 // millimetres: the bar width adjustment and the device compensation together,
 // half of it on each side of a module (narrower where negative).
-double myDatabarWidening();
+double myDatabarWidening(const state::Design& design);
 
 // Whether the current symbol has a dark module in its first column (left) or
 // its last (right), in any of its rows: a widened module there reaches past

@@ -18,13 +18,14 @@
 #include "render/SymbolPostScript.h"
 #include "resources/ResourceText.h"
 #include "state/CodeVariants.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/BarPainters.h"
 #include "render/makers/EANMaker.h"
 #include "symbols/linear/LMIPictures.h"
 #include "symbols/linear/EANEncoder.h"
+#include "render/Dispatcher.h"
 #include "render/Pass.h"
 #include "render/PostScriptFragments.h"
 #include "render/HRCModule.h"
@@ -73,10 +74,11 @@ fw::Graphics& offscreenGraphics(Drawing::Pass& pass) {
 
 // ---- step 2: pictures, vector groups and human-readable text ----
 void pictureStep(Drawing::Pass& pass, const std::string& key) {
+    const state::Design& design = pass.given();
     fw::Graphics& og = offscreenGraphics(pass);
-    og.ForeColor = Module1::MyBGColor;
+    og.ForeColor = design.colours.MyBGColor;
     og.FillRect(0, 0, double(pass.layout.codeWidth), pass.layout.codeBoxHeight * kPointFac * kScale);
-    og.ForeColor = Module1::myBarColor;
+    og.ForeColor = design.colours.myBarColor;
 
     const bool addonAlone = isAddonAloneKey(key);
     pass.postScript.addonAlone = addonAlone;
@@ -91,24 +93,25 @@ void pictureStep(Drawing::Pass& pass, const std::string& key) {
     // The background covers the symbol picture: centred on the groups' origin,
     // the picture's centre. (Placed at the display's size it would leave half
     // the symbol uncovered, and the export's mask would lose the same half.)
-    VectorModule::startSymbolGroups(pass.vector, addonAlone, pass.layout.codeBoxWidth * kScale,
+    VectorModule::startSymbolGroups(pass, addonAlone, pass.layout.codeBoxWidth * kScale,
                                     pass.layout.codeBoxHeight * kScale);
 
-    auto text = HRCModule::myHRCplotter(pass, addonAlone ? "Addon" : "Main", pass.hrcText, Module1::myBarColor,
+    auto text = HRCModule::myHRCplotter(pass, addonAlone ? "Addon" : "Main", pass.hrcText, design.colours.myBarColor,
                                         static_cast<float>(pass.layout.codeBoxWidth * kScale),
                                         static_cast<float>(kScale * pass.layout.codeBoxHeight));
     // A text layout that failed has reported itself; the symbol is still drawn.
     if (text && !text->isNull()) og.DrawPicture(*text, 0, 0);
-    og.ForeColor = Module1::myBarColor;
+    og.ForeColor = design.colours.myBarColor;
 }
 
 // ---- step 4: the bars of the main symbol, element by element ----
 void barStep(Drawing::Pass& pass, int64_t family, int64_t subType, const EANEncodation& e, const ean::Symbol& symbol) {
+    const state::Design& design = pass.given();
     const std::string key = ean::layoutKey(family, subType);
-    const double mag = Module1::mag;
+    const double mag = design.size.mag;
     const double guardExt = 5 * pass.layout.xDimension * mag / 100;  // points
     const double textRoom = 3.41 * mag / 100 * kPointFac;            // points
-    const bool addonForm = Module1::AddonMinChars < 0;
+    const bool addonForm = design.row.AddonMinChars < 0;
     const int64_t sgb = e.shortGuard, scb = e.shortCentre;
     const bool upcE = key == "4,4" || key == "4,5" || key == "4,6";
 
@@ -249,11 +252,14 @@ namespace {
 // (X, theCodeData, the text). ISBN and ISSN draw the verification's hyphenated
 // form, or in a batch the record's own data.
 ean::Symbol encodeCurrent(Drawing::Pass& pass, int64_t family, int64_t subType) {
-    const family::Expansion expansion = family::of(Module1::CodeTypeNumber).expansion;
+    const state::Design& design = pass.given();
+    const family::Expansion expansion = family::of(design.code.CodeTypeNumber).expansion;
     if (expansion == family::Expansion::ISBN) {
-        if (!theFreeISBNString.empty()) pass.data = theFreeISBNString;
-        if (pass.batchRecord && !theBatchWindow.GlobalIncRB && theFreeISBNString.empty())
-            pass.data = Module1::MainCodeString;
+        const std::string& hyphenated = pass.inputs().freeISBN;
+        if (!hyphenated.empty()) pass.data = hyphenated;
+        const Drawing::BatchContext* run = pass.asker.batch;
+        if (pass.batchRecord && (run == nullptr || !run->GlobalIncRB) && hyphenated.empty())
+            pass.data = pass.inputs().mainCodeString;
     } else if (expansion == family::Expansion::ISSN) {
         if (pass.batchRecord && fw::Len(pass.data) > 11) pass.data = fw::Left(pass.data, 11);
     }
@@ -263,7 +269,7 @@ ean::Symbol encodeCurrent(Drawing::Pass& pass, int64_t family, int64_t subType) 
     r.expansion = family::of(family).expansion;
     r.subType = subType;
     r.addonPass = pass.theAddonState != 0;
-    const std::string& name = Module1::CodeTypeName;
+    const std::string& name = design.code.CodeTypeName;
     r.isbn = {state::isbn13(name), state::dualISBN(name), state::nsbnISBN(name)};
     ean::Symbol symbol = ean::encode(r, patterns(pass.validChars));
     pass.layout.xDimension = symbol.xMM * kPointFac;
@@ -273,10 +279,11 @@ ean::Symbol encodeCurrent(Drawing::Pass& pass, int64_t family, int64_t subType) 
 }
 
 EANEncodation encodationOf(Drawing::Pass& pass, const ean::Symbol& symbol) {
+    const state::Design& design = pass.given();
     EANEncodation e;
-    e.shortAddon = readOption(Module1::ShortAddon);
-    e.shortGuard = readOption(Module1::ShortGuardBars);
-    e.shortCentre = readOption(Module1::ShortCentreBars);
+    e.shortAddon = readOption(design.options.ShortAddon);
+    e.shortGuard = readOption(design.options.ShortGuardBars);
+    e.shortCentre = readOption(design.options.ShortCentreBars);
     e.startGuard = symbol.startGuard;
     e.centreGuard = symbol.centreGuard;
     e.endGuard = symbol.endGuard;
@@ -299,15 +306,16 @@ EANEncodation myEANEncode(Drawing::Pass& pass, int64_t family, int64_t subType) 
 
 bool makeAddon(fw::Graphics& g, Drawing::Pass& pass, const std::string& digits, double startX, double xMM,
                const std::string& parity, bool lowered) {
+    const state::Design& design = pass.given();
     return fw::guard(
         "BarPatternModule", "makeAddon",
         [&] {
-        const int64_t s = readOption(Module1::ShortAddon);
+        const int64_t s = readOption(design.options.ShortAddon);
         // Digits under the bars: the bars fill the bar box, neither lowered
         // under a text room nor reaching down over the digits.
         const bool under = HRCModule::myAddonDigitsUnder(pass);
-        const double ext = under ? 0.0 : (s == 1 ? 0.0 : 1.0) * 5 * xMM * Module1::mag / 100 * kPointFac;
-        const double textRoom = fw::eq(pass.text.theHRCAlign, "2") ? 0.0 : 3.41 * Module1::mag / 100 * kPointFac;
+        const double ext = under ? 0.0 : (s == 1 ? 0.0 : 1.0) * 5 * xMM * design.size.mag / 100 * kPointFac;
+        const double textRoom = fw::eq(pass.text.theHRCAlign, "2") ? 0.0 : 3.41 * design.size.mag / 100 * kPointFac;
         // Drawn as the symbol itself, the add-on stands below the top margin as
         // the document's bars do (BT is the box's top less that margin); beside
         // a main symbol its picture starts at the bars' top.
@@ -349,16 +357,18 @@ bool makeAddon(fw::Graphics& g, Drawing::Pass& pass, const std::string& digits, 
         // so its top goes where the main picture's top is.
         if (under && pass.theAddonState != 0) pass.vAddonOffsetY = pass.layout.qzBottom - pass.layout.qzTop;
         return true;
-    }, false);
+        },
+        false);
 }
 
 void myLMIstep(Drawing::Pass& pass) {
-    if (Module1::LMI != 1) {
+    const state::Design& design = pass.given();
+    if (design.options.LMI != 1) {
         pass.postScript.extras.clear();
         return;
     }
     const double s = kScale;
-    const double d = Module1::BearerBars != 2 ? pass.layout.bbTop + pass.layout.bbBottom : pass.layout.bbTop;
+    const double d = design.options.BearerBars != 2 ? pass.layout.bbTop + pass.layout.bbBottom : pass.layout.bbTop;
     const double lmi = double(pass.layout.lmiSize);
     const auto size = static_cast<int64_t>(std::trunc(lmi * double(HRCModule::thePictScale)));
 
@@ -381,35 +391,37 @@ void myLMIstep(Drawing::Pass& pass) {
 
     VectorModule::ensureGroups(pass.vector);
     auto figures = [&](const std::string& side, double x, double y) {
-        pass.vector.mask_v->Append(VectorModule::myVectorLMI(pass.layout, side, "Mask", x, y));
-        pass.vector.grp_v->Append(VectorModule::myVectorLMI(pass.layout, side, "Picture", x, y));
+        pass.vector.mask_v->Append(VectorModule::myVectorLMI(pass, side, "Mask", x, y));
+        pass.vector.grp_v->Append(VectorModule::myVectorLMI(pass, side, "Picture", x, y));
     };
     auto picture = [&](const std::string& side, double x, double y) {
-        if (auto p = myLMImaker(size, side)) offscreenGraphics(pass).DrawPicture(*p, x, y);
+        const state::Design& design = pass.given();
+        if (auto p = myLMImaker(size, side, design.colours.myBarColor, design.colours.MyBGColor))
+            offscreenGraphics(pass).DrawPicture(*p, x, y);
     };
 
     switch (pass.text.theLMIorigin) {
         case 1:
             figures("Right", vxRight, vyFoot);
             picture("Right", bxRight, byFoot);
-            pass.postScript.extras = footMove + kCR + EPSModule::myEPSlmi(pass.layout, "Right");
+            pass.postScript.extras = footMove + kCR + EPSModule::myEPSlmi(pass, "Right");
             break;
         case 2:
             figures("Left", vxLeft, vyFoot);
             figures("Right", vxRight, vyFoot);
             picture("Right", bxRight, byFoot);
             picture("Left", bxLeft, byFoot);
-            pass.postScript.extras = footMove + kCR + EPSModule::myEPSlmi(pass.layout, "Right");
-            pass.postScript.extras += "LM LLM sub BBM sub H BH sub VBT sub VBT sub CB add moveto" + kCR +
-                                      EPSModule::myEPSlmi(pass.layout, "Left");
+            pass.postScript.extras = footMove + kCR + EPSModule::myEPSlmi(pass, "Right");
+            pass.postScript.extras +=
+                "LM LLM sub BBM sub H BH sub VBT sub VBT sub CB add moveto" + kCR + EPSModule::myEPSlmi(pass, "Left");
             break;
         case 3:
             figures("Right", vxRight, vyHead);
             picture("Right", bxRight, byHead);
             pass.postScript.extras =
                 "W BBM add RM sub RLM add BT " +
-                EPSModule::myEF(fw::Format(pass.layout.xDimension / s * (Module1::mag / 100), "-#0.000")) +
-                " sub moveto" + kCR + EPSModule::myEPSlmi(pass.layout, "Right");
+                EPSModule::myEF(fw::Format(pass.layout.xDimension / s * (design.size.mag / 100), "-#0.000")) +
+                " sub moveto" + kCR + EPSModule::myEPSlmi(pass, "Right");
             break;
         default:
             // A variant without indicators: the previous symbol's marks must not

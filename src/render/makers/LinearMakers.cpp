@@ -22,7 +22,7 @@
 #include "framework/text.h"
 #include "render/SymbolPostScript.h"
 #include "resources/ResourceText.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "render/makers/BarPainters.h"
@@ -71,16 +71,19 @@ struct Table {
 bool isITFAddonType(const std::string& name) { return state::itfAddon(state::variantOf(name)); }
 
 // The inter-character gap of Code 39 and Codabar: one narrow element.
-double narrowGap(Drawing::Pass& pass) { return pass.layout.xDimension * Module1::mag / 100 * SettingsModule::theScale; }
+double narrowGap(Drawing::Pass& pass) {
+    return pass.layout.xDimension * pass.given().size.mag / 100 * SettingsModule::theScale;
+}
 
 // Bitmap set-up and vector groups: the background of the code box in both, the
 // groups emptied, the bar colour current.
 void setUp(Drawing::Pass& pass, bool addonGroups) {
+    const state::Design& design = pass.given();
     const double S = SettingsModule::theScale;
     fw::Graphics& og = offscreen(pass);
-    og.ForeColor = Module1::MyBGColor;
+    og.ForeColor = design.colours.MyBGColor;
     og.FillRect(0, 0, double(pass.layout.codeWidth), pass.layout.codeBoxHeight * S);
-    og.ForeColor = Module1::myBarColor;
+    og.ForeColor = design.colours.myBarColor;
     pass.layout.codeBoxWidth = double(pass.layout.codeWidth) / S;
     pass.layout.barBoxWidth = (double(pass.layout.codeWidth) - pass.layout.qzLeft - pass.layout.qzRight -
                                pass.layout.bbLeft - pass.layout.bbRight) /
@@ -90,19 +93,19 @@ void setUp(Drawing::Pass& pass, bool addonGroups) {
     pass.vector.bars_v.clear();
     pass.vector.lbars_v.clear();
     // The background covers the whole code box, centred on the groups' origin.
-    VectorModule::startSymbolGroups(pass.vector, addonGroups, pass.layout.codeBoxWidth * S,
-                                    pass.layout.codeBoxHeight * S);
+    VectorModule::startSymbolGroups(pass, addonGroups, pass.layout.codeBoxWidth * S, pass.layout.codeBoxHeight * S);
 }
 
 // The human-readable text, drawn before the bars so the bars lie over it.
 void textStep(Drawing::Pass& pass, const std::string& part, const std::string& text) {
+    const state::Design& design = pass.given();
     const double S = SettingsModule::theScale;
-    auto pict =
-        HRCModule::myHRCplotter(pass, part, text, Module1::myBarColor, static_cast<float>(pass.layout.codeBoxWidth * S),
-                                static_cast<float>(S * pass.layout.codeBoxHeight));
+    auto pict = HRCModule::myHRCplotter(pass, part, text, design.colours.myBarColor,
+                                        static_cast<float>(pass.layout.codeBoxWidth * S),
+                                        static_cast<float>(S * pass.layout.codeBoxHeight));
     fw::Graphics& og = offscreen(pass);
     if (pict && !pict->isNull()) og.DrawPicture(*pict, 0, 0);
-    og.ForeColor = Module1::myBarColor;
+    og.ForeColor = design.colours.myBarColor;
 }
 
 // The drawing is one uninterrupted piece of work: a symbol half drawn must not
@@ -164,8 +167,9 @@ double paint1(Drawing::Pass& pass, const std::string& line, double x, double y, 
 
 }  // namespace
 
-c39::Request myC39Request(const std::string& data) {
-    const std::string& name = Module1::CodeTypeName;
+c39::Request myC39Request(const Drawing::Pass& pass, const std::string& data) {
+    const std::string& name = pass.given().code.CodeTypeName;
+    const std::string& delPair = pass.inputs().c39DelPair;
     c39::Request r;
     r.data = data;
     if (state::code32(state::variantOf(name))) {
@@ -175,7 +179,8 @@ c39::Request myC39Request(const std::string& data) {
         // ASCII characters already, with the preferences' form of DEL, through
         // the encoder's own table (FullASCIIModule::myC39FullASCIILookup).
         std::string shown;
-        r.data = FullASCIIModule::myC39FullASCIIOf(state::fullASCIIConversion(state::variantOf(name)), data, &shown);
+        r.data = FullASCIIModule::myC39FullASCIIOf(state::fullASCIIConversion(state::variantOf(name)), data, delPair,
+                                                   &shown);
         r.humanReadable = data;
         // A code list shows its characters; the data itself stays as it was
         // typed, so the document keeps the list the user entered.
@@ -252,7 +257,7 @@ bool makeC39(fw::Graphics& g, Drawing::Pass& pass) {
         const std::string start = table.line(n - 2), stop = table.line(n - 1);
         pass.layout.xDimension = table.x();
 
-        const c39::Symbol symbol = c39::encode(myC39Request(pass.data));
+        const c39::Symbol symbol = c39::encode(myC39Request(pass, pass.data));
         pass.layout.codeData = symbol.characters;
         if (!symbol.ok()) {
             pass.dataError = symbol.error;
@@ -284,6 +289,7 @@ bool makeC39(fw::Graphics& g, Drawing::Pass& pass) {
 }
 
 bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t, int64_t) {
+    const state::Design& design = pass.given();
     return fw::guard(
         "BarPatternModule", "makeITF",
         [&] {
@@ -299,7 +305,7 @@ bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t, int64_t) {
             pass.dataError = symbol.error;
             return false;
         }
-        const bool addon = isITFAddonType(Module1::CodeTypeName);
+        const bool addon = isITFAddonType(design.code.CodeTypeName);
 
         setUp(pass, addon);
         pass.postScript.addonAlone = addon;

@@ -25,9 +25,9 @@ namespace BarPatternModule {
 bool makeC128(fw::Graphics& g, Drawing::Pass& pass);
 bool makeCodabar(fw::Graphics& g, Drawing::Pass& pass);
 bool makeC39(fw::Graphics& g, Drawing::Pass& pass);
-// The Code 39 encoder's request for the current code type and `data`: Code 32
+// The Code 39 encoder's request for the pass's code type and `data`: Code 32
 // for the pharmacy numbers, the Full ASCII types as the verifier converted them.
-c39::Request myC39Request(const std::string& data);
+c39::Request myC39Request(const Drawing::Pass& pass, const std::string& data);
 bool makeITF(fw::Graphics& g, Drawing::Pass& pass, int64_t family, int64_t subType);
 
 }  // namespace BarPatternModule

@@ -14,7 +14,7 @@
 #include "framework/text.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
 
@@ -30,7 +30,7 @@ int64_t myMatrixLayoutFinish(Drawing::Pass& pass, double sideExtra, const std::s
     pass.vector.theVQZLeft = pass.layout.qzLeft;
     pass.vector.theVQZRight = pass.layout.qzRight;
     HRCModule::myHRCsize(pass, double(pass.layout.barWidth), pass.layout.qzLeft, pass.layout.qzRight, pass.layout.qzTop,
-                         pass.layout.qzBottom, heightMM(pass.layout), text);
+                         pass.layout.qzBottom, heightMM(pass.layout, pass.given()), text);
     pass.layout.codeWidth = float(double(pass.layout.barWidth) + pass.layout.qzLeft + pass.layout.qzRight +
                                   pass.layout.bbLeft + pass.layout.bbRight);
     return int64_t(std::trunc(double(pass.layout.codeWidth)));
@@ -94,6 +94,7 @@ bool qrDisplayPictureHidden(const Drawing::Pass& pass, double pictureWidth, doub
 
 void myMatrixPreview(Drawing::Pass& pass, fw::Graphics& g, const std::shared_ptr<fw::Group2D>& grid,
                      const std::shared_ptr<fw::Picture>& textPic, bool batch, bool surfaceOnTop) {
+    const state::Design& design = pass.given();
     const auto whole = [](double v) { return int64_t(std::trunc(v)); };
     grid->Scale = 2;
     const int64_t bw = whole(2 * pass.layout.codeBoxWidth), bh = whole(2 * pass.layout.codeBoxHeight);
@@ -103,7 +104,7 @@ void myMatrixPreview(Drawing::Pass& pass, fw::Graphics& g, const std::shared_ptr
     if (!batch && bw > 0 && bh > 0 && drawsPreview(g, pass.batchRecord) && !hidden) {
         auto large = fw::Picture::create(bw, bh, 32);
         fw::Graphics& lg = large->graphics();
-        lg.ForeColor = Module1::MyBGColor;
+        lg.ForeColor = design.colours.MyBGColor;
         lg.FillRect(0, 0, double(bw), double(bh));
         if (textPic && !textPic->isNull()) lg.DrawPicture(*textPic, 0, 0);
         lg.DrawObject(grid, double(bw) / 2, double(bh) / 2);
@@ -119,12 +120,13 @@ void myMatrixPreview(Drawing::Pass& pass, fw::Graphics& g, const std::shared_ptr
 }
 
 void myMatrixPictures(Drawing::Pass& pass, const std::shared_ptr<fw::Group2D>& grid) {
+    const state::Design& design = pass.given();
     const auto whole = [](double v) { return int64_t(std::trunc(v)); };
     const int64_t pw = std::max<int64_t>(1, whole(pass.layout.codeBoxWidth)),
                   ph = std::max<int64_t>(1, whole(pass.layout.codeBoxHeight));
     pass.theOSpict = fw::Picture::create(pw, ph, 32);
     fw::Graphics& og = pass.theOSpict->graphics();
-    og.ForeColor = Module1::MyBGColor;
+    og.ForeColor = design.colours.MyBGColor;
     og.FillRect(0, 0, double(pw), double(ph));
     og.DrawObject(grid, double(pw) / 2, double(ph) / 2);
     pass.previewBox.w = whole(pass.layout.codeBoxWidth);

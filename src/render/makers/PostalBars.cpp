@@ -20,7 +20,6 @@
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
 #include "resources/ResourceText.h"
-#include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
@@ -40,7 +39,9 @@ const std::string kTab = "\t";
 constexpr double kPitch = 1.15454;  // millimetres at 100 %
 
 // Millimetres at 100 % to drawing units at the current magnification.
-double mmS(double mm) { return mm * SettingsModule::thePointFac * Module1::mag / 100 * SettingsModule::theScale; }
+double mmS(const Drawing::Pass& pass, double mm) {
+    return mm * SettingsModule::thePointFac * pass.given().size.mag / 100 * SettingsModule::theScale;
+}
 
 std::string F(double v) { return EPSModule::myEF(fw::Format(v, "-#.000000")); }
 
@@ -56,6 +57,7 @@ fw::Graphics& offscreen(Drawing::Pass& pass) {
 // with the height e counted downward from it.
 void paintPostalBar(Drawing::Pass& pass, fw::Graphics& g, double x, double top, double w, double h, double c, double e,
                     std::string& ps) {
+    const state::Design& design = pass.given();
     const double S = SettingsModule::theScale;
     if (h > 0) g.FillRect(x, top, w, h);
 
@@ -71,7 +73,7 @@ void paintPostalBar(Drawing::Pass& pass, fw::Graphics& g, double x, double top, 
     shape->Y = top + h / 2 - pass.layout.codeBoxHeight * S / 2;
     shape->Width = w;
     shape->Height = h;
-    shape->FillColor = Module1::myBarColor;
+    shape->FillColor = design.colours.myBarColor;
     bars.at(size_t(n)) = shape;
     pass.vector.grp_v->Append(shape);
     auto twin = fw::RectShape::create();
@@ -114,12 +116,12 @@ bool stateOf(const std::string& letter, bool intelligentMail, State& s) {
 double fourState(Drawing::Pass& pass, fw::Graphics& g, const std::string& pattern, double x, double y, int64_t first,
                  int64_t count, bool whole, bool intelligentMail, std::string& ps) {
     State s{0, 0};
-    const double w = mmS(0.505);
+    const double w = mmS(pass, 0.505);
     for (int64_t i = first; i <= count; ++i) {
         stateOf(whole ? pattern : fw::NthFieldB(pattern, kTab, i), intelligentMail, s);
-        const double h = mmS(s.height), top = y + mmS(s.top);
+        const double h = mmS(pass, s.height), top = y + mmS(pass, s.top);
         paintPostalBar(pass, g, x, top, w, h, top, h, ps);
-        x += mmS(kPitch);
+        x += mmS(pass, kPitch);
     }
     return x;
 }
@@ -130,7 +132,8 @@ double fourState(Drawing::Pass& pass, fw::Graphics& g, const std::string& patter
 // magnification), the background of the code box in the bitmap and the vector
 // groups, both buffers emptied.
 void frameStart(Drawing::Pass& pass, double xMM, const QuietZones& z) {
-    const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac, m = Module1::mag;
+    const state::Design& design = pass.given();
+    const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac, m = design.size.mag;
     pass.postScript.bars.clear();
     pass.postScript.extras.clear();
     pass.layout.xDimension = xMM * pf;
@@ -139,9 +142,9 @@ void frameStart(Drawing::Pass& pass, double xMM, const QuietZones& z) {
     pass.layout.qzTop = z.top * m / 100 * S * pf;
     pass.layout.qzBottom = z.bottom * m / 100 * S * pf;
     fw::Graphics& og = offscreen(pass);
-    og.ForeColor = Module1::MyBGColor;
+    og.ForeColor = design.colours.MyBGColor;
     og.FillRect(0, 0, double(pass.layout.codeWidth), pass.layout.codeBoxHeight * S);
-    og.ForeColor = Module1::myBarColor;
+    og.ForeColor = design.colours.myBarColor;
     pass.layout.codeBoxWidth = double(pass.layout.codeWidth) / S;
     pass.layout.barBoxWidth = (double(pass.layout.codeWidth) - pass.layout.qzLeft - pass.layout.qzRight -
                                pass.layout.bbLeft - pass.layout.bbRight) /
@@ -160,7 +163,7 @@ void frameStart(Drawing::Pass& pass, double xMM, const QuietZones& z) {
     back->BorderWidth = 0;
     back->Width = pass.layout.codeBoxWidth * S;
     back->Height = pass.layout.codeBoxHeight * S;
-    back->FillColor = Module1::MyBGColor;
+    back->FillColor = design.colours.MyBGColor;
     pass.vector.back_v = back;
     pass.vector.grp_v->Append(back);
     auto mask = fw::RectShape::create();
@@ -174,6 +177,7 @@ void frameStart(Drawing::Pass& pass, double xMM, const QuietZones& z) {
 // Scroll ranges (never from a batch run), the preview in g, the TIFF preview
 // size and the surface picture, cleared before the symbol goes in.
 void framePresent(Drawing::Pass& pass, fw::Graphics& g) {
+    const state::Design& design = pass.given();
     const double S = SettingsModule::theScale;
     const double gw = double(g.Width()), gh = double(g.Height());
     if (!pass.batchRecord && pass.theUvSB) {
@@ -196,7 +200,7 @@ void framePresent(Drawing::Pass& pass, fw::Graphics& g) {
     const int64_t sh = surface ? surface->Height() : 0;
     if (sw < tw || sh < th) surface = fw::Picture::create(std::max(sw, tw), std::max(sh, th), 32);
     fw::Graphics& sg = surface->graphics();
-    sg.ForeColor = Module1::MyBGColor;
+    sg.ForeColor = design.colours.MyBGColor;
     sg.FillRect(0, 0, double(surface->Width()), double(surface->Height()));
     sg.DrawPicture(os, 1, 1, double(box.w), double(box.h), 0, 0, cw, hd * S);
 }
@@ -230,12 +234,12 @@ double drawBars_3(Drawing::Pass& pass, fw::Graphics& g, const std::string& patte
     return fw::guard(
         kLoc, "drawBars_3",
         [&] {
-        const double w = mmS(0.508);
+        const double w = mmS(pass, 0.508);
         for (int64_t i = 2; i <= count; ++i) {
-            const double h = mmS(fw::Val(fw::NthFieldB(pattern, kTab, i)));
+            const double h = mmS(pass, fw::Val(fw::NthFieldB(pattern, kTab, i)));
             // Every bar stands on the line y and reaches up.
             paintPostalBar(pass, g, x, y - h, w, h, y, -h, psText);
-            x += mmS(kPitch);
+            x += mmS(pass, kPitch);
         }
         return x;
         },
@@ -313,18 +317,18 @@ bool makeIntelligentMail(fw::Graphics& g, Drawing::Pass& pass) {
         const double S = SettingsModule::theScale, pf = SettingsModule::thePointFac;
         const Lines table(res::_x_barpatternsIntelligentMail::barpatternsIntelligentMail());
         const std::string frame = table.line(table.count());
-        const bool planet = state::codeVariant() == state::Variant::PLANET;
+        const bool planet = pass.variant() == state::Variant::PLANET;
         postal::PostnetRequest request;
         request.data = pass.data;
         request.planet = planet;
         pass.layout.codeData = postal::encodePostnet(request).digits;
         const bool postnet =
-            state::codeVariant() == state::Variant::POSTNET || state::codeVariant() == state::Variant::IntelligentMail;
+            pass.variant() == state::Variant::POSTNET || pass.variant() == state::Variant::IntelligentMail;
         frameStart(pass, 0.508, myQuietZonesOf(family::IntelligentMail, 0, "POSTNET", false));
         std::string ps;
         double x = pass.layout.qzLeft + pass.layout.bbLeft;
         // The bottom line: a full bar starts one top quiet zone below the top edge.
-        const double y = pass.layout.bbTop + pass.layout.qzTop + mmS(3.175);
+        const double y = pass.layout.bbTop + pass.layout.qzTop + mmS(pass, 3.175);
         (void)pf;
         (void)S;
         fw::Graphics& og = offscreen(pass);

@@ -15,7 +15,7 @@
 #include "render/Pass.h"
 #include "render/SymbolPostScript.h"
 #include "render/HRCModule.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/CheckSums.h"
@@ -26,7 +26,7 @@
 #include "symbols/matrix/qrModuleTKD.h"
 #include "render/HRCModule.h"
 #include "render/VectorModule.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "state/BatchWindowSnapshot.h"
 #include "symbols/gs1/DatabarModule.h"
 
@@ -145,6 +145,7 @@ void writeModuleLines(Drawing::Pass& pass, std::string& ps, const qr::Symbol& sy
 }
 
 bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
+    const state::Design& design = pass.given();
     using namespace BarPatternModule;
     const double S = SettingsModule::theScale;
     const double pointFac = SettingsModule::thePointFac;
@@ -154,7 +155,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     if (!symbol.fits) return false;
     const int64_t n = symbol.size;
 
-    const double P = Module1::mag / 100 * pointFac;
+    const double P = design.size.mag / 100 * pointFac;
     const double s = pass.layout.vectorScale * S;
     const double qL = pass.layout.qzLeft / s, qR = pass.layout.qzRight / s, qT = pass.layout.qzTop / s,
                  qB = pass.layout.qzBottom / s;
@@ -168,10 +169,11 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
                                pass.layout.bbLeft - pass.layout.bbRight) /
                               S;
 
-    pass.qr.lmiGrid_qr = myDrawBase(pass.layout.codeBoxWidth / pointFac, pass.layout.vectorScale);
+    pass.qr.lmiGrid_qr =
+        myDrawBase(pass.layout.codeBoxWidth / pointFac, pass.layout.vectorScale, design.colours.MyBGColor);
     if (!pass.qr.lmiGrid_qr) return false;
 
-    const double a = double(Module1::BarWidAdj + Module1::DevComp) / 1000 / P * pointFac;
+    const double a = double(design.adjust.BarWidAdj + design.adjust.DevComp) / 1000 / P * pointFac;
     const std::vector<double> w = myAdjustment(a);
 
     ModuleShapes now;
@@ -183,7 +185,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     now.ty = ty;
     now.vectorScale = pass.layout.vectorScale;
     now.w = w;
-    now.bar = Module1::myBarColor;
+    now.bar = design.colours.myBarColor;
     now.cells = symbol.modules.cells;
     ModuleShapes& last = lastShapes();
     // Which sides and corners of each dark module meet light.
@@ -208,8 +210,9 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
         for (const DarkModule& d : dark) {
             int64_t& figure = figureOf.at(d.outline);
             if (figure == -1) {
-                std::shared_ptr<fw::FigureShape> shape = datamatrixModule::myBlobFigureDM(
-                    n, double(n), 0, 0, 0, w, int64_t(d.outline / 16), int64_t(d.outline % 16), vs);
+                std::shared_ptr<fw::FigureShape> shape =
+                    datamatrixModule::myBlobFigureDM(n, double(n), 0, 0, 0, w, int64_t(d.outline / 16),
+                                                     int64_t(d.outline % 16), vs, design.colours.myBarColor);
                 if (!shape) {
                     figure = -2;
                     continue;
@@ -244,7 +247,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     // The text picture goes only into the preview.
     pass.text.theTextPictureUnseen = batch || !BarPatternModule::drawsPreview(g, pass.batchRecord);
     fw::PicturePtr textPic =
-        HRCModule::myHRCplotter(pass, "Main", pass.data, Module1::myBarColor, float(2 * pass.layout.codeBoxWidth),
+        HRCModule::myHRCplotter(pass, "Main", pass.data, design.colours.myBarColor, float(2 * pass.layout.codeBoxWidth),
                                 float(2 * pass.layout.codeBoxHeight));
     pass.text.theTextPictureUnseen = false;
     // The canvas shows the one-to-one picture over the display picture.

@@ -6,7 +6,7 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "state/Module1.h"
+#include "state/Families.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 
@@ -22,13 +22,13 @@ std::string myQRbwr(const std::vector<double>& w, int64_t edge, int64_t corner) 
     return datamatrixModule::myDMbwr(w, edge, corner);
 }
 
-std::shared_ptr<fw::Group2D> myDrawBase(double side, double scale) {
+std::shared_ptr<fw::Group2D> myDrawBase(double side, double scale, fw::Color background) {
     return fw::guard("qrModuleTKD", "myDrawBase", [&] {
         auto r = fw::RectShape::create();
         r->Width = side * scale;
         r->Height = side * scale;
         r->Fill = 0;
-        r->FillColor = Module1::MyBGColor;
+        r->FillColor = background;
         auto g = fw::Group2D::create();
         g->Append(r);
         return g;

@@ -8,7 +8,8 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "state/Module1.h"
+#include "state/Design.h"
+#include "state/Families.h"
 #include "symbols/gs1/AI_Internal.h"
 
 namespace AI_Module {
@@ -17,10 +18,11 @@ namespace {
 
 // The value of the first element with this AI whose value is not empty and does
 // not begin with 9.
-bool hasNonNineValue(const std::string& ai) {
-    for (int64_t r = 1; r <= theData_s.Ubound1(); ++r) {
-        const std::string& value = theData_s.at(r, 2);
-        if (fw::eq(theData_s.at(r, 1), ai) && !value.empty() && fw::Left(value, 1) != "9") return true;
+bool hasNonNineValue(const Profile& profile, const std::string& ai) {
+    const auto& elements = profile.theData_s;
+    for (int64_t r = 1; r <= elements.Ubound1(); ++r) {
+        const std::string& value = elements.at(r, 2);
+        if (fw::eq(elements.at(r, 1), ai) && !value.empty() && fw::Left(value, 1) != "9") return true;
     }
     return false;
 }
@@ -33,7 +35,9 @@ bool isOneOf(const std::string& ai, std::initializer_list<const char*> list) {
 
 }  // namespace
 
-std::string findAIExc(const std::string& ai) {
+std::string findAIExc(const std::string& ai) { return findAIExc(theProfile, ai); }
+
+std::string findAIExc(const Profile& profile, const std::string& ai) {
     return fw::guard(
         "AI_Module", "findAIExc",
         [&]() -> std::string {
@@ -44,8 +48,8 @@ std::string findAIExc(const std::string& ai) {
                     return "";
                 case 3:
                     if (fw::eq(ai, "242")) {
-                        if (hasNonNineValue("01")) return "01[o9]";
-                        if (hasNonNineValue("02")) return "02[o9]";
+                        if (hasNonNineValue(profile, "01")) return "01[o9]";
+                        if (hasNonNineValue(profile, "02")) return "02[o9]";
                         return "";
                     }
                     if (isOneOf(ai, {"422", "423", "424", "425"})) return "426";
@@ -64,7 +68,9 @@ std::string findAIExc(const std::string& ai) {
         std::string());
 }
 
-std::string myInValidAICombos(const std::string& aiList) {
+std::string myInValidAICombos(const std::string& aiList) { return myInValidAICombos(theProfile, aiList); }
+
+std::string myInValidAICombos(const Profile& profile, const std::string& aiList) {
     return fw::guard(
         "AI_Module", "myInValidAICombos",
         [&]() -> std::string {
@@ -73,7 +79,7 @@ std::string myInValidAICombos(const std::string& aiList) {
             std::string out;
             for (int64_t i = 1; i <= c; ++i) {
                 const std::string fieldI = fw::NthFieldB(aiList, ",", i);
-                const std::string e = findAIExc(fieldI);
+                const std::string e = findAIExc(profile, fieldI);
                 if (e.empty()) continue;
                 const std::string head = fw::NthFieldB(e, "[", 1);
                 for (int64_t j = 1; j <= c; ++j) {
@@ -95,15 +101,18 @@ std::string myInValidAICombos(const std::string& aiList) {
         std::string());
 }
 
-std::string myAIpairs() {
+std::string myAIpairs() { return myAIpairs(theProfile, state::theDesign.code); }
+
+std::string myAIpairs(const Profile& profile, const Code& code) {
     return fw::guard(
         "AI_Module", "myAIPairs",
         [&]() -> std::string {
             const std::string tab(1, '\t');
+            const auto& theData_s = profile.theData_s;
             std::vector<std::string> ais;
             for (int64_t r = 1; r <= theData_s.Ubound1(); ++r) ais.push_back(theData_s.at(r, 1));
             std::string result;
-            if (family::of(Module1::CodeTypeNumber).compactsElementStrings) {
+            if (family::of(code.CodeTypeNumber).compactsElementStrings) {
                 const bool hasGtin = std::find(ais.begin(), ais.end(), "01") != ais.end();
                 const std::initializer_list<const char*> groups[] = {
                     {"3103", "3202", "3203"}, {"3920", "3921", "3922", "3923"}, {"3930", "3931", "3932", "3933"}};

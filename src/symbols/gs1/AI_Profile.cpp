@@ -82,12 +82,21 @@ bool readInBrackets(const std::vector<char32_t>& cps, const std::vector<Element>
 
 }  // namespace
 
-std::string myAIProfile(int64_t /*kind*/, const std::string& data) {
+std::string myAIProfile(int64_t kind, const std::string& data) {
+    const std::string profile = myAIProfile(theProfile, state::theDesign.code, kind, data);
+    if (theProfile.theValueCheckFailed_b) Module1::CodeDrawn = 0;
+    return profile;
+}
+
+std::string myAIProfile(Profile& into, const Code& code, int64_t /*kind*/, const std::string& data) {
     return fw::guard(
         "AI_Module", "myAIProfile",
         [&]() -> std::string {
+            auto& theData_s = into.theData_s;
+            auto& theLinkCharacter = into.theLinkCharacter;
+            auto& theValueCheckFailed_b = into.theValueCheckFailed_b;
             const std::string cr(1, '\r');
-            const state::Variant variant = state::codeVariant();
+            const state::Variant variant = state::variantOf(code.CodeTypeName);
             const bool datamatrix = variant == state::Variant::GS1DataMatrix;
             const bool expanded = state::expandedForm(variant);
             const bool leadingParenthesis = expanded || variant == state::Variant::GS1_128Freeform;
@@ -135,7 +144,7 @@ std::string myAIProfile(int64_t /*kind*/, const std::string& data) {
                 aiList += (k > 1 ? "," : "") + theData_s.at(k, 1);
             }
 
-            const std::string combos = myInValidAICombos(aiList);
+            const std::string combos = myInValidAICombos(into, aiList);
             if (!combos.empty()) {
                 // Each forbidden pair is a finding line of its own: readers of the
                 // profile take every line after the first as "error" TAB message.
@@ -146,7 +155,7 @@ std::string myAIProfile(int64_t /*kind*/, const std::string& data) {
             }
 
             std::vector<std::string> findings;
-            const std::string pairs = myAIpairs();
+            const std::string pairs = myAIpairs(into, code);
             if (!pairs.empty()) findings.push_back(pairs);
             auto collect = [&](const std::string& message) { findings.push_back(errorLine(message)); };
 
@@ -175,10 +184,9 @@ std::string myAIProfile(int64_t /*kind*/, const std::string& data) {
                 const std::string charset = myAIalphaCheck(theAIRange.at(4, r), value);
                 if (!charset.empty()) collect(lead + charset);
                 const std::string check =
-                    myAImodCheck(theAIRange.at(5, r), value, elements.at(size_t(k - 1)).close, maximum);
+                    myAImodCheck(into, code, theAIRange.at(5, r), value, elements.at(size_t(k - 1)).close, maximum);
                 if (!check.empty()) {
                     collect(lead + check);
-                    Module1::CodeDrawn = 0;
                     theValueCheckFailed_b = true;
                 }
                 if (ai != "01") theLinkCharacter.clear();
@@ -204,8 +212,8 @@ std::string myAIProfile(int64_t /*kind*/, const std::string& data) {
             }
 
             if (datamatrix) {
-                theGS1data_s = elementString;
-                theGS1source_s = data;
+                into.theGS1data_s = elementString;
+                into.theGS1source_s = data;
             }
             std::string out = elementString + cr;
             for (size_t i = 0; i < findings.size(); ++i) out += (i ? cr : "") + findings.at(i);
@@ -214,25 +222,23 @@ std::string myAIProfile(int64_t /*kind*/, const std::string& data) {
         data + "\r" + "error\t " + "The data could not be checked.");
 }
 
-std::string dataMatrixElementString(const std::string& data) {
+std::string dataMatrixElementString(Profile& profile, const Code& code, const std::string& data) {
     return fw::guard(
         "AI_Module", "dataMatrixElementString",
         [&]() -> std::string {
             // The element string is the data's own, never the one the design or
             // document before left: a new design's empty data drew the last
             // document's, at that document's size.
-            if (data != theGS1source_s) {
-                const auto elements = theData_s;
-                const std::string link = theLinkCharacter;
-                const bool failed = theValueCheckFailed_b;
-                const auto drawn = Module1::CodeDrawn;
-                (void)myAIProfile(1, data);
-                theData_s = elements;
-                theLinkCharacter = link;
-                theValueCheckFailed_b = failed;
-                Module1::CodeDrawn = drawn;
+            if (data != profile.theGS1source_s) {
+                const auto elements = profile.theData_s;
+                const std::string link = profile.theLinkCharacter;
+                const bool failed = profile.theValueCheckFailed_b;
+                (void)myAIProfile(profile, code, 1, data);
+                profile.theData_s = elements;
+                profile.theLinkCharacter = link;
+                profile.theValueCheckFailed_b = failed;
             }
-            return data == theGS1source_s ? theGS1data_s : std::string();
+            return data == profile.theGS1source_s ? profile.theGS1data_s : std::string();
         },
         std::string());
 }

@@ -58,27 +58,33 @@ std::string myAIfixed(const std::string& ai) {
     }, std::string("Variable"));
 }
 
-std::string myAIStripper(int64_t kind, const std::string& /*text*/) {
-    return fw::guard("AI_Module", "myAIStripper", [&]() -> std::string {
-        const int64_t n = theData_s.Ubound1();
-        auto element = [&](int64_t k) { return theData_s.at(k, 1) + theData_s.at(k, 2); };
-        auto variable = [&](int64_t k) { return theData_s.at(k, 3) == "Variable"; };
-        std::string out;
-        if (kind == 1) {
-            if (n >= 1) {
-                out = element(1);
-                for (int64_t k = 1; k <= n - 1; ++k) out += (variable(k) ? FNC1() : "") + element(k + 1);
+std::string myAIStripper(int64_t kind, const std::string& text) { return myAIStripper(theProfile, kind, text); }
+
+std::string myAIStripper(const Profile& profile, int64_t kind, const std::string& /*text*/) {
+    return fw::guard(
+        "AI_Module", "myAIStripper",
+        [&]() -> std::string {
+            const auto& theData_s = profile.theData_s;
+            const int64_t n = theData_s.Ubound1();
+            auto element = [&](int64_t k) { return theData_s.at(k, 1) + theData_s.at(k, 2); };
+            auto variable = [&](int64_t k) { return theData_s.at(k, 3) == "Variable"; };
+            std::string out;
+            if (kind == 1) {
+                if (n >= 1) {
+                    out = element(1);
+                    for (int64_t k = 1; k <= n - 1; ++k) out += (variable(k) ? FNC1() : "") + element(k + 1);
+                }
+            } else if (kind == 2) {
+                if (n == 2) {
+                    out = (variable(1) ? FNC1() : "") + element(2);
+                } else if (n >= 3) {
+                    out = element(2);
+                    for (int64_t k = 2; k <= n - 1; ++k) out += (variable(k) ? FNC1() : "") + element(k + 1);
+                }
             }
-        } else if (kind == 2) {
-            if (n == 2) {
-                out = (variable(1) ? FNC1() : "") + element(2);
-            } else if (n >= 3) {
-                out = element(2);
-                for (int64_t k = 2; k <= n - 1; ++k) out += (variable(k) ? FNC1() : "") + element(k + 1);
-            }
-        }
-        return out + "\r";
-    }, std::string());
+            return out + "\r";
+        },
+        std::string());
 }
 
 bool myAIcharsetCheck(int64_t set, const std::string& character) {

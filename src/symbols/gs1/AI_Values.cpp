@@ -14,7 +14,8 @@
 #include "framework/core.h"
 #include "framework/datetime.h"
 #include "framework/text.h"
-#include "state/Module1.h"
+#include "state/Design.h"
+#include "state/Families.h"
 #include "symbols/gs1/AI_Internal.h"
 #include "symbols/linear/CheckSums.h"
 
@@ -46,9 +47,10 @@ std::string dateText(const std::string& v, int64_t at) {
 
 // The sorted AIs of the element table as "(01),(3103),", with a date AI before a
 // (310n) or (320n) folded into ",(11),(3100),".
-std::string compressedList() {
+std::string compressedList(const Profile& profile) {
+    const auto& elements = profile.theData_s;
     std::vector<std::string> ais;
-    for (int64_t k = 1; k <= theData_s.Ubound1(); ++k) ais.push_back(theData_s.at(k, 1));
+    for (int64_t k = 1; k <= elements.Ubound1(); ++k) ais.push_back(elements.at(k, 1));
     std::sort(ais.begin(), ais.end());
     std::string list;
     for (const auto& ai : ais) list += "(" + ai + "),";
@@ -60,9 +62,9 @@ std::string compressedList() {
     return list;
 }
 
-std::string limitCheck(const std::string& value) {
-    if (!family::of(Module1::CodeTypeNumber).compactsElementStrings) return "";
-    const std::string list = compressedList();
+std::string limitCheck(const Profile& profile, const Code& code, const std::string& value) {
+    if (!family::of(code.CodeTypeNumber).compactsElementStrings) return "";
+    const std::string list = compressedList(profile);
     const int64_t v = leadingNumber(value);
     if (list == "(01),(3103)," && v > 32767) return ") cannot be greater than 032767.";
     if (list == "(01),(3202)," && v > 9999) return ") cannot be greater than 009999.";
@@ -134,58 +136,67 @@ bool myTimeCheck(const std::string& hhmm) {
 }
 
 std::string myAImodCheck(int64_t type, const std::string& value, int64_t closeAt, int64_t maxLength) {
-    return fw::guard("AI_Module", "myAImodCheck", [&]() -> std::string {
-        const std::string& v = value;
-        switch (type) {
-            case 1: {
-                const std::string r = checkDigit(v, maxLength - 1, closeAt);
-                if (r.empty()) theLinkCharacter = CheckSums::Mod10_1(fw::Left(v, maxLength - 1));
-                return r;
+    return myAImodCheck(theProfile, state::theDesign.code, type, value, closeAt, maxLength);
+}
+
+std::string myAImodCheck(Profile& profile, const Code& code, int64_t type, const std::string& value, int64_t closeAt,
+                         int64_t maxLength) {
+    return fw::guard(
+        "AI_Module", "myAImodCheck",
+        [&]() -> std::string {
+            std::string& theLinkCharacter = profile.theLinkCharacter;
+            const std::string& v = value;
+            switch (type) {
+                case 1: {
+                    const std::string r = checkDigit(v, maxLength - 1, closeAt);
+                    if (r.empty()) theLinkCharacter = CheckSums::Mod10_1(fw::Left(v, maxLength - 1));
+                    return r;
+                }
+                case 2:
+                    return myDateCheck(dateText(v, 1)) ? "" : ") is not a valid date.";
+                case 3: {
+                    const std::string r = myHIBCCSecondaryChecker(1, v, theLinkCharacter);
+                    return r.empty() ? "" : ") has incorrectly formatted HIBCC data...\r" + r;
+                }
+                case 4:
+                    return checkDigit(v, 12, closeAt);
+                case 5:
+                    return allDigits(fw::Left(v, 3)) ? "" : ") must begin with 3 numeric characters.";
+                case 6: {
+                    if (fw::Left(v, 1) != "0") return ") must begin with 0 , (zero).";
+                    const std::string first = fw::Left(v, 14);
+                    if (!allDigits(first)) return ") must begin with 14 numeric characters.";
+                    return checkDigit(v, fw::Len(first) - 1, closeAt);
+                }
+                case 7:
+                    return checkDigit(v, 13, closeAt);
+                case 8:
+                    if (!myDateCheck(dateText(v, 1))) return ") is not a valid date.";
+                    return myTimeCheck(part(v, 7, 8) + "-" + part(v, 9, 10)) ? "" : ") is not a valid time.";
+                case 9:
+                    return limitCheck(profile, code, v);
+                case 10: {
+                    const int64_t d = num(v, 13, 13);
+                    return (d == 0 || d == 1 || d == 9) ? "" : ") must have 0, 1 or 9 as the 13th digit.";
+                }
+                case 11:
+                    return allDigits(fw::Left(v, 1)) && !v.empty() ? "" : ") must begin with a numeric character.";
+                case 12:
+                    return dateAndHour(v);
+                case 13: {
+                    const int64_t month = num(v, 7, 8);
+                    if (month < 1 || month > 12) return ") has an invalid 'month' value.";
+                    return num(v, 9, 10) <= 99 ? "" : ") has an invalid 'year' value.";
+                }
+                case 14:
+                    return fw::Left(v, 1) == "0" ? "" : ") must begin with 0 , (zero).";
+                case 15:
+                    return startAndEnd(v);
+                default:
+                    return "";
             }
-            case 2:
-                return myDateCheck(dateText(v, 1)) ? "" : ") is not a valid date.";
-            case 3: {
-                const std::string r = myHIBCCSecondaryChecker(1, v, theLinkCharacter);
-                return r.empty() ? "" : ") has incorrectly formatted HIBCC data..." + Module1::theCR + r;
-            }
-            case 4:
-                return checkDigit(v, 12, closeAt);
-            case 5:
-                return allDigits(fw::Left(v, 3)) ? "" : ") must begin with 3 numeric characters.";
-            case 6: {
-                if (fw::Left(v, 1) != "0") return ") must begin with 0 , (zero).";
-                const std::string first = fw::Left(v, 14);
-                if (!allDigits(first)) return ") must begin with 14 numeric characters.";
-                return checkDigit(v, fw::Len(first) - 1, closeAt);
-            }
-            case 7:
-                return checkDigit(v, 13, closeAt);
-            case 8:
-                if (!myDateCheck(dateText(v, 1))) return ") is not a valid date.";
-                return myTimeCheck(part(v, 7, 8) + "-" + part(v, 9, 10)) ? "" : ") is not a valid time.";
-            case 9:
-                return limitCheck(v);
-            case 10: {
-                const int64_t d = num(v, 13, 13);
-                return (d == 0 || d == 1 || d == 9) ? "" : ") must have 0, 1 or 9 as the 13th digit.";
-            }
-            case 11:
-                return allDigits(fw::Left(v, 1)) && !v.empty() ? "" : ") must begin with a numeric character.";
-            case 12:
-                return dateAndHour(v);
-            case 13: {
-                const int64_t month = num(v, 7, 8);
-                if (month < 1 || month > 12) return ") has an invalid 'month' value.";
-                return num(v, 9, 10) <= 99 ? "" : ") has an invalid 'year' value.";
-            }
-            case 14:
-                return fw::Left(v, 1) == "0" ? "" : ") must begin with 0 , (zero).";
-            case 15:
-                return startAndEnd(v);
-            default:
-                return "";
-        }
-    }, std::string());
+        },
+        std::string());
 }
 
 }  // namespace AI_Module

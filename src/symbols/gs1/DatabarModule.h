@@ -18,36 +18,61 @@
 
 #include "framework/shapes.h"
 #include "state/Array2D.h"
+#include "state/BatchWindowSnapshot.h"
 
 namespace DatabarModule {
 
-inline std::string GlobalSegsAcross;  // segments per row, as the palette's field gives them
-inline int64_t GlobalNoOfRows = 1;
-inline int64_t GlobalTopRowSegs = 0;
-inline int64_t GlobalBotRowSegs = 0;
-inline int64_t myGlobalSegs = 0;    // segments of the symbol being fitted
-inline std::string myGlobalSource;  // its module string (the padded one when the layout needs it)
-// The rows of the last Expanded Stacked split, top first, each ended by CR: as
-// module strings, and as run lengths followed by a line with the symbol width.
-inline std::string FinalExpStkBinString;
-inline std::string FinalExpStkDecString;
+// The rows of DataBar Expanded Stacked: the segments per row as the settings
+// palette's field gives them, and what the fitting of a symbol into rows of
+// that width found. The routines below work on the record they are handed: the
+// palettes' own (thePaletteRows), a drawing's copy of it, a pass's.
+struct Rows {
+    std::string GlobalSegsAcross;  // segments per row, as the palette's field gives them
+    int64_t GlobalNoOfRows = 1;
+    int64_t GlobalTopRowSegs = 0;
+    int64_t GlobalBotRowSegs = 0;
+    int64_t myGlobalSegs = 0;    // segments of the symbol being fitted
+    std::string myGlobalSource;  // its module string (the padded one when the layout needs it)
+    // The rows of the last Expanded Stacked split, top first, each ended by CR: as
+    // module strings, and as run lengths followed by a line with the symbol width.
+    std::string FinalExpStkBinString;
+    std::string FinalExpStkDecString;
+
+    bool operator==(const Rows&) const = default;
+};
+
+// The rows the palettes show and their handlers fit; a drawing is handed a
+// copy as it begins, and what it fits comes back to them when it ends.
+inline Rows thePaletteRows;
+inline std::string& GlobalSegsAcross = thePaletteRows.GlobalSegsAcross;
+inline int64_t& GlobalNoOfRows = thePaletteRows.GlobalNoOfRows;
+inline int64_t& GlobalTopRowSegs = thePaletteRows.GlobalTopRowSegs;
+inline int64_t& GlobalBotRowSegs = thePaletteRows.GlobalBotRowSegs;
+inline int64_t& myGlobalSegs = thePaletteRows.myGlobalSegs;
+inline std::string& myGlobalSource = thePaletteRows.myGlobalSource;
+inline std::string& FinalExpStkBinString = thePaletteRows.FinalExpStkBinString;
+inline std::string& FinalExpStkDecString = thePaletteRows.FinalExpStkDecString;
 
 // Segments of an Expanded symbol from the length of its module string, 1 to 22, else 0.
 int64_t HowManySegs(const std::string& modules);
-// The row layout of `segments` at the current segments per row: "rows,last row
-// segments", or "no match" when that width cannot hold them. Sets the row counts
-// and, when the layout needs one segment more, takes the padded module string of
-// `data` (the element string the modules were encoded from).
-std::string CanWeFitThis(int64_t segments, int64_t rows, const std::string& data);
-// Fits and splits the symbol of the module string: 1 split, 0 no Expanded length,
-// -1 too few segments to stack, -2 no layout for this width. `data` as above.
-int64_t NoOfSegsPerRow(const std::string& modules, int64_t rows, const std::string& data);
-// Cuts the module string into rows with their separator rows (FinalExpStk*).
-bool mySplitter(const std::string& modules, int64_t rows);
+// The row layout of `segments` at the segments per row in force: "rows,last
+// row segments", or "no match" when that width cannot hold them. Sets the row
+// counts of `into` and, when the layout needs one segment more, takes the
+// padded module string of `data` (the element string the modules were
+// encoded from).
+std::string CanWeFitThis(Rows& into, const BatchWindowSnapshot::Snapshot& batch, int64_t segments, int64_t rows,
+                         const std::string& data);
+// Fits and splits the symbol of the module string into `into`: 1 split, 0 no
+// Expanded length, -1 too few segments to stack, -2 no layout for this width.
+// `data` as above.
+int64_t NoOfSegsPerRow(Rows& into, const BatchWindowSnapshot::Snapshot& batch, const std::string& modules, int64_t rows,
+                       const std::string& data);
+// Cuts the module string into rows with their separator rows (FinalExpStk* of `into`).
+bool mySplitter(Rows& into, const BatchWindowSnapshot::Snapshot& batch, const std::string& modules, int64_t rows);
 
 // The segments-per-row value in force (the run's snapshot while a batch runs),
 // kept to the even widths 2 to 20.
-int64_t SegmentsPerRow();
+int64_t SegmentsPerRow(const Rows& rows, const BatchWindowSnapshot::Snapshot& batch);
 
 // ---- Expanded ----------------------------------------------------------------------------------
 
@@ -76,12 +101,13 @@ state::Array2D<float> moduleGrid(const state::Array2D<float>& elements);
 // (fifth) from its dark neighbours. (myCheckAdjoiningRSS, myCheckCornersRSS)
 void writeOutlineCodes(state::Array2D<float>& grid);
 // The symbol's background, width by height modules of `scale` points. (myDrawBaseRSS)
-std::shared_ptr<fw::Group2D> symbolBackground(double width, double height, double scale);
+std::shared_ptr<fw::Group2D> symbolBackground(double width, double height, double scale, fw::Color background);
 // One dark module's shaped outline in the vector group of a symbol W by H
 // modules of s points: its column x, the lower side y of its row, the row's height h, the
-// bar width adjustment and its edge and corner codes. (myDrawBlobRSS)
+// bar width adjustment and its edge and corner codes, in the bar colour. (myDrawBlobRSS)
 std::shared_ptr<fw::Group2D> moduleShape(double s, int64_t W, float H, double x, double y, double h,
-                                         const std::vector<double>& adjust, int64_t edge, int64_t corner);
+                                         const std::vector<double>& adjust, int64_t edge, int64_t corner,
+                                         fw::Color bar);
 // The same outline as the operands of the PostScript procedure qrBoxBWB: the
 // moves in reverse order, then the start point. (myRSSbwr)
 std::string moduleOutlineOperands(double h, const std::vector<double>& adjust, int64_t edge, int64_t corner);

@@ -18,7 +18,6 @@ fw::Graphics* g_g = nullptr;
 std::shared_ptr<fw::Picture> theSurfacePic;
 std::string theFree128String;
 std::string theFreeISBNString;
-std::shared_ptr<fw::Picture> gaugePict;
 
 bool drawsPreview(const fw::Graphics& g, bool batchRecord) { return &g != g_g || (thePreviewShown && !batchRecord); }
 

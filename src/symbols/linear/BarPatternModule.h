@@ -85,12 +85,14 @@ struct Layout {
     WorkedHeight height;
 };
 
-// The height a pass lays its symbol out at: the one it worked out, else the
-// design's; the same for the narrow bar and the height field's text.
-inline double heightMM(const Layout& l) { return l.height.mm.value_or(state::theDesign.size.myheight); }
-inline double narrowBarMM(const Layout& l) { return l.height.narrowBarMM.value_or(state::theDesign.size.NarrowBarMM); }
-inline const std::string& heightText(const Layout& l) {
-    return l.height.text ? *l.height.text : state::theDesign.shown.HeightField_prf;
+// The height a pass lays its symbol out at: the one it worked out, else that
+// of the design it draws; the same for the narrow bar and the height field's text.
+inline double heightMM(const Layout& l, const state::Design& d) { return l.height.mm.value_or(d.size.myheight); }
+inline double narrowBarMM(const Layout& l, const state::Design& d) {
+    return l.height.narrowBarMM.value_or(d.size.NarrowBarMM);
+}
+inline const std::string& heightText(const Layout& l, const state::Design& d) {
+    return l.height.text ? *l.height.text : d.shown.HeightField_prf;
 }
 
 // --- shared drawing state ---------------------------------------------------------------
@@ -98,7 +100,6 @@ extern fw::Graphics* g_g;                           // graphics of Drawing::mini
 extern std::shared_ptr<fw::Picture> theSurfacePic;  // the drawn symbol at display size
 extern std::string theFree128String;                // Code 128 data handed to its formatting
 extern std::string theFreeISBNString;               // the hyphenated ISBN/ISSN of the verification
-extern std::shared_ptr<fw::Picture> gaugePict;      // the most recent height gauge
 
 // The code window's scroll bars and add-on picture as its host hands them to a
 // pass: the pass takes the bars as it begins, its maker fits the ranges to the
@@ -129,13 +130,6 @@ struct CodeWindowLink {
     std::shared_ptr<fw::Picture> AddonHDef;
 };
 inline CodeWindowLink theCodeWindow;
-
-// The running batch as the makers see it (batch::RunScope fills it from the run).
-struct BatchWindowLink {
-    bool GlobalIncRB = false;
-    int64_t GlobalhScrollBarValue = 0;
-};
-inline BatchWindowLink theBatchWindow;
 
 // False when no window shows the display picture (Drawing::miniPict, drawn
 // through g_g): the headless program.

@@ -5,13 +5,11 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
-#include "state/Module1.h"
+#include "state/Design.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "state/CodeVariants.h"
 
 namespace BarPatternModule {
-
-std::string theC128Error;
 
 namespace {
 
@@ -23,8 +21,8 @@ const std::string kFNC1Text = "\xC2\xB9";  // the FNC1 character in UTF-8
 
 std::string myC128Breakdown(const std::string& runs, const std::string& data) {
     return fw::guard(
-        kLocation, "myC128Breakdown", [&] { return myC128Encode(runs, data, Module1::MinImizeLength == 1).list; },
-        std::string());
+        kLocation, "myC128Breakdown",
+        [&] { return myC128Encode(runs, data, state::theDesign.options.MinImizeLength == 1).list; }, std::string());
 }
 
 std::string myC128BreakdownA(const std::string& valueList) {
@@ -40,38 +38,38 @@ bool startsWithFNC1(const std::string& s) { return s.compare(0, kFNC1Text.size()
 
 }  // namespace
 
-c128::Request myC128Request(std::string& data, std::string& free128, const std::string* batchData) {
+c128::Request myC128Request(const C128Inputs& in, std::string& data, std::string& free128,
+                            const std::string* batchData) {
+    const state::Design::CodeIdentity& code = in.design.code;
     // 1. The sub-type 2 variants always begin with FNC1.
-    if (Module1::SubTypeNumber == 2 && !startsWithFNC1(data)) data = kFNC1Text + data;
+    if (code.SubTypeNumber == 2 && !startsWithFNC1(data)) data = kFNC1Text + data;
     // 2. What the automatic encoder reads: the verifier's element string for the
     //    GS1 variants (the entered data is then only the human-readable text).
-    if (isGS1Variant(Module1::CodeTypeName)) {
-        if (Module1::SubTypeNumber == 2 && !startsWithFNC1(free128)) free128 = kFNC1Text + free128;
+    if (isGS1Variant(code.CodeTypeName)) {
+        if (code.SubTypeNumber == 2 && !startsWithFNC1(free128)) free128 = kFNC1Text + free128;
     } else {
         free128 = data;
     }
     c128::Request r;
     r.humanReadable = data;
-    if (state::codeVariant() == state::Variant::Code128SubsetA) {
+    if (state::variantOf(code.CodeTypeName) == state::Variant::Code128SubsetA) {
         // A batch record carries its own data; the keyboard holds the
         // interactive symbol's value list.
         r.variant = c128::Variant::SubsetA;
-        r.valueList = batchData ? myC128ValueListOf(*batchData) : theC128FontMap;
+        r.valueList = batchData ? myC128ValueListOf(*batchData) : in.valueList;
     } else {
         r.data = free128;
-        r.minimizeLength = Module1::MinImizeLength == 1;
-        r.fnc1Start = Module1::SubTypeNumber == 2;
+        r.minimizeLength = in.design.options.MinImizeLength == 1;
+        r.fnc1Start = code.SubTypeNumber == 2;
     }
     return r;
 }
 
-int64_t myC128Prepare(Layout& layout, std::string& data, std::string& free128, const std::string* batchData,
-                      c128::Symbol* symbol) {
-    theC128Error.clear();
+int64_t myC128Prepare(const C128Inputs& in, Layout& layout, std::string& data, std::string& free128,
+                      const std::string* batchData, c128::Symbol* symbol) {
     // 3. The codewords.
-    c128::Symbol s = c128::encode(myC128Request(data, free128, batchData));
+    c128::Symbol s = c128::encode(myC128Request(in, data, free128, batchData));
     if (!s.ok()) {
-        theC128Error = s.error;
         layout.codeData.clear();
         if (symbol) *symbol = std::move(s);
         return 0;

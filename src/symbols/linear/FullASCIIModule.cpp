@@ -19,6 +19,11 @@ namespace {
 constexpr const char* kLocation = "FullASCIIModule";
 
 std::string one(int64_t c) { return std::string(1, static_cast<char>(c)); }
+
+std::string lookup(int64_t code, const std::string& delPair) {
+    if (code < 0 || code > 127) return "";
+    return c39::fullASCII(static_cast<char32_t>(code), delPair);
+}
 }  // namespace
 
 std::string myMakeFullASCIISet(int64_t setType) {
@@ -38,21 +43,20 @@ std::string myMakeFullASCIISet(int64_t setType) {
     }, std::string());
 }
 
-std::string myC39FullASCIILookup(int64_t code) {
-    if (code < 0 || code > 127) return "";
-    return c39::fullASCII(static_cast<char32_t>(code), theC39FullASCIIDelSetting);
-}
+std::string myC39FullASCIILookup(int64_t code) { return lookup(code, theC39FullASCIIDelSetting); }
 
 std::string myC39FullASCIIConvert(int64_t conversionType, const std::string& data) {
     return fw::guard(
         kLocation, "myC39FullASCIIConvert",
-        [&] { return myC39FullASCIIOf(conversionType, data, &theC39FullASCIISubstitute); }, std::string());
+        [&] { return myC39FullASCIIOf(conversionType, data, theC39FullASCIIDelSetting, &theC39FullASCIISubstitute); },
+        std::string());
 }
 
-std::string myC39FullASCIIOf(int64_t conversionType, const std::string& data, std::string* substitute) {
+std::string myC39FullASCIIOf(int64_t conversionType, const std::string& data, const std::string& delPair,
+                             std::string* substitute) {
     std::string out;
     if (conversionType == 1) {
-        for (char32_t c : fw::ToCodePoints(data)) out += myC39FullASCIILookup(static_cast<int64_t>(c));
+        for (char32_t c : fw::ToCodePoints(data)) out += lookup(static_cast<int64_t>(c), delPair);
         return out;
     }
     if (conversionType != 2) return "";
@@ -64,7 +68,7 @@ std::string myC39FullASCIIOf(int64_t conversionType, const std::string& data, st
         if (!std::isfinite(v) || v >= 9.2233720368547758e18 || v < 0 || v > 127)
             return "An invalid value was entered. " + field;
         const auto code = static_cast<int64_t>(v);
-        out += myC39FullASCIILookup(code);
+        out += lookup(code, delPair);
         if (substitute != nullptr) *substitute += code >= 32 && code <= 126 ? one(code) : std::string(" ");
     }
     return out;

@@ -35,11 +35,13 @@ std::string myC39FullASCIILookup(int64_t code);
 // field. Other types: "".
 std::string myC39FullASCIIConvert(int64_t conversionType, const std::string& data);
 
-// The same conversion of `data`, the printable form of a code list going into
-// `substitute` when one is given, and nothing kept: what a layout, the text's
-// sizing and the maker take of the data they are handed. The kept result is
-// the last verification's, which between passes may be another design's (the
-// document open before, when the height controls measure a new one).
-std::string myC39FullASCIIOf(int64_t conversionType, const std::string& data, std::string* substitute = nullptr);
+// The same conversion of `data` with `delPair` for DEL, the printable form of a
+// code list going into `substitute` when one is given, and nothing kept: what a
+// layout, the text's sizing and the maker take of the data they are handed
+// (with the pass's pair). The kept result is the last verification's, which
+// between passes may be another design's (the document open before, when the
+// height controls measure a new one).
+std::string myC39FullASCIIOf(int64_t conversionType, const std::string& data, const std::string& delPair,
+                             std::string* substitute = nullptr);
 
 }  // namespace FullASCIIModule

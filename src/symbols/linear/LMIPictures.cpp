@@ -7,7 +7,6 @@
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
-#include "state/Module1.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/LMIPictures.h"
 
@@ -20,7 +19,7 @@ constexpr double kP = 72.0 / 25.4 * 2.0;  // drawing units per millimetre
 constexpr int64_t kSmallestLMI = 10;
 }  // namespace
 
-std::shared_ptr<fw::Picture> myLMImaker(int64_t size, const std::string& side) {
+std::shared_ptr<fw::Picture> myLMImaker(int64_t size, const std::string& side, fw::Color bar, fw::Color background) {
     return fw::guard(
         "BarPatternModule", "myLMIMaker",
         [&] {
@@ -32,9 +31,9 @@ std::shared_ptr<fw::Picture> myLMImaker(int64_t size, const std::string& side) {
         // Drawn at full size first, then halved, so the arms keep their shape.
         auto a = fw::Picture::create(w, size, 32);
         auto& ga = a->graphics();
-        ga.ForeColor = Module1::MyBGColor;
+        ga.ForeColor = background;
         ga.FillRect(0, 0, double(a->Width()), double(a->Height()));
-        ga.ForeColor = Module1::myBarColor;
+        ga.ForeColor = bar;
         ga.PenWidth = double(p);
         ga.PenHeight = double(p);
         const double hgt = double(a->Height());
@@ -49,7 +48,7 @@ std::shared_ptr<fw::Picture> myLMImaker(int64_t size, const std::string& side) {
 
         auto b = fw::Picture::create(w / 2, size / 2, 32);
         auto& gb = b->graphics();
-        gb.ForeColor = Module1::MyBGColor;
+        gb.ForeColor = background;
         gb.FillRect(0, 0, double(b->Width()), double(b->Height()));
         gb.DrawPicture(*a, 0, 0, double(b->Width()), double(b->Height()), left ? double(p) : 0.0, double(p),
                        double(a->Width()), double(a->Height()));
@@ -58,7 +57,7 @@ std::shared_ptr<fw::Picture> myLMImaker(int64_t size, const std::string& side) {
         std::shared_ptr<fw::Picture>{});
 }
 
-std::shared_ptr<fw::Picture> myHGauge(int64_t n) {
+std::shared_ptr<fw::Picture> myHGauge(int64_t n, fw::Color bar, fw::Color background) {
     return fw::guard(
         "BarPatternModule", "myHGauge",
         [&] {
@@ -68,16 +67,16 @@ std::shared_ptr<fw::Picture> myHGauge(int64_t n) {
         const double wg = std::trunc(u + gap + u);
         const double hg = std::trunc(7 * kP);
         const double top = 3 * kP;
-        gaugePict = fw::Picture::create(int64_t(wg), int64_t(hg), 32);
-        auto& g = gaugePict->graphics();
-        g.ForeColor = Module1::MyBGColor;
-        g.FillRect(0, 0, double(gaugePict->Width()), double(gaugePict->Height()));
-        g.ForeColor = Module1::myBarColor;
+        auto gauge = fw::Picture::create(int64_t(wg), int64_t(hg), 32);
+        auto& g = gauge->graphics();
+        g.ForeColor = background;
+        g.FillRect(0, 0, double(gauge->Width()), double(gauge->Height()));
+        g.ForeColor = bar;
         g.FillRect(0, 0, u, hg);
         g.FillRect(u + gap, 0, u, hg);
         // The crossbar stops one pixel short of the right edge.
         g.FillRect(0, top, wg - 1, top / 3);
-        return gaugePict;
+        return gauge;
     }, std::shared_ptr<fw::Picture>{});
 }
 

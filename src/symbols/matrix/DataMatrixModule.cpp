@@ -10,7 +10,7 @@
 #include "framework/text.h"
 #include "state/BatchWindowSnapshot.h"
 #include "state/Design.h"
-#include "state/Module1.h"
+#include "state/Session.h"
 #include "symbols/gs1/AI_Module.h"
 #include "state/CodeVariants.h"
 
@@ -26,11 +26,9 @@ std::string bits8(int v) {
     return s;
 }
 
-bool isBatch() { return BatchWindowSnapshot::BatchProcessing; }
-
 // A batch run puts each record's data into the design (the data field's
 // mirror) before it draws the record.
-std::string currentData() { return state::theDesign.shown.DataField_prf; }
+std::string currentData(const Planning& p) { return p.design.shown.DataField_prf; }
 
 // The shape menu's row of the design's shape setting: 0 square, 1 rectangle,
 // 2 either (3 and 4 are "Either" with the square or the rectangle picked).
@@ -40,29 +38,29 @@ int64_t shapeRowOf(int64_t index) { return index >= 2 ? 2 : index; }
 // user picked in the size menu (a batch run uses its snapshot of both). The
 // shape is the design's own every time, never a copy of what a menu showed
 // last: a design the menu's handler never saw draws its own shape.
-DMOptions currentOptions() {
+DMOptions currentOptions(const Planning& p) {
     static const char* names[] = {"Square", "Rectangle", "Either"};
     DMOptions o;
-    int64_t index = Module1::DMShapeMenuIndex;
+    int64_t index = p.design.dataOptions.DMShapeMenuIndex;
     int64_t row = shapeRowOf(index);
-    if (isBatch()) {
-        row = BatchWindowSnapshot::GlobalDMShapeMenuListIndex;
-        index = BatchWindowSnapshot::GlobalDMShapeMenuIndex;
+    if (p.batch.BatchProcessing) {
+        row = p.batch.GlobalDMShapeMenuListIndex;
+        index = p.batch.GlobalDMShapeMenuIndex;
     }
     o.shape = row >= 0 && row <= 2 ? names[row] : "Square";
     o.rectangleAtTie = fw::eq(o.shape, "Either") && index == 4;
-    o.gs1 = state::codeVariant() == state::Variant::GS1DataMatrix;
+    o.gs1 = state::variantOf(p.design.code.CodeTypeName) == state::Variant::GS1DataMatrix;
     return o;
 }
 
 bool sharedCapacity(int64_t capacity) { return capacity == 5 || capacity == 22; }
 
 // One body for the interactive and the batch shape options.
-void shapeOptions(bool batch, int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows,
+void shapeOptions(const Planning& p, bool batch, int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows,
                   std::optional<SizeMenu>* menu) {
-    const int64_t shapeRow =
-        batch ? BatchWindowSnapshot::GlobalDMShapeMenuListIndex : shapeRowOf(Module1::DMShapeMenuIndex);
-    const int64_t index = batch ? BatchWindowSnapshot::GlobalDMShapeMenuIndex : Module1::DMShapeMenuIndex;
+    const int64_t own = p.design.dataOptions.DMShapeMenuIndex;
+    const int64_t shapeRow = batch ? p.batch.GlobalDMShapeMenuListIndex : shapeRowOf(own);
+    const int64_t index = batch ? p.batch.GlobalDMShapeMenuIndex : own;
     // The shape menu decides at every capacity; only "Either" at a capacity that
     // two sizes share leaves the choice to the size menu.
     const bool pair = sharedCapacity(capacity) && shapeRow == 2;
@@ -102,9 +100,9 @@ void shapeOptions(bool batch, int64_t capacity, std::string& shape, int64_t& col
 
 void myDatamatrixDefaults() {
     fw::guard(kLoc, "myDatamatrixDefaults", [] {
-        Module1::theSep = std::string(1, '\t');
+        state::theSession.tables.theSep = std::string(1, '\t');
         theLF = std::string(1, '\n');
-        Module1::theCR = std::string(1, '\r');
+        state::theSession.tables.theCR = std::string(1, '\r');
     });
 }
 
@@ -135,36 +133,38 @@ const DMSymbol& encoded(const std::string& text, const DMOptions& options) {
 }
 }  // namespace
 
-bool myEncodeDatamatrix(SymbolWork& w, const std::string& data, std::vector<int64_t>& codewords) {
+bool myEncodeDatamatrix(SymbolWork& w, const Planning& p, const std::string& data, std::vector<int64_t>& codewords) {
     return fw::guard(kLoc, "myEncodeDatamatrix", [&] {
         w.bitString_s.clear();
-        const DMOptions options = currentOptions();
+        const DMOptions options = currentOptions(p);
         // GS1 data is encoded from its checked element string, which carries
         // the FNC1 separators the entered text leaves out.
-        w.theSymbol_dm = encoded(options.gs1 ? AI_Module::dataMatrixElementString(data) : data, options);
+        w.theSymbol_dm =
+            encoded(options.gs1 ? AI_Module::dataMatrixElementString(p.profile, p.design.code, data) : data, options);
         w.capacity = w.theSymbol_dm.ok ? w.theSymbol_dm.size->capacity : 0;
         for (uint8_t c : w.theSymbol_dm.dataCodewords) codewords.push_back(c);
         return true;
     }, false);
 }
 
-bool myPreEncodeDM(SymbolWork& w, double& dim1, double& dim2) {
-    return fw::guard(kLoc, "myPreEncodeDM", [&] { return myPreEncodeDM(w, currentData(), dim1, dim2); }, false);
+bool myPreEncodeDM(SymbolWork& w, const Planning& p, double& dim1, double& dim2) {
+    return fw::guard(
+        kLoc, "myPreEncodeDM", [&] { return myPreEncodeDM(w, p, currentData(p), dim1, dim2); }, false);
 }
 
-bool myPreEncodeDM(SymbolWork& w, const std::string& data, double& dim1, double& dim2) {
+bool myPreEncodeDM(SymbolWork& w, const Planning& p, const std::string& data, double& dim1, double& dim2) {
     return fw::guard(
         kLoc, "myPreEncodeDM",
         [&] {
         w.cantFit = false;
         std::vector<int64_t> codewords;
-        myEncodeDatamatrix(w, data, codewords);
+        myEncodeDatamatrix(w, p, data, codewords);
         std::string shape;
         int64_t columns = 0, rows = 0;
-        if (isBatch())
-            BatchShapeSizeMenuOptions(w.capacity, shape, columns, rows);
+        if (p.batch.BatchProcessing)
+            BatchShapeSizeMenuOptions(p, w.capacity, shape, columns, rows);
         else
-            myShapeSizeMenuOptions(w.capacity, shape, columns, rows, w.sizeMenu);
+            myShapeSizeMenuOptions(p, w.capacity, shape, columns, rows, w.sizeMenu);
         if (!w.theSymbol_dm.ok || shape.empty()) {
             // Data that fits no symbol of the shape, or holds a character no
             // symbol can carry: no symbol, and the drawing says why.
@@ -182,14 +182,16 @@ bool myPreEncodeDM(SymbolWork& w, const std::string& data, double& dim1, double&
         false);
 }
 
-std::string myShapeSizeMenuOptions(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows,
-                                   std::optional<SizeMenu>& menu) {
-    fw::guard(kLoc, "myShapeSizeMenuOptions", [&] { shapeOptions(false, capacity, shape, columns, rows, &menu); });
+std::string myShapeSizeMenuOptions(const Planning& p, int64_t capacity, std::string& shape, int64_t& columns,
+                                   int64_t& rows, std::optional<SizeMenu>& menu) {
+    fw::guard(kLoc, "myShapeSizeMenuOptions", [&] { shapeOptions(p, false, capacity, shape, columns, rows, &menu); });
     return "";
 }
 
-std::string BatchShapeSizeMenuOptions(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows) {
-    fw::guard(kLoc, "BatchShapeSizeMenuOptions", [&] { shapeOptions(true, capacity, shape, columns, rows, nullptr); });
+std::string BatchShapeSizeMenuOptions(const Planning& p, int64_t capacity, std::string& shape, int64_t& columns,
+                                      int64_t& rows) {
+    fw::guard(kLoc, "BatchShapeSizeMenuOptions",
+              [&] { shapeOptions(p, true, capacity, shape, columns, rows, nullptr); });
     return "";
 }
 

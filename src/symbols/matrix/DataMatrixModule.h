@@ -14,6 +14,9 @@
 
 #include "framework/shapes.h"
 #include "state/Array2D.h"
+#include "state/BatchWindowSnapshot.h"
+#include "state/Design.h"
+#include "symbols/gs1/AI_Module.h"
 #include "symbols/matrix/DataMatrixEncoder.h"
 
 namespace datamatrixModule {
@@ -71,29 +74,41 @@ struct SymbolWork {
 
 // ---------------------------------------------------------------- planning
 
+// What a planning reads beside its data: the design (its shape setting and
+// its code type), a running batch's snapshot of the shape menus, and the
+// element-string profile GS1 data is encoded from (which the planning profiles
+// the data into when it is another's). A drawing pass hands its own; the
+// windows and the batch the program's (planningNow).
+struct Planning {
+    const state::Design& design;
+    const BatchWindowSnapshot::Snapshot& batch;
+    AI_Module::Profile& profile;
+};
+inline Planning planningNow() { return {state::theDesign, BatchWindowSnapshot::theSnapshot, AI_Module::theProfile}; }
+
 // Start-up: the separators the tables are read with.
 void myDatamatrixDefaults();
 
-// Takes the current data (the batch record during a batch run, otherwise the
+// Takes the design's data (the batch record during a batch run, otherwise the
 // code window's data field) to its codeword stream, shape and size. dim1 gets
 // the symbol's columns, dim2 its rows (0 and 0 when nothing fits, with
 // w.cantFit set; w.theSymbol_dm.error says why when a character is refused).
-bool myPreEncodeDM(SymbolWork& w, double& dim1, double& dim2);
+bool myPreEncodeDM(SymbolWork& w, const Planning& p, double& dim1, double& dim2);
 // The same for data the caller already holds (the drawing pass's own record).
-bool myPreEncodeDM(SymbolWork& w, const std::string& data, double& dim1, double& dim2);
+bool myPreEncodeDM(SymbolWork& w, const Planning& p, const std::string& data, double& dim1, double& dim2);
 
-// The data codewords of the text for the current shape setting; sets
-// w.capacity to the chosen capacity (0 when nothing fits) and empties
-// bitString_s.
-bool myEncodeDatamatrix(SymbolWork& w, const std::string& data, std::vector<int64_t>& codewords);
+// The data codewords of the text for the shape setting; sets w.capacity to the
+// chosen capacity (0 when nothing fits) and empties bitString_s.
+bool myEncodeDatamatrix(SymbolWork& w, const Planning& p, const std::string& data, std::vector<int64_t>& codewords);
 
 // Turns a capacity into a shape, columns and rows, and puts what the settings
 // palette's size menu is to show into `menu` (the two sizes of capacities 5
 // and 22 are offered when the shape is "Either"). The batch twin reads the
 // run's snapshot and asks nothing of the palette.
-std::string myShapeSizeMenuOptions(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows,
-                                   std::optional<SizeMenu>& menu);
-std::string BatchShapeSizeMenuOptions(int64_t capacity, std::string& shape, int64_t& columns, int64_t& rows);
+std::string myShapeSizeMenuOptions(const Planning& p, int64_t capacity, std::string& shape, int64_t& columns,
+                                   int64_t& rows, std::optional<SizeMenu>& menu);
+std::string BatchShapeSizeMenuOptions(const Planning& p, int64_t capacity, std::string& shape, int64_t& columns,
+                                      int64_t& rows);
 
 // The size menu's row of a capacity (capacities 5 and 22 resolved by the
 // shape); writes its shape, columns and rows. 0 and nothing written when no
@@ -139,11 +154,11 @@ std::array<std::array<double, 2>, 12> modulePoints(int edge, int corner, double 
 // the bar colour without a border, for the caller to place and scale; and the
 // operand text of the prolog procedure qrBoxBWB, the steps in reverse outline
 // order, then P1.
-std::shared_ptr<fw::FigureShape> moduleFigure(const std::array<std::array<double, 2>, 12>& p);
+std::shared_ptr<fw::FigureShape> moduleFigure(const std::array<std::array<double, 2>, 12>& p, fw::Color bar);
 std::string moduleOperands(const std::array<std::array<double, 2>, 12>& p);
 // A symbol's background: one rectangle in the background colour, width x
 // height modules at `scale` points a module, alone in its group.
-std::shared_ptr<fw::Group2D> moduleBackground(double width, double height, double scale);
+std::shared_ptr<fw::Group2D> moduleBackground(double width, double height, double scale, fw::Color background);
 
 // The outline records of DMarrayTwo in DMarrayThree, in three steps.
 bool myExpandArrayDM(SymbolWork& w, int64_t n);
@@ -152,15 +167,15 @@ bool myCheckCornersDM(SymbolWork& work, int64_t w, int64_t h, int64_t n);
 
 // The symbol's background rectangle (width x height modules, scaled by
 // `scale` points per module) and one dark module's figure, placed on a grid of
-// W x H modules centred on the group's origin.
-std::shared_ptr<fw::Group2D> myDrawBaseDM(double width, double height, double scale);
+// W x H modules centred on the group's origin, in the background and the bar colour.
+std::shared_ptr<fw::Group2D> myDrawBaseDM(double width, double height, double scale, fw::Color background);
 std::shared_ptr<fw::Group2D> myDrawBlobDM(int64_t W, double H, double column, double row, double rowShift,
                                           const std::vector<double>& offsets, int64_t edgeCode, int64_t cornerCode,
-                                          double scale);
+                                          double scale, fw::Color bar);
 // The figure myDrawBlobDM puts in its group.
 std::shared_ptr<fw::FigureShape> myBlobFigureDM(int64_t W, double H, double column, double row, double rowShift,
                                                 const std::vector<double>& offsets, int64_t edgeCode,
-                                                int64_t cornerCode, double scale);
+                                                int64_t cornerCode, double scale, fw::Color bar);
 
 // The PostScript operand text of one dark module's outline (13 number pairs
 // for the prolog procedure qrBoxBWB). offsets[2] = 1 + A/2, offsets[3] = -A/2.

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "state/Array2D.h"
+#include "state/BatchWindowSnapshot.h"
+#include "state/Design.h"
 #include "symbols/matrix/QREncoder.h"
 
 // The QR properties of the application object.
@@ -86,11 +88,17 @@ int64_t myChooseVersion(const std::string& level, int64_t bits1, int64_t bits2, 
 // The level letter of a quality menu index (0 L, 1 M, 2 Q, 3 H), else "".
 std::string myLevelLetter(int64_t listIndex);
 
-// The pipeline: the level from the palette (or the batch run's snapshot), the
+// The level menu's row a design is encoded at: a running batch's snapshot of
+// it, else the design's own (the settings palette's menu writes it).
+inline int64_t levelIndexOf(const state::Design& design, const BatchWindowSnapshot::Snapshot& batch) {
+    return batch.BatchProcessing ? batch.GlobalQtySizeMenuListindex : design.shown.QRLevelRow;
+}
+
+// The pipeline: the level of the menu's row levelIndex (levelIndexOf), the
 // alignment table, the encoder; the symbol, its version with it, into
 // theSymbol, or DataOverload when no version holds the data, theSymbol then
 // left as it was (the drawing's asker says "Too much data!"). Always False.
-bool PreEncoder(qr::Symbol& theSymbol, const std::string& data, int64_t unused);
+bool PreEncoder(qr::Symbol& theSymbol, const std::string& data, int64_t levelIndex);
 
 // The version a pre-encoded symbol shows: its own when it fits, else the one
 // kept from the last symbol that fit.

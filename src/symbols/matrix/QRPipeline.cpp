@@ -31,13 +31,6 @@ namespace QRModule {
 
 namespace {
 
-// The level list index of this run: the batch run's snapshot while a batch is
-// producing, else the design's level (the settings palette's menu writes it).
-int64_t levelIndex() {
-    if (BatchWindowSnapshot::BatchProcessing) return BatchWindowSnapshot::GlobalQtySizeMenuListindex;
-    return state::theDesign.shown.QRLevelRow;
-}
-
 qr::AlignmentTable alignmentOf(const state::Array2D<int64_t>& ap) {
     qr::AlignmentTable t{};
     for (int64_t v = 1; v <= 40; ++v)
@@ -62,13 +55,12 @@ std::string myLevelLetter(int64_t listIndex) {
     }
 }
 
-bool PreEncoder(qr::Symbol& theSymbol, const std::string& data, int64_t unused) {
-    (void)unused;
+bool PreEncoder(qr::Symbol& theSymbol, const std::string& data, int64_t levelIndex) {
     fw::guard("QRModule", "PreEncoder", [&] {
         APP::MyBuildAPArray();
         // Without a level no version holds the data, as it always was.
         qr::Symbol s;
-        if (const std::optional<qr::Level> level = qr::levelOf(myLevelLetter(levelIndex()))) {
+        if (const std::optional<qr::Level> level = qr::levelOf(myLevelLetter(levelIndex))) {
             qr::Request r;
             r.data = data;
             r.level = *level;

@@ -74,8 +74,8 @@ std::vector<double> myAdjustment(double adjustment);
 // first point; thirteen pairs.
 std::string myQRbwr(const std::vector<double>& w, int64_t edge, int64_t corner);
 // A transparent square of side x scale points (the symbol's points per
-// module) centred on the group's origin.
-std::shared_ptr<fw::Group2D> myDrawBase(double side, double scale);
+// module) centred on the group's origin, of the background colour.
+std::shared_ptr<fw::Group2D> myDrawBase(double side, double scale, fw::Color background);
 
 // The maker, makeQR, is the drawing's (render/makers/QRMaker.h).
 
