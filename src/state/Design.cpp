@@ -63,6 +63,12 @@ void takeFindings(Design& into, const Design& begun, const Design& found) {
     take(shown.MainFont_prf, shownBegun.MainFont_prf, shownFound.MainFont_prf);
     take(shown.LabelFont_prf, shownBegun.LabelFont_prf, shownFound.LabelFont_prf);
     take(shown.QRLevelRow, shownBegun.QRLevelRow, shownFound.QRLevelRow);
+    // The lists above name every field of the two records, and of the design
+    // every record: one added to them stops building here until it joins the
+    // lists, or what the work found of it would be dropped without a word.
+    [[maybe_unused]] const auto& [s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11, s12, s13] = sizeFound;
+    [[maybe_unused]] const auto& [v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11] = shownFound;
+    [[maybe_unused]] const auto& [r1, r2, r3, r4, r5, r6, r7, r8, r9, r10] = found;
 }
 
 const Design& startingDesign() { return starting(); }
