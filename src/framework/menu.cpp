@@ -173,7 +173,7 @@ void menuBarChanged() {
 namespace {
 bool gQuitting = false;
 bool gQuitAsked = false;  // the event loop was told to end by quitApplication
-}
+}  // namespace
 
 bool quitInProgress() { return gQuitting; }
 

@@ -122,11 +122,10 @@ double myHRCtrack(const Drawing::Pass& pass) {
                     for (int64_t i = 1; i <= C; ++i)
                         if (fw::InStr(pass.validChars, fw::Mid(data, i, 1)) >= 13) ++w;
                     if (C >= 2) {
-                        auto W =
-                            [&](double n) {
-                        return fw::Round(((5 * X + 2 * X * n) * double(C - w) + (4 * X + 3 * X * n) * double(w) +
-                                          X * double(C - 1)) *
-                                         m);
+                        auto W = [&](double n) {
+                            return fw::Round(((5 * X + 2 * X * n) * double(C - w) + (4 * X + 3 * X * n) * double(w) +
+                                              X * double(C - 1)) *
+                                             m);
                         };
                         return ratioOf(W(N), W(N0));
                     }

@@ -420,88 +420,92 @@ bool ChangeTIFFcompression(const std::string& value) {
 }
 
 bool ChangeOpen(fw::AppleEvent& event, const std::string& path) {
-    return fw::guard<bool>("AEModule", "ChangeOpen", [&]() -> bool {
-        auto refuse = [&](const std::string& text) {
-            event.ReplyString(text);
-            event.replyIsError = true;
-            return false;
-        };
-        // What the writers say of such names, said here too.
-        if (path.find('\0') != std::string::npos)
-            return refuse("The file could not be found: its name holds a NUL character.");
-        if (path.empty() || path[0] != '/') return refuse("The file could not be found.");
-        const fw::FolderItem file(path);
-        if (file.Directory()) return refuse("The file could not be found: " + path + " is a folder, not a document.");
-        if (!fw::eq(fw::Right(file.Name(), 4), ".eps")) return refuse("The file could not be found.");
-        if (!file.Exists()) return refuse("The file could not be found.");
-        fw::ReadRefusal why = fw::ReadRefusal::None;
-        const auto read = fw::ReadRegularFile(file, kMaxDocumentBytes, &why);
-        if (!read) {
-            switch (why) {
-                case fw::ReadRefusal::TooLarge:
-                    return refuse("The file could not be opened: it is too large to be a document (over " +
-                                  std::to_string(kMaxDocumentBytes >> 20) + " MB).");
-                case fw::ReadRefusal::NotAFile:
-                    return refuse("The file could not be opened: it is not a regular file.");
-                case fw::ReadRefusal::Missing:
-                    return refuse("The file could not be found.");
-                default:
-                    return refuse("The file could not be opened: it cannot be read.");
+    return fw::guard<bool>(
+        "AEModule", "ChangeOpen",
+        [&]() -> bool {
+            auto refuse = [&](const std::string& text) {
+                event.ReplyString(text);
+                event.replyIsError = true;
+                return false;
+            };
+            // What the writers say of such names, said here too.
+            if (path.find('\0') != std::string::npos)
+                return refuse("The file could not be found: its name holds a NUL character.");
+            if (path.empty() || path[0] != '/') return refuse("The file could not be found.");
+            const fw::FolderItem file(path);
+            if (file.Directory())
+                return refuse("The file could not be found: " + path + " is a folder, not a document.");
+            if (!fw::eq(fw::Right(file.Name(), 4), ".eps")) return refuse("The file could not be found.");
+            if (!file.Exists()) return refuse("The file could not be found.");
+            fw::ReadRefusal why = fw::ReadRefusal::None;
+            const auto read = fw::ReadRegularFile(file, kMaxDocumentBytes, &why);
+            if (!read) {
+                switch (why) {
+                    case fw::ReadRefusal::TooLarge:
+                        return refuse("The file could not be opened: it is too large to be a document (over " +
+                                      std::to_string(kMaxDocumentBytes >> 20) + " MB).");
+                    case fw::ReadRefusal::NotAFile:
+                        return refuse("The file could not be opened: it is not a regular file.");
+                    case fw::ReadRefusal::Missing:
+                        return refuse("The file could not be found.");
+                    default:
+                        return refuse("The file could not be opened: it cannot be read.");
+                }
             }
-        }
-        // A block whose line ends a transfer as text changed is read as written
-        // when nothing else changed.
-        std::string problem;
-        const auto text = std::make_optional(document::withSettingsLineEnds(*read, &problem));
-        if (!problem.empty()) return refuse("The file could not be opened: " + problem + ".");
-        if (fw::CountFieldsB(*text, "%%vrx ") < 50) {
-            // A document cut short before the end of its settings is told so; a
-            // file that is no PostScript at all gets the plain refusal.
-            if (!document::beginsAsPostScript(*text))
-                return refuse("The file could not be opened: it is not an EPS document (" +
-                              std::to_string(read->size()) + (read->size() == 1 ? " byte" : " bytes") +
-                              ", no PostScript header).");
-            const std::string cut = document::documentCutProblem(*text);
-            return refuse(cut.empty() ? std::string("The file could not be opened: it is an EPS file without "
-                                                    "the settings of a VRX design.")
-                                      : "The file could not be opened: " + cut + ".");
-        }
-        // A document cut short is not taken for a whole one: nobody is there to
-        // be told that the file on the disk needs writing again.
-        if (const std::string cut = document::documentCutProblem(*text); !cut.empty())
-            return refuse("The file could not be opened: " + cut + ".");
-        const std::string block = APP::mySettingsBlock(*text);
-        std::string name = fw::NthField(block, "\r%%vrx ", 3);
-        name = state::currentName(name);
-        if (!codeTypeExists(name))
-            return refuse("The file's code type \"" + name + "\" cannot be opened by this version.");
-        // A damaged block is refused here, with its line, before the restore
-        // would put the same reason into a message box that a script never sees.
-        const std::string damaged = document::settingsBlockProblem(document::settingsValues(block));
-        if (!damaged.empty()) return refuse("The file appears to be damaged, at " + damaged + ".");
-        // The design on screen stands unless the restore takes the whole document.
-        const std::string oldList = Module1::SaveList, oldName = Module1::CodeTypeName;
-        const int64_t oldNumber = Module1::CodeTypeNumber;
-        Module1::SaveList = block;
-        Module1::CodeTypeNumber = int64_t(std::trunc(fw::Val(fw::NthField(block, "\r%%vrx ", 2))));
-        Module1::CodeTypeName = name;
-        if (!Module1::LoadFileData()) {
-            Module1::SaveList = oldList;
-            Module1::CodeTypeName = oldName;
-            Module1::CodeTypeNumber = oldNumber;
-            return refuse("The file appears to be damaged.");
-        }
-        CodeWindow& cw = CodeWindow::instance();
-        cw.setTitle(file.DisplayName());
-        APP::CodeWindowTitle_prf = cw.title();
-        Module1::WindowHasTitle = !cw.title().empty();
-        Module1::HasSavedFile = true;
-        Module1::DetectChange = true;
-        cw.IsItOKToEnableDrawButton();
-        // Drawn whatever the Draw button says, as the window's paint would.
-        DrawNow();
-        return true;
-    }, false);
+            // A block whose line ends a transfer as text changed is read as written
+            // when nothing else changed.
+            std::string problem;
+            const auto text = std::make_optional(document::withSettingsLineEnds(*read, &problem));
+            if (!problem.empty()) return refuse("The file could not be opened: " + problem + ".");
+            if (fw::CountFieldsB(*text, "%%vrx ") < 50) {
+                // A document cut short before the end of its settings is told so; a
+                // file that is no PostScript at all gets the plain refusal.
+                if (!document::beginsAsPostScript(*text))
+                    return refuse("The file could not be opened: it is not an EPS document (" +
+                                  std::to_string(read->size()) + (read->size() == 1 ? " byte" : " bytes") +
+                                  ", no PostScript header).");
+                const std::string cut = document::documentCutProblem(*text);
+                return refuse(cut.empty() ? std::string("The file could not be opened: it is an EPS file without "
+                                                        "the settings of a VRX design.")
+                                          : "The file could not be opened: " + cut + ".");
+            }
+            // A document cut short is not taken for a whole one: nobody is there to
+            // be told that the file on the disk needs writing again.
+            if (const std::string cut = document::documentCutProblem(*text); !cut.empty())
+                return refuse("The file could not be opened: " + cut + ".");
+            const std::string block = APP::mySettingsBlock(*text);
+            std::string name = fw::NthField(block, "\r%%vrx ", 3);
+            name = state::currentName(name);
+            if (!codeTypeExists(name))
+                return refuse("The file's code type \"" + name + "\" cannot be opened by this version.");
+            // A damaged block is refused here, with its line, before the restore
+            // would put the same reason into a message box that a script never sees.
+            const std::string damaged = document::settingsBlockProblem(document::settingsValues(block));
+            if (!damaged.empty()) return refuse("The file appears to be damaged, at " + damaged + ".");
+            // The design on screen stands unless the restore takes the whole document.
+            const std::string oldList = Module1::SaveList, oldName = Module1::CodeTypeName;
+            const int64_t oldNumber = Module1::CodeTypeNumber;
+            Module1::SaveList = block;
+            Module1::CodeTypeNumber = int64_t(std::trunc(fw::Val(fw::NthField(block, "\r%%vrx ", 2))));
+            Module1::CodeTypeName = name;
+            if (!Module1::LoadFileData()) {
+                Module1::SaveList = oldList;
+                Module1::CodeTypeName = oldName;
+                Module1::CodeTypeNumber = oldNumber;
+                return refuse("The file appears to be damaged.");
+            }
+            CodeWindow& cw = CodeWindow::instance();
+            cw.setTitle(file.DisplayName());
+            APP::CodeWindowTitle_prf = cw.title();
+            Module1::WindowHasTitle = !cw.title().empty();
+            Module1::HasSavedFile = true;
+            Module1::DetectChange = true;
+            cw.IsItOKToEnableDrawButton();
+            // Drawn whatever the Draw button says, as the window's paint would.
+            DrawNow();
+            return true;
+        },
+        false);
 }
 
 }  // namespace AEModule

@@ -113,12 +113,12 @@ inline double gripLimitThou() { return std::floor(kGripMM.hi / 25.4 * 100) / 100
 // 19.6850393700787 in, past 19.685; 509 micrometres are 20.039 thou, past
 // 20.03), and is a value the program took all the same.
 struct TwoUnits {
-    const char* what;                  // the setting, as the message names it
-    Range metric, imperial;            // each unit's own limits, as the prefs check takes them
-    Range imperialShown;               // the inches a design shown in inches takes
-    bool wholeMetric = false;          // micrometres are whole
-    bool zeroAllowed = false;          // 0 in either unit stands (the narrow bar: the magnification rules)
-    bool inchesByMillimetres = false;  // inches shown are told and kept by the millimetres they give
+    const char* what;                      // the setting, as the message names it
+    Range metric, imperial;                // each unit's own limits, as the prefs check takes them
+    Range imperialShown;                   // the inches a design shown in inches takes
+    bool wholeMetric = false;              // micrometres are whole
+    bool zeroAllowed = false;              // 0 in either unit stands (the narrow bar: the magnification rules)
+    bool inchesByMillimetres = false;      // inches shown are told and kept by the millimetres they give
     double (*metricOf)(double) = nullptr;  // the metric value inches shown give, where they are judged by it
 };
 inline double heightFromInches(double inches) { return inches * 25.4; }

@@ -346,7 +346,7 @@ struct Design {
     // before), and in a sequence it comes right after the open of `after`.
     std::string context;
     std::string after;
-    TableRow row;  // its code type at the end
+    TableRow row;                                      // its code type at the end
     std::vector<std::vector<std::string>> unitValues;  // values typed in one unit, for this row and data
 };
 
