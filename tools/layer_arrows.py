@@ -291,13 +291,13 @@ def upward_pairs(src, arrows, rank):
     return includes, uses
 
 
-def read_items(spec):
+def read_items(given):
     """The items of a LIST: a file's lines, or the text's comma-separated parts."""
-    if os.path.isfile(spec):
-        with open(spec, encoding="utf-8") as f:
+    if os.path.isfile(given):
+        with open(given, encoding="utf-8") as f:
             lines = [l.split("#", 1)[0].strip() for l in f]
     else:
-        lines = [p.strip() for p in spec.split(",")]
+        lines = [p.strip() for p in given.split(",")]
     return [l for l in lines if l]
 
 

@@ -60,6 +60,7 @@
 #include "ui/payload/TelURLWindow.h"
 #include "ui/payload/USPSIMEditor.h"
 #include "ui/payload/vCardWindow.h"
+#include "history/history_support.h"
 #include "verify/Verify.h"
 #include "guide_text.h"
 
@@ -76,14 +77,7 @@ std::string joined(const Problems& p) {
 }
 
 // A quoted word of an event line, with the escapes the line reader knows.
-std::string quoted(const std::string& s) {
-    std::string q = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') q += '\\';
-        q += c;
-    }
-    return q + "\"";
-}
+using vrxtest::history::quoted;
 
 // One changed fact: the guide's text with `from` made `to`, and the words the
 // check must then say.
