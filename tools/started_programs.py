@@ -17,9 +17,15 @@ Priority: required, which a minimal bootstrap installs).
 
 With --dpkg the table is also held to the machine: each program is looked up
 on the PATH and `dpkg -S` must name the row's package, or one that the row's
-package depends on; a program of scripts/setup's list must be installed.
+package depends on; a program of scripts/setup's list must be installed. A
+program that the alternatives system provides (its link leads through
+/etc/alternatives: awk, c++) may stand for any package that registers a
+provider of that alternative (`update-alternatives --list awk`): the row's
+package, or one it depends on, must own one of them, whichever the machine
+has chosen (gawk, brought in by another package, takes awk over from mawk).
 
     started_programs.py ROOT [--table FILE] [--dpkg] [--list] [--setup FILE]
+                             [--altdir DIR] [--admindir DIR]
 
 Exit status 0 when every program is provided for, 1 otherwise (each fault a
 line on standard output).
@@ -696,6 +702,69 @@ def depends_closure(package):
 
 SYSTEM_PATH = "/usr/sbin:/usr/bin:/sbin:/bin"
 
+# Where the alternatives system keeps its links and what each alternative's
+# providers are (update-alternatives' own --altdir and --admindir).
+ALTDIR = "/etc/alternatives"
+ADMINDIR = "/var/lib/dpkg/alternatives"
+
+
+def alternative_of(path, altdir=ALTDIR):
+    """The name of the alternative whose link path leads through (a master's or
+    a slave's), None when it leads through none."""
+    altdir = os.path.normpath(altdir)
+    seen = set()
+    while os.path.islink(path) and path not in seen:
+        seen.add(path)
+        path = os.path.normpath(os.path.join(os.path.dirname(path), os.readlink(path)))
+        if os.path.dirname(path) == altdir:
+            return os.path.basename(path)
+    return None
+
+
+def read_alternative(path):
+    """An administrative file of the alternatives system: its master's name is
+    the file's; returns {link name: [provider paths]} for the master and each
+    slave. The file: the status, the master link, then pairs of slave name and
+    link up to an empty line; then each provider: its path, its priority and a
+    line per slave (empty where it provides none), up to an empty line."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        lines = f.read().split("\n")
+    slaves = []
+    i = 2
+    while i + 1 < len(lines) and lines[i]:
+        slaves.append(lines[i])
+        i += 2
+    i += 1
+    links = {os.path.basename(path): [], **{s: [] for s in slaves}}
+    while i < len(lines) and lines[i]:
+        links[os.path.basename(path)].append(lines[i])
+        for k, slave in enumerate(slaves):
+            given = lines[i + 2 + k] if i + 2 + k < len(lines) else ""
+            if given:
+                links[slave].append(given)
+        i += 2 + len(slaves)
+    return links
+
+
+def providers(name, admindir=ADMINDIR):
+    """The paths that may stand at the alternative's link name, as the
+    alternatives system registers them; [] for a name it does not know."""
+    if not os.path.isdir(admindir):
+        return []
+    own = os.path.join(admindir, name)
+    files = [own] if os.path.isfile(own) else []
+    files += [os.path.join(admindir, f) for f in sorted(os.listdir(admindir)) if f != name]
+    for path in files:
+        if not os.path.isfile(path):
+            continue
+        try:
+            links = read_alternative(path)
+        except (OSError, IndexError):
+            continue
+        if name in links:
+            return links[name]
+    return []
+
 
 def owners(path):
     """The packages that own path, as dpkg -S says; with /usr merged, a program
@@ -719,7 +788,7 @@ def owners(path):
     return out
 
 
-def check(root, table_path, use_dpkg, setup=None):
+def check(root, table_path, use_dpkg, setup=None, altdir=ALTDIR, admindir=ADMINDIR):
     faults = []
     started = scan(root)
     rel_table = os.path.relpath(table_path, root)
@@ -768,8 +837,21 @@ def check(root, table_path, use_dpkg, setup=None):
             continue
         if row.package not in closures:
             closures[row.package] = depends_closure(row.package)
-        if not have & closures[row.package]:
+        if have & closures[row.package]:
+            continue
+        # What the alternatives system chose stands for any provider it
+        # registers: the row's package brings the program when it brings one.
+        alternative = alternative_of(found, altdir)
+        if alternative is None:
             faults.append(f"{at}: {found} comes from {', '.join(sorted(have))}, which {row.package} does not bring")
+            continue
+        offered = set()
+        for path in providers(alternative, admindir):
+            offered |= owners(path) | owners(os.path.realpath(path))
+        if not offered & closures[row.package]:
+            faults.append(f"{at}: {found} is the alternative {alternative}, now from {', '.join(sorted(have))}, "
+                          f"and {row.package} brings none of its providers "
+                          f"({', '.join(sorted(offered)) or 'none registered'})")
     if not use_dpkg:
         for name, row in sorted(rows.items()):
             if not row.package.startswith("=") and not row.given and row.package not in listed \
@@ -786,9 +868,12 @@ def main():
     ap.add_argument("--dpkg", action="store_true", help="hold the table to this machine's packages too")
     ap.add_argument("--list", action="store_true", help="print each program found and where")
     ap.add_argument("--setup", help="read this file's PACKAGES in place of scripts/setup's")
+    ap.add_argument("--altdir", default=ALTDIR, help=f"the alternatives system's links (default {ALTDIR})")
+    ap.add_argument("--admindir", default=ADMINDIR,
+                    help=f"the alternatives system's providers (default {ADMINDIR})")
     args = ap.parse_args()
     table = args.table or os.path.join(args.root, "tools", "program_packages.txt")
-    faults, started = check(args.root, table, args.dpkg, args.setup)
+    faults, started = check(args.root, table, args.dpkg, args.setup, args.altdir, args.admindir)
     if args.list:
         for program in sorted(started):
             print(program, " ".join(f"{f}:{n}" for f, n in started[program]))

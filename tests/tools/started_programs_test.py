@@ -215,6 +215,36 @@ class AgainstDpkg(unittest.TestCase):
             self.assertRegex(r.stdout, r"program_packages.txt:1: /usr/bin/sed comes from sed, which coreutils does not")
             self.assertNotIn(":2:", r.stdout)
 
+    def test_an_alternative_stands_for_each_package_that_provides_it(self):
+        # Two alternatives of a system of their own, both now pointing at sed:
+        # "lister" offers ls (coreutils) too and has the slave "lister.view",
+        # which grep's program provides with ls; "pager" offers sed alone.
+        with tempfile.TemporaryDirectory() as root:
+            links, admin, bin_ = (os.path.join(root, d) for d in ("alternatives", "admin", "bin"))
+            for d in (links, admin, bin_, os.path.join(root, "scripts"), os.path.join(root, "tools")):
+                os.makedirs(d)
+            for name in ("lister", "lister.view", "pager"):
+                os.symlink("/usr/bin/sed", os.path.join(links, name))
+                os.symlink(os.path.join(links, name), os.path.join(bin_, name))
+            with open(os.path.join(admin, "lister"), "w") as f:
+                f.write(f"auto\n{bin_}/lister\nlister.view\n{bin_}/lister.view\n\n"
+                        "/usr/bin/sed\n10\n/usr/bin/sed\n"
+                        "/usr/bin/ls\n5\n/usr/bin/grep\n\n")
+            with open(os.path.join(admin, "pager"), "w") as f:
+                f.write(f"manual\n{bin_}/pager\n\n/usr/bin/sed\n10\n\n")
+            with open(os.path.join(root, "scripts", "setup"), "w") as f:
+                f.write("PACKAGES=(coreutils grep)\n")
+            with open(os.path.join(root, "scripts", "run"), "w") as f:
+                f.write("#!/bin/sh\nlister x\nlister.view x\npager x\n")
+            with open(os.path.join(root, "tools", "program_packages.txt"), "w") as f:
+                f.write(f"{bin_}/lister coreutils\n{bin_}/lister.view grep\n{bin_}/pager coreutils\n")
+            r = subprocess.run([sys.executable, TOOL, root, "--dpkg", "--altdir", links, "--admindir", admin],
+                               capture_output=True, text=True)
+            self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
+            self.assertEqual(r.stdout.splitlines(), [
+                f"tools/program_packages.txt:3: {bin_}/pager is the alternative pager, now from sed, "
+                "and coreutils brings none of its providers (sed)"])
+
 
 if __name__ == "__main__":
     unittest.main()
