@@ -18,7 +18,8 @@ and the uses of namespace-scope variables against the order of the layers.
     tools/layer_arrows.py [SRC] --reads-none-of LIST A1,A2,...
                                                 fails when a file of A1, A2 ... includes a
                                                 header LIST names, or uses a variable defined
-                                                in one or named there
+                                                in one or named there (with "every variable":
+                                                any variable LIST does not allow)
 
 An arrow A -> B means at least one file under src/A includes a header under
 src/B. A pair that runs both ways is two areas that cannot be libraries linked
@@ -48,6 +49,18 @@ its variables used; "header variables" only its variables; an item ending in
 "::" a namespace none of whose names the code may name, nor open it; any
 other item a variable by its qualified name (`HRCModule::theUseOutlines`). A
 file's uses of its own area's variables count here too.
+
+The item "every variable" guards every other namespace-scope variable too,
+the areas' own among them: a file of the areas may use a constant (const or
+constexpr, not a reference; a pointer only to a text) and a variable an item
+"allow NAME" names, nothing else. A reference, and a pointer set to a
+variable's place, reads what it stands for: reading one is refused, and the
+variable it stands for is what an allowance names. A variable a file keeps to
+itself (in an unnamed namespace, or at the file's own scope) is refused where
+it is defined ("render/A.cpp keeps x") unless "allow FILE NAME" names it. The
+list is checked as well: an allowance of what it guards, of a reference, or
+of a variable no file of the areas reads is a fault. Variables inside
+functions (a routine's static) are not namespace-scope and are not seen.
 
 An include is resolved the way the compiler does here: beside the including
 file first, then from src/. Includes of system or Qt headers resolve to nothing
@@ -301,9 +314,68 @@ def read_items(given):
     return [l for l in lines if l]
 
 
+# What a namespace-scope variable is, as far as reading it goes: a constant
+# holds no state (const or constexpr, but not a reference, and a pointer only
+# when it points to a text), a reference (or a pointer set to a variable's
+# place) reads what it stands for, and anything else is a variable.
+CONSTANT, REFERENCE, VARIABLE = "constant", "reference", "variable"
+LEADING = re.compile(r"^(?:(?:static|inline|thread_local|constinit|extern)\s+)*")
+
+
+def kind_of_definition(stmt, name):
+    s = " ".join(stmt.split())
+    m = re.search(r"(?<![\w:])" + re.escape(name) + r"\s*(?:=|\{|\[|,|$)", s)
+    if not m:
+        return VARIABLE
+    before, after = s[:m.start()], s[m.start() + len(name):].strip()
+    # The name's own declarator: what follows the last comma of a list
+    # (`int a = 0, &b = a;`) outside brackets.
+    depth, cut = 0, 0
+    for i, ch in enumerate(before):
+        depth += ch in "<({[" and 1 or (ch in ">)}]" and -1 or 0)
+        if ch == "," and depth == 0:
+            cut = i + 1
+    own = before[cut:] if cut else before
+    if re.search(r"&\s*$", own):
+        return REFERENCE
+    leading = LEADING.sub("", s)
+    if "*" in own:
+        # A pointer set to a variable's place stands for it as a reference
+        # does; one set to a text (`const char* kLoc = "..."`) is a constant.
+        value = after.split(",")[0].lstrip("=").strip()
+        if value.startswith("&"):
+            return REFERENCE
+        text = re.fullmatch(r"(?:\"\"\s*)+", value)
+        return CONSTANT if text and re.match(r"(?:constexpr\s+)?const\b", leading) else VARIABLE
+    if re.match(r"(?:const|constexpr)\b", leading) or re.search(r"\bconst\s*$", own):
+        return CONSTANT
+    return VARIABLE
+
+
+def definitions(src, folder=None):
+    """Yields (file rel, namespaces, name, kind) of every variable defined at
+    namespace scope in the files of src (of folder only, when given); the
+    namespaces hold "" for an unnamed one, and are empty at the file's own scope."""
+    for path in sources(folder or src):
+        if area_of(src, path) is None:
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = variables.strip_comments(f.read())
+        for namespaces, stmt in variables.scoped_statements(text):
+            for name in variables.declared_names(stmt, every=True):
+                yield os.path.relpath(path, src), namespaces, name, kind_of_definition(stmt, name)
+
+
 def forbidden_reads(src, arrows, items, areas):
     """The lines of the files of areas that include a header of items, or use a
-    variable defined in one of those headers or named among items."""
+    variable defined in one of those headers or named among items; with the
+    item 'every variable', also those that use any other namespace-scope
+    variable but a constant or one an 'allow' item names, or keep a variable of
+    their own in a file (an unnamed namespace's, or one at the file's scope);
+    and the faults of the list itself."""
+    every = "every variable" in items
+    allowed = {i.split(None, 1)[1].strip() for i in items if i.startswith("allow ")}
+    items = [i for i in items if i != "every variable" and not i.startswith("allow ")]
     included = {i for i in items if i.endswith(".h")}
     headers = included | {i.split()[0] for i in items if i.endswith(" variables")}
     spaces = [i[:-2] for i in items if i.endswith("::")]
@@ -337,11 +409,43 @@ def forbidden_reads(src, arrows, items, areas):
         for namespaces, name in variables.namespace_scope_variables(text):
             if namespaces and "" not in namespaces:
                 declared["::".join(namespaces + (name,))].add(h)
+
+    def guarded(name, defined):
+        return defined in headers or name in names or name in declared
+
+    kinds = {}
+    if every:
+        for rel, namespaces, name, kind in definitions(src):
+            if namespaces and "" not in namespaces:
+                kinds[("::".join(namespaces + (name,)), rel)] = kind
+            elif area_of(src, os.path.join(src, rel)) in areas:
+                own = f"{rel} {name}"
+                if kind != CONSTANT and own not in allowed:
+                    lines.add(f"{rel} keeps {name}")
+                allowed.discard(own)
+    read = set()
     for f, name, defined in variable_uses(src, homes_of_variables(src), other_areas=False):
         if area_of(src, os.path.join(src, f)) not in areas or f == defined:
             continue   # another area's file, or the variable's own definition
-        if defined in headers or name in names or name in declared:
+        if guarded(name, defined):
             lines.add(f"{f} uses {name} of {defined}")
+        elif every and kinds.get((name, defined)) == REFERENCE:
+            lines.add(f"{f} uses {name} of {defined}, a reference: it reads what it stands for")
+        elif every and kinds.get((name, defined)) != CONSTANT:
+            read.add(name)
+            if name not in allowed:
+                lines.add(f"{f} uses {name} of {defined}")
+    # The list's own faults: what it guards is never allowed, a reference is
+    # allowed as what it stands for, and an allowance nothing reads goes.
+    for name in sorted(allowed):
+        homes = [rel for (n, rel) in kinds if n == name]
+        if any(guarded(name, rel) for rel in homes) or guarded(name, "") or \
+                any(name.startswith(space + "::") for space in spaces):
+            lines.add(f"allow {name}: the list guards it")
+        elif any(kinds[(name, rel)] == REFERENCE for rel in homes):
+            lines.add(f"allow {name}: a reference, allow what it stands for")
+        elif name not in read:
+            lines.add(f"allow {name}: no file of {', '.join(sorted(areas))} reads it")
     return sorted(lines)
 
 

@@ -8,6 +8,7 @@
 #include "framework/text.h"
 #include "resources/ResourceText.h"
 #include "render/HRCModule.h"
+#include "state/HRCTables.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"

@@ -8,7 +8,8 @@
 //   4. code-specific definitions and the bearer block (render/PostScriptFragments.h)
 //   5. installed-font table and PostScript font names (EPSFonts.cpp)
 //   6. glyph outlines and hexadecimal strings         (render/PostScriptGlyphPaths.h)
-//   7. glyph names                                    (render/PostScriptGlyphNames.h)
+//   7. glyph names                                    (render/PostScriptGlyphNames.h,
+//      the table of them read at start-up             state/PostScriptGlyphTable.h)
 // Sections 2, 3, 4, 6 and 7 format the symbol's own PostScript, which the makers
 // in render/ write, so they live there and keep their EPSModule names.
 // The EPS writer adds its own sections below these.
@@ -29,6 +30,7 @@
 #include "render/SymbolPostScript.h"
 #include "state/Array2D.h"
 #include "state/FontTables.h"
+#include "state/PostScriptGlyphTable.h"
 
 namespace Drawing {
 struct Pass;

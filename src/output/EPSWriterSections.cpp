@@ -273,8 +273,8 @@ std::string myNameLookUp(const Drawing::Pass& pass, int64_t family, int64_t subT
         std::string stem = family::stemOf(family, subType);
         if (naming.removeAddon) stem = pass.design.codeTypeName;
         const bool symbologyPrefix = !naming.shortNames;
-        if (inBatch && expansion == family::Expansion::ISBN && !BarPatternModule::theFreeISBNString.empty())
-            data = BarPatternModule::theFreeISBNString;
+        if (inBatch && expansion == family::Expansion::ISBN && !pass.inputs().freeISBN.empty())
+            data = pass.inputs().freeISBN;
         data = withoutFNC1(data);
         std::string name = symbologyPrefix ? stem + "," + data : data;
         if (pass.design.addonMinChars > 1) name += "+" + withoutFNC1(pass.addonData);

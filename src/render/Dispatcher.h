@@ -165,7 +165,9 @@ inline const std::string kCantFitMessage =
     "Can't fit the data into that shape of grid. Please make another choice from the Shape menu.";
 
 // False when no window shows the preview (the headless program): a pass then
-// draws only what is written, not the preview or its dimension marks.
+// draws only what is written, not the preview or its dimension marks. The
+// start-up sets it; the drawing reads BarPatternModule's own, as the list of
+// what it may read names it (tools/drawing_reads.txt).
 inline bool& thePreviewShown = BarPatternModule::thePreviewShown;
 
 // ---- the drawing pass and step -----------------------------------------------------------

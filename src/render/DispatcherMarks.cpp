@@ -111,7 +111,7 @@ double BPDimensionMarks(Pass& pass) {
     // The overall height's label gives the height asked for, but where the
     // height is the recommended one, the design's or the one this pass found.
     const bool recommendedHeight = design.size.RecHeight || pass.layout.height.recommended.value_or(false);
-    if (!thePreviewShown || pass.batchRecord || hidden) {
+    if (!BarPatternModule::thePreviewShown || pass.batchRecord || hidden) {
         pass.markLabels[0] = myMarkLabel(CBW, 0, metric);
         pass.markLabels[1] = myMarkLabel(BBW, E, metric);
         pass.markLabels[2] =

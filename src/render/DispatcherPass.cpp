@@ -366,7 +366,7 @@ bool clearDisplay(const state::Design&, Pass& pass) {
     fw::Graphics& g = previewGraphics();
     pass.asker.g = &g;
     pass.asker.display = miniPict;
-    if (thePreviewShown && !inBatchRun(pass)) {
+    if (BarPatternModule::thePreviewShown && !inBatchRun(pass)) {
         g.ForeColor = fw::colors::White;
         g.FillRect(0, 0, double(g.Width()), double(g.Height()));
     }

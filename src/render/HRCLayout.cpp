@@ -14,6 +14,7 @@
 #include "framework/timer.h"
 #include "state/FontTables.h"
 #include "render/HRCModule.h"
+#include "state/HRCTables.h"
 #include "render/PictureRotate.h"
 #include "render/PostScriptGlyphNames.h"
 #include "render/SymbolPostScript.h"
@@ -165,7 +166,7 @@ void pieceWidth(Drawing::Pass& pass) {
 void applyStyle(Drawing::Pass& pass) {
     TextLayout& L = pass.text;
     const int64_t c = L.HRCPet_i;
-    const auto& fs = EPSModule::theFontStyles;
+    const auto& fs = pass.inputs().fontStyles;
     const std::string code = fs.at(0, c);
     if (code == "1") {
         L.HRCPbold_b = true, L.HRCPitalic_b = false, L.HRCPstyle_s = fs.at(1, c), L.HRCPCodeFontPS = fs.at(5, c);

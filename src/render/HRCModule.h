@@ -8,8 +8,9 @@
 //   HRCPostScript.cpp the PostScript text of the pieces, start/stop characters
 //   HRCRender.cpp     the piece renderer myHRCmaker (bitmap, vector, outlines)
 //   HRCSize.cpp       myHRCsize, the tracking factor, the stacked DataBar record
-//   HRCFonts.cpp      record lookup, base fonts, font check, text conversions,
-//                     outline fonts, extra-text lines, the extra-text controls
+//   HRCFonts.cpp      text conversions, outline fonts, extra-text lines, the
+//                     extra-text controls (the record lookup, the base fonts
+//                     and the font check are state/HRCTables.h's)
 //   HRCSteps.h        helpers the sources share (not part of the interface)
 //
 // Units (see also VectorModule.h):
@@ -51,9 +52,8 @@ namespace HRCModule {
 // ---------------------------------------------------------------------------
 inline bool theUseOutlines = false;  // write glyph outlines where the font has a library
 inline int64_t thePictScale = 0;     // oversampling of the text pictures (2 after start-up)
-// Base-font table (row 1..25 used): 1 name, 2 installed family, 3 PostScript
-// name; filled once at start-up (myBaseFonts).
-inline state::Array2D<std::string> theBaseFonts{50, 3};
+// The base-font table the text layout looks its pieces' fonts up in is the
+// start-up's (HRCModule::theBaseFonts, state/HRCTables.h).
 
 // ---------------------------------------------------------------------------
 // The code type's record
@@ -105,11 +105,6 @@ double myHRCtrack(const Drawing::Pass& pass);
 // bar box at the bar height, with no room above them and no extension below,
 // and its digits stand under them like a main symbol's.
 bool myAddonDigitsUnder(const Drawing::Pass& pass);
-// The human-readable-text record of a family and variant, "" when none.
-std::string myHRCparser(int64_t family, const std::string& name);
-// Base fonts of the record's pieces that are not installed, comma-joined.
-std::string myHRCfontCheck(const std::string& record);
-bool myBaseFonts();
 // The record of the stacked DataBar variants rewritten with one set of pieces per
 // row, cut from the elements of the profile; a US Coupon's two lines are those
 // of couponText ("prefix-offer"). With hideText the text is hidden (theHideHRC).

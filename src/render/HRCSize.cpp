@@ -26,7 +26,6 @@
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/Code128Encoder.h"
-#include "state/FontTables.h"
 #include "state/CodeVariants.h"
 
 namespace HRCModule {
@@ -508,7 +507,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 if (text == family::TextKind::ISSN && (p == 1 || p == 2) && design.options.ShowLabel == 0) h = l = 0;
             }
             lastSize = l;  // the size of the last piece, which the layout nudges "Stavely" by
-            const std::string style = EPSModule::theFontStyles.at(0, s);
+            const std::string style = pass.inputs().fontStyles.at(0, s);
             // A piece takes the characters the data has left, as the text
             // layout counts them: a piece not drawn (the human-readable text
             // hidden) takes its share too, or an extra text after it was

@@ -199,6 +199,10 @@ struct PassInputs {
     AI_Module::Profile profile;
     // Text is set as glyph outlines where the font has a library (the prefs).
     bool useOutlines = false;
+    // The style chosen for the label, each extra text and the code's text, and
+    // the style names and PostScript faces their fonts have (the text palette's,
+    // EPSModule.theFontStyles): the text layout sets each piece in its column's.
+    state::Array2D<std::string> fontStyles{7, 3};
     // The design has changed since it was drawn or opened (Module1.DetectChange):
     // the height is worked out only then.
     bool detectChange = true;

@@ -5,21 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "state/Array2D.h"
-
 namespace EPSModule {
 
 // ---------------------------------------------------------------------------
 // 7. Glyph names: "/A glyphshow" CR per character, from the correction table and
-//    the glyph-name table read from "plrmCharSet.txt" (octal codes).
-//    PSglyphNameArray (field 0-5, line): rows 1, 2 fields 1, 2; rows 3-5 the
-//    octal fields 3-5 in decimal, or "-".
+//    the glyph-name table read from "plrmCharSet.txt" (octal codes), which the
+//    start-up reads (state/PostScriptGlyphTable.h).
 // ---------------------------------------------------------------------------
-inline state::Array2D<std::string> PSglyphNameArray{5, 0};
-bool myPSglyphNameArrayPopulate();
-// The same from a given resource text (the tests give their own).
-bool myPSglyphNameArrayPopulateFrom(const std::string& resourceText);
-std::string myOcttoDec(const std::string& octal);
 std::string myPSglypNameCorrect(int64_t code);
 std::string myPSglyphName(int64_t code);
 // The glyphshow lines of a text; an extra text's characters are looked up by

@@ -14,6 +14,8 @@
 #include "symbols/linear/FullASCIIModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "render/HRCModule.h"
+#include "state/HRCTables.h"
+#include "state/PostScriptGlyphTable.h"
 #include "output/EPSModule.h"
 #include "symbols/linear/ISBNModule.h"
 #include "state/Prefs.h"

@@ -13,6 +13,7 @@
 #include "symbols/linear/FullASCIIModule.h"
 #include "state/Module1.h"
 #include "render/HRCModule.h"
+#include "state/HRCTables.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/QRModule.h"

@@ -16,6 +16,7 @@
 #include "render/Dispatcher.h"
 #include "render/Pass.h"
 #include "state/BatchWindowSnapshot.h"
+#include "state/FontTables.h"
 #include "symbols/gs1/AI_Module.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/linear/Code128.h"
@@ -180,6 +181,7 @@ Drawing::PassStart passStartNow() {
     in.rows = DatabarModule::thePaletteRows;
     in.profile = AI_Module::theProfile;
     in.useOutlines = HRCModule::theUseOutlines;
+    in.fontStyles = EPSModule::theFontStyles;
     in.detectChange = Module1::DetectChange;
     in.qrMatrixSize = qrModuleTKD::matrixsize_qr;
     in.qrVersion = APP::VersionNumber;

@@ -10,6 +10,7 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "render/HRCModule.h"
+#include "state/PostScriptGlyphTable.h"
 
 namespace {
 

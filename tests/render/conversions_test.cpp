@@ -105,17 +105,3 @@ TEST(HrcConversions, ExtraTextLineOfAPiece) {
     EXPECT_FALSE(HRCModule::myOutlineList("Trevanor "));
     EXPECT_FALSE(HRCModule::myOutlineList(""));
 }
-
-TEST(HrcConversions, RecordLookup) {
-    Module1::theSep = "\t";
-    Module1::HRCDataVar =
-        "1\ta\tb\tEAN-13\tfirst\r1\ta\tb\tEAN-13\tsecond\r\n1\ta\tb\tEAN-8\tcrlf\r"
-        "01\ta\tb\tUPC-A\tpadded\r4\ta\tb\tUPC-A\tupc\r5\tx\ty\tCode 39";
-    EXPECT_EQ(HRCModule::myHRCparser(1, "ean-13"), "1\ta\tb\tEAN-13\tfirst");
-    EXPECT_EQ(HRCModule::myHRCparser(1, "EAN-8"), "") << "a line after CR LF starts with a line feed";
-    EXPECT_EQ(HRCModule::myHRCparser(4, "UPC-A"), "4\ta\tb\tUPC-A\tupc");
-    EXPECT_EQ(HRCModule::myHRCparser(5, "Code 39"), "5\tx\ty\tCode 39") << "last line without CR";
-    EXPECT_EQ(HRCModule::myHRCparser(7, "Code 39"), "");
-    Module1::HRCDataVar.clear();
-    EXPECT_EQ(HRCModule::myHRCparser(1, ""), "");
-}

@@ -19,6 +19,7 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "render/HRCModule.h"
+#include "state/HRCTables.h"
 #include "app/APP.h"
 #include "render/SymbolPostScript.h"
 #include "symbols/gs1/DatabarModule.h"

@@ -8,6 +8,7 @@
 #include "render/HRCSteps.h"
 #include "render/Pass.h"
 #include "render/SymbolPostScript.h"
+#include "state/PostScriptGlyphTable.h"
 #include "support/symbol_setup.h"
 
 using namespace hrctest;

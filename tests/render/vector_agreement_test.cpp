@@ -15,6 +15,7 @@
 #include "framework/shapes.h"
 #include "framework/text.h"
 #include "render/HRCModule.h"
+#include "state/HRCTables.h"
 #include "render/VectorModule.h"
 #include "resources/ResourceText.h"
 #include "app/APP.h"

@@ -5,6 +5,7 @@ CONTRIBUTING.md draws is the one the check reads."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -176,6 +177,84 @@ class LayerCheck(unittest.TestCase):
         code, out = run(self.src, "--against", "low,top")
         self.assertEqual(code, 2, out)
         self.assertIn("areas not in the order: mid, peer", out)
+
+
+# A drawing area and the session below it, for --reads-none-of with 'every
+# variable': what it may read beside what it is handed.
+DRAWING = {
+    "state/Session.h": "namespace state {\nstruct Session { int tables = 0; };\ninline Session theSession;\n}\n",
+    "state/Alias.h": (
+        "#include \"state/Session.h\"\n"
+        "namespace Old {\ninline int& theTables = state::theSession.tables;\n"
+        "inline state::Session* const theRecord = &state::theSession;\n}\n"),
+    "state/Tables.h": (
+        "namespace Tables {\ninline int theLoaded = 0;\ninline int theOther = 0;\n"
+        "inline const int kRows = 3;\nconstexpr const char* kName = \"rows\";\n}\n"),
+    "draw/Step.cpp": (
+        "#include \"state/Tables.h\"\n"
+        "namespace Draw {\nnamespace {\nconst char* kLoc = \"Step\";\nconst int kMost = 2;\nint queued = 0;\n}\n"
+        "int step() { return Tables::theLoaded + Tables::kRows + kMost + queued + (kLoc != Tables::kName); }\n}\n"),
+}
+DRAWING_LIST = "state::theSession\nevery variable\nallow Tables::theLoaded\nallow draw/Step.cpp queued\n"
+
+
+class TheDrawingsReads(unittest.TestCase):
+    """--reads-none-of with 'every variable': any namespace-scope variable the
+    area reads, but a constant or one allowed by name, the session's above all."""
+
+    def run_on(self, changes, listed=DRAWING_LIST):
+        with tempfile.TemporaryDirectory() as tmp:
+            src = os.path.join(tmp, "src")
+            write(src, {**DRAWING, **changes})
+            with open(os.path.join(tmp, "list.txt"), "w") as fh:
+                fh.write(listed)
+            return run(src, "--reads-none-of", os.path.join(tmp, "list.txt"), "draw")
+
+    def test_what_it_refuses(self):
+        planted = "#include \"state/Session.h\"\n#include \"state/Alias.h\"\n#include \"state/Tables.h\"\n"
+        cases = [
+            ("the area as it is", {}, DRAWING_LIST, []),
+            ("a read of the session planted in a step",
+             {"draw/Planted.cpp": planted + "int p() { return state::theSession.tables; }\n"}, DRAWING_LIST,
+             ["draw/Planted.cpp uses state::theSession of state/Session.h"]),
+            ("a reference made below and read in the area",
+             {"draw/Planted.cpp": planted + "int p() { return Old::theTables; }\n"}, DRAWING_LIST,
+             ["draw/Planted.cpp uses Old::theTables of state/Alias.h, a reference: it reads what it stands for"]),
+            ("a pointer to the session made below",
+             {"draw/Planted.cpp": planted + "int p() { return Old::theRecord->tables; }\n"}, DRAWING_LIST,
+             ["draw/Planted.cpp uses Old::theRecord of state/Alias.h, a reference: it reads what it stands for"]),
+            ("a variable the list does not allow",
+             {"draw/Planted.cpp": planted + "int p() { return Tables::theOther; }\n"}, DRAWING_LIST,
+             ["draw/Planted.cpp uses Tables::theOther of state/Tables.h"]),
+            ("a variable the area keeps in a file of its own",
+             {"draw/Planted.cpp": "namespace {\nint lastDrawn = 0;\n}\nint p() { return lastDrawn; }\n"},
+             DRAWING_LIST, ["draw/Planted.cpp keeps lastDrawn"]),
+            ("a guarded record allowed", {}, DRAWING_LIST + "allow state::theSession\n",
+             ["allow state::theSession: the list guards it"]),
+            ("a reference allowed", {}, DRAWING_LIST + "allow Old::theTables\n",
+             ["allow Old::theTables: a reference, allow what it stands for"]),
+            ("an allowance nothing reads", {}, DRAWING_LIST + "allow Tables::theOther\n",
+             ["allow Tables::theOther: no file of draw reads it"]),
+        ]
+        for name, changes, listed, expected in cases:
+            with self.subTest(name):
+                code, out = self.run_on(changes, listed)
+                self.assertEqual((code, out.splitlines()), (1 if expected else 0, expected))
+
+    def test_a_read_of_the_session_planted_in_a_step_of_render(self):
+        # The project's own list on the project's tree, with one read of the
+        # session's records planted in a step of the drawing.
+        with tempfile.TemporaryDirectory() as tmp:
+            src = os.path.join(tmp, "src")
+            shutil.copytree(os.path.join(ROOT, "src"), src)
+            listed = os.path.join(ROOT, "tools", "drawing_reads.txt")
+            self.assertEqual(run(src, "--reads-none-of", listed, "render"), (0, ""))
+            with open(os.path.join(src, "render", "makers", "LinearMakers.cpp"), "a") as fh:
+                fh.write("\n#include \"state/Session.h\"\n"
+                         "namespace BarPatternModule {\nbool plantedRead() { return state::theSession.tables.HRCDataVar.empty(); }\n}\n")
+            code, out = run(src, "--reads-none-of", listed, "render")
+            self.assertEqual(code, 1, out)
+            self.assertIn("render/makers/LinearMakers.cpp uses state::theSession of state/Session.h", out.splitlines())
 
 
 class TheOrderIsOnePlace(unittest.TestCase):

@@ -140,8 +140,8 @@ inline bool thePreviewShown = true;
 bool drawsPreview(const fw::Graphics& g, bool batchRecord);
 
 // The size of the main screen, which bounds the display picture.
-inline int64_t theMainScreenWidth = 1920;
-inline int64_t theMainScreenHeight = 1080;
+inline constexpr int64_t theMainScreenWidth = 1920;
+inline constexpr int64_t theMainScreenHeight = 1080;
 
 // --- bearer-bar step ---------------------------------------------------------------------
 // The layouts of the families 1 to 10 reserve the height-gauge room beside the
