@@ -215,11 +215,11 @@ struct PassInputs {
     // ---- the code-table row's values kept beside the design
     // The code type's line of the human-readable-text table (HRCModule.theHRCinfo).
     std::string hrcInfo;
-    // Columns 40 to 44 of the row (SettingsModule.offsetX ... AddonCodeName).
+    // Columns 40, 41 and 44 of the row (SettingsModule.offsetX, offsetY and
+    // AddonCodeName, the add-on's row; its family is the design's,
+    // row.AddonCodeNumber).
     double offsetX = 0, offsetY = 0;
-    int64_t addonCodeNumber = 0;
     std::string addonCodeName;
-    double addonRatio = 0;
     // ---- the asker's
     // A running batch's settings as the planners read them (BatchProcessing is
     // false outside a run).

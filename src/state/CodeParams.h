@@ -33,7 +33,8 @@ void UpdateCodeHeight();
 // Its working out (Drawing::workOutCodeHeight, of the design as it stands)
 // with the windows' side of it (ui/HeightControls.cpp): the height into the
 // design, and the height field's text to show, none where the field stays as
-// it is (a batch run's text goes into its snapshot). A Data Matrix is planned
+// it is (a batch run's text goes into its snapshot, and a design unchanged
+// since it was drawn or opened works out nothing). A Data Matrix is planned
 // only while drawEnabled() (Draw is enabled) or in a batch.
 std::optional<std::string> codeHeightText(const std::function<bool()>& drawEnabled);
 // Stacked DataBar height hook; nothing it works out is read elsewhere.

@@ -62,6 +62,7 @@ struct Design {
         double MaxX = 0.0;
         double XatNominal = 0.0;
         int64_t AddonSubType = 0;
+        int64_t AddonCodeNumber = 0;  // code-table column 43: the family of the add-on's row
         std::string AlphaOrNum;
         double LowerRatioLimit = 0.0;
         double UpperRatioLimit = 0.0;

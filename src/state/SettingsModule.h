@@ -9,6 +9,7 @@
 
 #include "framework/files.h"
 #include "state/Array2D.h"
+#include "state/Design.h"
 
 namespace SettingsModule {
 
@@ -17,7 +18,9 @@ inline double theScale = 0.0;     // oversampling of the working pictures
 inline std::string theSP;         // "|", separator of numbered text pieces
 inline double offsetX = 0.0;
 inline double offsetY = 0.0;
-inline int64_t AddonCodeNumber = 0;
+// The add-on row's family is a parameter of the code type's row, as its
+// sub-type is: the design's (state::Design::RowParameters).
+inline int64_t& AddonCodeNumber = state::theDesign.row.AddonCodeNumber;
 inline std::string AddonCodeName;
 inline double AddonRatio = 0.0;  // column 42 of the code table
 // Style-name table: (group 1-9, entry 1-18, layer) - layer 1 the suffix, layer 2 the flag.

@@ -178,6 +178,10 @@ void heightControlsForCodeType() {
 namespace Module1 {
 
 std::optional<std::string> codeHeightText(const std::function<bool()>& drawEnabled) {
+    // A design unchanged since it was drawn or opened has no height to work
+    // out (workOutCodeHeight asks the same of the start it is handed): an open
+    // and a save ask many times over, and only a change needs a start built.
+    if (!Module1::DetectChange) return std::nullopt;
     state::WorkedHeight height;
     const std::optional<std::string> text = Drawing::workOutCodeHeight(verify::passStartNow(), drawEnabled, height);
     height.into(state::theDesign);

@@ -27,16 +27,17 @@ namespace {
 using MainCode = state::Verification::MainCode;
 
 // Where a row's load goes: the design's code and row, and the row's values
-// kept beside the design (its human-readable-text record, columns 40 to 44).
-// The session's load also takes the row's information texts.
+// kept beside the design (its human-readable-text record, columns 40, 41 and
+// 44). The session's load also takes the row's information texts and the
+// add-on's ratio (column 42), which no drawing reads.
 struct RowInto {
     state::Design& d;
     std::string& hrcInfo;
-    double &offsetX, &offsetY, &addonRatio;
-    int64_t& addonCodeNumber;
+    double &offsetX, &offsetY;
     std::string& addonCodeName;
     std::string* infoText = nullptr;
     std::string* extraInfo = nullptr;
+    double* addonRatio = nullptr;
 };
 
 RowInto session() {
@@ -44,16 +45,15 @@ RowInto session() {
             HRCModule::theHRCinfo,
             SettingsModule::offsetX,
             SettingsModule::offsetY,
-            SettingsModule::AddonRatio,
-            SettingsModule::AddonCodeNumber,
             SettingsModule::AddonCodeName,
             &myInfoText,
-            &myExtraInfo};
+            &myExtraInfo,
+            &SettingsModule::AddonRatio};
 }
 
 RowInto into(Drawing::PassStart& work) {
     Drawing::PassInputs& x = work.inputs;
-    return {work.design, x.hrcInfo, x.offsetX, x.offsetY, x.addonRatio, x.addonCodeNumber, x.addonCodeName};
+    return {work.design, x.hrcInfo, x.offsetX, x.offsetY, x.addonCodeName};
 }
 
 void saveMain(const state::Design& d, const std::string& rowName, MainCode& m) {
@@ -149,8 +149,8 @@ void loadRow(const RowInto& to, int64_t r, bool addonHalf) {
     p.XatNominal = number(39, r);
     to.offsetX = number(40, r);
     to.offsetY = number(41, r);
-    to.addonRatio = number(42, r);
-    to.addonCodeNumber = integer(43, r);
+    if (to.addonRatio) *to.addonRatio = number(42, r);
+    p.AddonCodeNumber = integer(43, r);
     to.addonCodeName = cell(44, r);
 }
 
@@ -195,7 +195,7 @@ HalfParams::HalfParams(const Drawing::Half& half, Drawing::PassStart& work) {
     work_ = &work;
     state::Design& d = work.design;
     fw::guard("Module1", "SaveMainCodeParams", [&] { saveMain(d, Module1::myInfoSource, work.inputs.mainCode); });
-    d.code.CodeTypeNumber = work.inputs.addonCodeNumber;
+    d.code.CodeTypeNumber = d.row.AddonCodeNumber;
     d.code.CodeTypeName = work.inputs.addonCodeName;
     d.code.SubTypeNumber = d.row.AddonSubType;
     const std::string row = work.inputs.addonCodeName;

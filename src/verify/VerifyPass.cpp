@@ -188,9 +188,7 @@ Drawing::PassStart passStartNow() {
     in.hrcInfo = HRCModule::theHRCinfo;
     in.offsetX = SettingsModule::offsetX;
     in.offsetY = SettingsModule::offsetY;
-    in.addonCodeNumber = SettingsModule::AddonCodeNumber;
     in.addonCodeName = SettingsModule::AddonCodeName;
-    in.addonRatio = SettingsModule::AddonRatio;
     in.batch = BatchWindowSnapshot::theSnapshot;
     in.surface = BarPatternModule::theSurfacePic;
     return start;
