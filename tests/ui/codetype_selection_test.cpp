@@ -364,10 +364,15 @@ TEST_F(CodeTypeSelection, TheArrowsReachEveryRowOfEveryFamily) {
         EXPECT_EQ(w.InfoList.text(), tableInfo(down.back().second));
         EXPECT_TRUE(w.FamilyButton(w.FamilyShown)->value()) << "the family's button shows it pressed";
     }
+    // Every family of the family table, in the order the window made its buttons.
+    std::vector<int64_t> order;
+    for (const family::Row& r : family::rows()) order.push_back(r.id);
+    const auto place = [&](int64_t f) {
+        const std::vector<fw::Control*>& made = w.controls();
+        return std::find(made.begin(), made.end(), w.FamilyButton(f)) - made.begin();
+    };
+    std::sort(order.begin(), order.end(), [&](int64_t a, int64_t b) { return place(a) < place(b); });
     std::vector<std::pair<int64_t, std::string>> every;
-    const int64_t order[] = {family::Code39, family::Code128, family::Codabar,   family::ITF,  family::IntelligentMail,
-                             family::EAN,    family::UPC,     family::ISBN,      family::ISSN, family::FourState,
-                             family::QRCode, family::DataBar, family::DataMatrix};
     for (int64_t f : order)
         for (int64_t r : codetype::ListedRows(f, Module1::IsQuellbyPresent()))
             every.emplace_back(f, Module1::BCArray.at(2, r));
@@ -383,7 +388,7 @@ TEST_F(CodeTypeSelection, TheArrowsReachEveryRowOfEveryFamily) {
     EXPECT_EQ(up, every);
     // Right to the last family; Return loads the row the keys chose.
     for (int i = 0; i < 20; ++i) press(fw::keys::Right);
-    EXPECT_EQ(w.FamilyShown, family::DataMatrix);
+    EXPECT_EQ(w.FamilyShown, order.back());
     press(fw::keys::Down);
     const std::string reached = here().second;
     EXPECT_TRUE(w.keyPressed(fw::keys::Return, false));

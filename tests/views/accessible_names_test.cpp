@@ -38,6 +38,7 @@
 #include "framework/window.h"
 #include "resources/SmallClasses.h"
 #include "scripting/AEModule.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "support/wait.h"
 #include "ui/BCSelWindow.h"
@@ -579,6 +580,21 @@ TEST_P(AccessibleNames, EveryControlIsNamedAsItsLabelReads) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, AccessibleNames, ::testing::ValuesIn(scenes()),
                          [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.id); });
+
+// The palettes' tabs are checked for a code type of every family of the
+// family table: a family that paletteTabs leaves out would go unchecked.
+class PaletteTabsOfEveryFamily : public AccessibleNames {};
+
+TEST_F(PaletteTabsOfEveryFamily, EachFamilyHasACodeTypeInTheList) {
+    std::set<int64_t> listed;
+    for (const Scene& s : scenes()) {
+        if (s.id.rfind("SettingsDimensions_", 0) != 0) continue;
+        s.open();
+        listed.insert(Module1::CodeTypeNumber);
+    }
+    for (const family::Row& r : family::rows())
+        EXPECT_TRUE(listed.count(r.id)) << "family " << r.id << " has no code type in paletteTabs";
+}
 
 class WhatTheyTell : public AccessibleNames {
 protected:
