@@ -152,11 +152,16 @@ bool mustAskFirst() { return Module1::CodeWindowExists && CodeWindow::exists() &
 // CRs back when nothing else changed, and refused with the reason otherwise.
 std::optional<std::string> readDocument(const fw::FolderItem& file) {
     fw::ReadRefusal why = fw::ReadRefusal::None;
-    auto text = fw::ReadRegularFile(file, kMaxDocumentBytes, &why);
+    std::string reason;
+    auto text = fw::ReadChosenFile(file, kMaxDocumentBytes, &why, &reason);
     if (!text) {
         if (why == fw::ReadRefusal::TooLarge)
             fw::MsgBox("The file \"" + file.DisplayName() + "\" is too large to be a document (over " +
                        std::to_string(kMaxDocumentBytes >> 20) + " MB). Nothing was changed.");
+        else if (why == fw::ReadRefusal::NotAFile)
+            fw::MsgBox("The file \"" + file.DisplayName() + "\" could not be opened: it is not a regular file.");
+        else if (why == fw::ReadRefusal::Refused)
+            fw::MsgBox("The file \"" + file.DisplayName() + "\" could not be opened. " + reason + ".");
         else
             fw::MsgBox("The file \"" + file.DisplayName() + "\" could not be read.");
         return text;
@@ -219,7 +224,7 @@ void MfileOpen(bool noWindow) {
         bool opened = false;
         if (!fw::eq(fw::Right(file.Name(), 4), ".eps")) {
             ExtensionCaution::instance().Show();
-        } else if (!file.Exists()) {
+        } else if (fw::CheckChosenFile(file) == fw::ReadRefusal::Missing) {
             fw::MsgBox("The file \"" + file.DisplayName() +
                        "\" could not be found, it may have been moved or renamed.");
         } else if (auto text = readDocument(file)) {

@@ -45,6 +45,14 @@ mode_t currentUmask() {
     ::umask(m);
     return m;
 }
+
+// A new folder of mode 0700 in `base`, named `prefix` and six random letters,
+// made by the writers' walk (defined with it below); its path, links resolved,
+// and a descriptor open on it in *fd. Nullopt with the reason otherwise.
+std::optional<fs::path> makeRunFolder(const fs::path& base, std::string_view prefix, int* fd, std::string* why);
+// The folder at `path` open for listing (O_RDONLY), reached by the same walk;
+// -1 when the walk does not end at a folder.
+int openWalkedFolder(const fs::path& path);
 }  // namespace
 
 // --- FolderItem ---
@@ -147,13 +155,6 @@ std::string FolderItem::FolderProblem() const {
     return "is missing";
 }
 
-bool FolderItem::CreateAsFolder() const {
-    if (path_.empty()) return false;
-    std::error_code ec;
-    fs::create_directories(path_, ec);
-    return Directory();
-}
-
 bool FolderItem::Delete() const {
     if (path_.empty()) return false;
     std::error_code ec;
@@ -215,7 +216,7 @@ FolderItem Preferences() {
                                                                : Home().Child(".config").Child("VRX");
     // Made by the rule the writers keep: never through another user's link
     // (whose writes would be refused anyway).
-    if (!f.Directory()) CreateFolder(f);
+    if (!f.Directory()) f.CreateAsFolder();
     return f;
 }
 
@@ -273,7 +274,7 @@ PrivateFolder& runFolder() {
 
 // Where the run's folder is made: $XDG_RUNTIME_DIR is the user's own and
 // cleared at logout; a copy of it that others can enter is passed over for
-// the shared temporary folder, where mkdtemp makes a folder of mode 0700
+// the shared temporary folder, where the run's folder is made with mode 0700
 // under a random name.
 fs::path privateBase() {
     const std::string runtime = envOr("XDG_RUNTIME_DIR");
@@ -283,7 +284,7 @@ fs::path privateBase() {
 
 constexpr std::string_view kRunFolderPrefix = "vrx-";
 
-// "vrx-" and the six characters mkdtemp puts in.
+// "vrx-" and the six random letters the run's folder is named with.
 bool isRunFolderName(std::string_view name) {
     if (name.size() != kRunFolderPrefix.size() + 6 || name.substr(0, kRunFolderPrefix.size()) != kRunFolderPrefix)
         return false;
@@ -325,7 +326,7 @@ bool removeContents(int dirFd) {
 
 void RemovePrivateTemporary() { runFolder().remove(); }
 
-FolderItem PrivateTemporary() {
+FolderItem PrivateTemporary(std::string* why) {
     PrivateFolder& folder = runFolder();
     if (!folder.path.empty() && ::getpid() == folder.maker && isPrivateFolder(folder.path))
         return FolderItem(folder.path);
@@ -336,33 +337,31 @@ FolderItem PrivateTemporary() {
     // A start that clears leftovers may take a folder just made, before its
     // lock is held: then another is made.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        std::string pattern = (base / (std::string(kRunFolderPrefix) + "XXXXXX")).string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (::mkdtemp(buf.data()) == nullptr) return {};
-        const fs::path made(buf.data());
-        const int lock = ::open(made.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (lock < 0) continue;
+        int lock = -1;
+        const auto made = makeRunFolder(base, kRunFolderPrefix, &lock, why);
+        if (!made) return {};
         struct stat st {};
         if (::flock(lock, LOCK_EX) != 0 || ::fstat(lock, &st) != 0 || st.st_nlink == 0) {
             ::close(lock);
             continue;
         }
-        if (!isPrivateFolder(made)) {
+        if (!isPrivateFolder(*made)) {
             ::close(lock);
+            if (why) *why = "The folder " + made->string() + " made for the program's temporary files is not private";
             return {};
         }
-        folder.path = made;
+        folder.path = *made;
         folder.maker = ::getpid();
         folder.lock = lock;
-        return FolderItem(made);
+        return FolderItem(*made);
     }
+    if (why) *why = "The folder made for the program's temporary files was taken away at once, five times over";
     return {};
 }
 
 int64_t RemoveLeftoverPrivateFolders() {
-    const fs::path base = privateBase();
-    const int baseFd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Never through another user's link: what is removed is chosen by name.
+    const int baseFd = openWalkedFolder(privateBase());
     if (baseFd < 0) return 0;
     std::vector<std::string> names;
     if (const int listFd = ::dup(baseFd); listFd >= 0) {
@@ -376,13 +375,19 @@ int64_t RemoveLeftoverPrivateFolders() {
     }
     const PrivateFolder& own = runFolder();
     int64_t removed = 0;
+    struct stat mine {};
+    const bool haveOwn = own.lock >= 0 && ::fstat(own.lock, &mine) == 0;
     for (const std::string& name : names) {
-        if (!own.path.empty() && own.path == base / name) continue;
         // Only a real folder (a link is not followed), the user's own, of the
-        // mode mkdtemp gives, and locked by no running program.
+        // mode the run's folder is made with, locked by no running program,
+        // and not this run's.
         const int fd = ::openat(baseFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
+        if (haveOwn && ::fstat(fd, &st) == 0 && st.st_dev == mine.st_dev && st.st_ino == mine.st_ino) {
+            ::close(fd);
+            continue;
+        }
         const bool ours =
             ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
         if (ours && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && removeContents(fd) &&
@@ -401,8 +406,9 @@ FolderItem MakePrivateTemporaryFile(std::string_view suffix, std::string_view by
         if (error) *error = why;
         return FolderItem();
     };
-    const FolderItem folder = SpecialFolder::PrivateTemporary();
-    if (folder.IsNull()) return fail(errnoText("Could not make a private temporary folder"));
+    std::string why;
+    const FolderItem folder = SpecialFolder::PrivateTemporary(&why);
+    if (folder.IsNull()) return fail("Could not make a private temporary folder: " + why);
     if (suffix.find('/') != std::string_view::npos || suffix.find('\0') != std::string_view::npos)
         return fail("Not a file name ending: " + std::string(suffix));
     std::string pattern = (folder.Path() / ("vrx-XXXXXX" + std::string(suffix))).string();
@@ -442,6 +448,32 @@ std::optional<std::string> ReadWholeFile(const FolderItem& f) {
     return data;
 }
 
+namespace {
+// What the regular file open for reading at `fd` holds, up to `maxBytes`; the
+// descriptor is closed.
+std::optional<std::string> readAndClose(int fd, uint64_t maxBytes, ReadRefusal* why) {
+    auto refuse = [&](ReadRefusal r) -> std::optional<std::string> {
+        ::close(fd);
+        if (why) *why = r;
+        return std::nullopt;
+    };
+    std::string data;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return refuse(ReadRefusal::Unreadable);
+        }
+        if (n == 0) break;
+        if (data.size() + size_t(n) > maxBytes) return refuse(ReadRefusal::TooLarge);
+        data.append(buf, size_t(n));
+    }
+    ::close(fd);
+    return data;
+}
+}  // namespace
+
 std::optional<std::string> ReadRegularFile(const FolderItem& f, uint64_t maxBytes, ReadRefusal* why) {
     auto refuse = [&](ReadRefusal r) -> std::optional<std::string> {
         if (why) *why = r;
@@ -462,24 +494,7 @@ std::optional<std::string> ReadRegularFile(const FolderItem& f, uint64_t maxByte
         ::close(fd);
         return refuse(ReadRefusal::NotAFile);
     }
-    std::string data;
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return refuse(ReadRefusal::Unreadable);
-        }
-        if (n == 0) break;
-        if (data.size() + size_t(n) > maxBytes) {
-            ::close(fd);
-            return refuse(ReadRefusal::TooLarge);
-        }
-        data.append(buf, size_t(n));
-    }
-    ::close(fd);
-    return data;
+    return readAndClose(fd, maxBytes, why);
 }
 
 std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& f) {
@@ -574,14 +589,21 @@ std::optional<fs::path> linkText(int fd) {
 // because nothing is looked up by name again.
 class PathWalk {
 public:
-    enum class End { Folder, Missing, Refused };
+    enum class End { Folder, File, Missing, Refused };
+    // What the walk does with another user's link: refuses it (a write), or
+    // follows it and keeps it in othersLinks() for the reader to judge once it
+    // knows whose file the path leads to.
+    enum class Others { Refused, Kept };
 
-    explicit PathWalk(uid_t self) : self_(self) { toRoot(); }
+    explicit PathWalk(uid_t self, Others others = Others::Refused) : self_(self), others_(others) { toRoot(); }
 
     // Walks `text` as a folder from where the walk stands (from the root when
     // it is absolute). Missing: a part is not there (or is no folder); the
-    // whole path as written is then in missing().
-    End walk(const fs::path& text, std::string* why) {
+    // whole path as written is then in missing(). With `toFile`, the last part
+    // may be something else than a folder (a file, a device, a FIFO): File,
+    // with it open (O_PATH) in file() and its status in fileStatus(), in the
+    // folder dir().
+    End walk(const fs::path& text, std::string* why, bool toFile = false) {
         if (text.is_absolute()) toRoot();
         std::vector<fs::path> rest;
         putInFront(rest, text);
@@ -609,7 +631,13 @@ public:
                 at_ = next;
                 continue;
             }
-            if (!S_ISLNK(st.st_mode)) return missingAt(next, rest);  // a file where a folder should be
+            if (!S_ISLNK(st.st_mode)) {
+                if (!toFile || !rest.empty()) return missingAt(next, rest);  // a file where a folder should be
+                file_ = std::move(fd);
+                fileStatus_ = st;
+                fileName_ = part.string();
+                return End::File;
+            }
             if (!follow(fd.get(), st, next, rest, why)) return End::Refused;
         }
         return End::Folder;
@@ -621,9 +649,10 @@ public:
         if (++links_ > kMaxLinks)
             return refuse(why,
                           "Will not follow the symbolic link " + next.string() + ": its links lead round in a loop");
-        if (!mayFollow(st))
-            return refuse(why, "Will not follow the symbolic link " + next.string() + ": it belongs to another user (" +
-                                   ownerName(st.st_uid) + ")");
+        if (!mayFollow(st)) {
+            if (others_ == Others::Refused) return refuse(why, othersLinkRefusal(next, st.st_uid));
+            othersLinks_.emplace_back(next, st.st_uid);
+        }
         const auto text = linkText(fd);
         if (!text || text->empty()) return refuse(why, "Could not read the symbolic link " + next.string());
         lastLink_ = next;
@@ -632,8 +661,17 @@ public:
         return true;
     }
 
+    static std::string othersLinkRefusal(const fs::path& link, uid_t owner) {
+        return "Will not follow the symbolic link " + link.string() + ": it belongs to another user (" +
+               ownerName(owner) + ")";
+    }
+
     bool mayFollow(const struct stat& link) const { return link.st_uid == self_ || link.st_uid == 0; }
     int dir() const { return dir_.get(); }
+    int file() const { return file_.get(); }
+    const struct stat& fileStatus() const { return fileStatus_; }
+    const std::string& fileName() const { return fileName_; }
+    const std::vector<std::pair<fs::path, uid_t>>& othersLinks() const { return othersLinks_; }
     Fd takeDir() { return std::move(dir_); }
     const fs::path& at() const { return at_; }
     const fs::path& missing() const { return missing_; }
@@ -666,7 +704,12 @@ private:
     }
 
     uid_t self_;
+    Others others_;
     Fd dir_;
+    Fd file_;
+    struct stat fileStatus_ {};
+    std::string fileName_;
+    std::vector<std::pair<fs::path, uid_t>> othersLinks_;  // another user's links followed, with their owners
     fs::path at_;
     fs::path missing_;
     fs::path lastLink_;  // the last symbolic link crossed, so that a refusal can name it
@@ -710,6 +753,7 @@ std::optional<WriteTarget> openTarget(const fs::path& target, std::string* why, 
             out.missing = walk.missing() / target.filename();
             return out;
         case PathWalk::End::Folder:
+        case PathWalk::End::File:  // not asked for
             break;
     }
     std::string name = target.filename().string();
@@ -790,10 +834,71 @@ std::optional<fs::path> ResolveWriteTarget(const FolderItem& target, std::string
 }
 
 namespace {
+// The file the user named, reached by the walk as a write's target is, but
+// following another user's links only to a file of theirs. The walk's end
+// holds the file (O_PATH) and its folder when the result is None.
+ReadRefusal walkToChosen(PathWalk& walk, const FolderItem& f, std::string* reason) {
+    if (f.IsNull()) return ReadRefusal::Missing;
+    switch (walk.walk(f.Path(), reason, true)) {
+        case PathWalk::End::Refused:
+            return ReadRefusal::Refused;
+        case PathWalk::End::Missing:
+            return ReadRefusal::Missing;
+        case PathWalk::End::Folder:
+            return ReadRefusal::NotAFile;
+        case PathWalk::End::File:
+            break;
+    }
+    // Another user's link leads where they choose: to a document of theirs
+    // (what they could have put there themselves), never to one of the
+    // user's own or a third's, which would let them choose what is opened.
+    for (const auto& [link, owner] : walk.othersLinks())
+        if (walk.fileStatus().st_uid != owner) {
+            refuse(reason, PathWalk::othersLinkRefusal(link, owner));
+            return ReadRefusal::Refused;
+        }
+    return S_ISREG(walk.fileStatus().st_mode) ? ReadRefusal::None : ReadRefusal::NotAFile;
+}
+}  // namespace
+
+ReadRefusal CheckChosenFile(const FolderItem& f, std::string* reason) {
+    PathWalk walk(::geteuid(), PathWalk::Others::Kept);
+    return walkToChosen(walk, f, reason);
+}
+
+std::optional<std::string> ReadChosenFile(const FolderItem& f, uint64_t maxBytes, ReadRefusal* why,
+                                          std::string* reason) {
+    auto refused = [&](ReadRefusal r) -> std::optional<std::string> {
+        if (why) *why = r;
+        return std::nullopt;
+    };
+    if (why) *why = ReadRefusal::None;
+    PathWalk walk(::geteuid(), PathWalk::Others::Kept);
+    if (const ReadRefusal r = walkToChosen(walk, f, reason); r != ReadRefusal::None) return refused(r);
+    // Opened by its name in the folder the walk holds, never following a link,
+    // and taken only when it is the file the walk judged. O_NONBLOCK: a FIFO
+    // swapped in meanwhile still opens at once (and is then not the file).
+    const int fd = ::openat(walk.dir(), walk.fileName().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return refused(ReadRefusal::Unreadable);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_dev != walk.fileStatus().st_dev || st.st_ino != walk.fileStatus().st_ino) {
+        ::close(fd);
+        return refused(ReadRefusal::Unreadable);
+    }
+    return readAndClose(fd, maxBytes, why);
+}
+
+namespace {
+// The one place the program makes a folder: `name` in the folder `dir`, which
+// a walk by the writers' rule reached and holds open, so nothing is looked up
+// by its path again. -1 with errno when it cannot be made.
+int makeFolderIn(int dir, const std::string& name, mode_t mode) { return ::mkdirat(dir, name.c_str(), mode); }
+
 // Makes the folder at p, and the missing ones above it, each in the folder the
 // walk checked and holds open: a link of another user's on the way is refused.
 bool makeFolder(const fs::path& p, std::string* why, int depth) {
-    if (depth > 64 || p.empty() || p == p.parent_path()) return refuse(why, "Could not make the folder " + p.string());
+    if (!p.empty() && p == p.parent_path()) return true;  // the root
+    if (depth > 64 || p.empty()) return refuse(why, "Could not make the folder " + p.string());
     // The folder above first: the walk refuses a folder missing behind a link.
     std::error_code ec;
     if (!fs::is_directory(p.parent_path(), ec) && !makeFolder(p.parent_path(), why, depth + 1)) return false;
@@ -802,7 +907,7 @@ bool makeFolder(const fs::path& p, std::string* why, int depth) {
     if (!opened->missing.empty()) return refuse(why, "Could not make the folder " + p.parent_path().string());
     if (opened->name.empty()) return true;  // the user's link to a folder
     const int dir = opened->dir.get();
-    if (::mkdirat(dir, opened->name.c_str(), 0777) == 0) return true;
+    if (makeFolderIn(dir, opened->name, 0777) == 0) return true;
     const int error = errno;
     struct stat st {};
     if (error == EEXIST && ::fstatat(dir, opened->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
@@ -811,9 +916,10 @@ bool makeFolder(const fs::path& p, std::string* why, int depth) {
 }
 }  // namespace
 
-bool CreateFolder(const FolderItem& folder, std::string* why) {
-    if (folder.IsNull()) return refuse(why, "No folder name");
-    return makeFolder(folder.Path(), why, 0);
+bool FolderItem::CreateAsFolder(std::string* why) const {
+    if (path_.empty()) return refuse(why, "No folder name");
+    // "a/b/" names the folder b.
+    return makeFolder(path_.has_filename() ? path_ : path_.parent_path(), why, 0);
 }
 
 namespace {
@@ -831,6 +937,42 @@ std::string randomLetters(int n) {
     std::string out;
     for (int i = 0; i < n; ++i) out += letters[random() % (sizeof letters - 1)];
     return out;
+}
+
+std::optional<fs::path> makeRunFolder(const fs::path& base, std::string_view prefix, int* fd, std::string* why) {
+    PathWalk walk(::geteuid());
+    switch (walk.walk(base, why)) {
+        case PathWalk::End::Refused:
+            return std::nullopt;
+        case PathWalk::End::Missing:
+            refuse(why, "The folder " + base.string() + " is missing");
+            return std::nullopt;
+        case PathWalk::End::Folder:
+        case PathWalk::End::File:  // not asked for
+            break;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = std::string(prefix) + randomLetters(6);
+        if (makeFolderIn(walk.dir(), name, 0700) != 0) {
+            if (errno == EEXIST) continue;
+            refuse(why, errnoText("Could not make a folder in " + walk.at().string()));
+            return std::nullopt;
+        }
+        *fd = ::openat(walk.dir(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (*fd < 0) {
+            refuse(why, errnoText("Could not open the folder " + (walk.at() / name).string()));
+            return std::nullopt;
+        }
+        return walk.at() / name;
+    }
+    refuse(why, "Could not make a folder of a name not taken in " + walk.at().string());
+    return std::nullopt;
+}
+
+int openWalkedFolder(const fs::path& path) {
+    PathWalk walk(::geteuid());
+    if (walk.walk(path, nullptr) != PathWalk::End::Folder) return -1;
+    return ::openat(walk.dir(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 // A new hidden file in the folder `dirFd` under `stem` and six random letters,

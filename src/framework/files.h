@@ -54,7 +54,14 @@ public:
     // followed): "is missing", "is not a folder", or that its symbolic links
     // lead round in a loop.
     std::string FolderProblem() const;
-    bool CreateAsFolder() const;  // with missing parents; true when it exists as a folder
+    // Makes the folder and the missing folders above it by the writers' rule
+    // (see WriteFileAtomic): the path is walked part by part on descriptors,
+    // links of the user's or root's are followed, another user's link is
+    // refused, and each folder is made in the folder the walk checked and
+    // holds open. True when the folder is there; false with the reason. The
+    // program makes its folders here and nowhere else (a source check keeps
+    // it so), so no folder is ever made through another user's link.
+    bool CreateAsFolder(std::string* why = nullptr) const;
     // Deletes a file or an empty folder (never a folder's contents); true when gone.
     bool Delete() const;
     // Renames within the same folder; refuses a name with "/" or an existing target.
@@ -85,8 +92,9 @@ FolderItem Temporary();  // $TMPDIR, else /tmp
 // 0700 under a name nobody can know in advance: inside $XDG_RUNTIME_DIR when that
 // folder is the user's and closed to others, else inside Temporary(). It goes,
 // with what is left in it, when the program ends. Null when none can be made.
-// The run holds a lock on it while it lives.
-FolderItem PrivateTemporary();
+// The run holds a lock on it while it lives. It is made by the writers' walk:
+// a $TMPDIR that is another user's link is refused (null, with the reason).
+FolderItem PrivateTemporary(std::string* why = nullptr);
 // The run's private folder goes now, with what is left in it: the end of a
 // run that ends without its static objects' destructors (a signal raised
 // again after the program's clean-up). A later PrivateTemporary() makes another.
@@ -109,13 +117,28 @@ FolderItem MakePrivateTemporaryFile(std::string_view suffix, std::string_view by
 // The whole file as bytes, nothing converted; nullopt when it cannot be read.
 std::optional<std::string> ReadWholeFile(const FolderItem& f);
 
-// Why ReadRegularFile gave nothing.
-enum class ReadRefusal { None, Missing, NotAFile, Unreadable, TooLarge };
+// Why ReadRegularFile or ReadChosenFile gave nothing. Refused: a link the
+// rules refuse (ReadChosenFile).
+enum class ReadRefusal { None, Missing, NotAFile, Unreadable, TooLarge, Refused };
 // The whole file as bytes, for files from outside the program (prefs, documents,
 // lists): only a regular file (links followed) is opened, so a folder, a FIFO or a
 // device never blocks or floods the reader, and no more than `maxBytes` are read,
 // whatever length the file reports. nullopt with the reason otherwise.
 std::optional<std::string> ReadRegularFile(const FolderItem& f, uint64_t maxBytes, ReadRefusal* why = nullptr);
+// A file the user named to be opened (a document), read as ReadRegularFile
+// reads, but reached by the writers' walk (see WriteFileAtomic) and read from
+// the folder the walk holds, so a link swapped in after the check is never
+// followed. Links of the user's or root's are followed; another user's link is
+// followed only when the file it leads to is theirs too (what they could have
+// put there themselves), and refused otherwise: nobody else chooses which of
+// the user's files is opened. Refused: *reason says why in the writers' words,
+// naming the link ("... it belongs to another user (name, user N)", "... its
+// links lead round in a loop").
+std::optional<std::string> ReadChosenFile(const FolderItem& f, uint64_t maxBytes, ReadRefusal* why = nullptr,
+                                          std::string* reason = nullptr);
+// What ReadChosenFile would say of `f` without reading it: None for a file it
+// would read, NotAFile for a device, a FIFO or a folder.
+ReadRefusal CheckChosenFile(const FolderItem& f, std::string* reason = nullptr);
 
 // A text file read whole at open. Line ends CR, LF and CR LF all end a line.
 class TextInputStream {
@@ -157,10 +180,6 @@ bool WriteFileAtomic(const FolderItem& target, std::string_view bytes, std::stri
 // running user's id (tests of the rules for another user's links).
 std::optional<std::filesystem::path> ResolveWriteTarget(const FolderItem& target, std::string* why = nullptr,
                                                         std::optional<unsigned> asUser = std::nullopt);
-// Makes the folder and the missing folders above it by the rules above: links
-// of the user's or root's are followed, another user's is refused (false, with
-// the reason). True when the folder is there.
-bool CreateFolder(const FolderItem& folder, std::string* why = nullptr);
 // True when target is a regular file holding exactly these bytes: writing them
 // again would change nothing but the file's date (and cost a sync).
 bool FileHolds(const FolderItem& target, std::string_view bytes);

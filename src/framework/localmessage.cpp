@@ -275,6 +275,10 @@ bool LocalMessageServer::Listen(const std::string& path, Handler handler, std::s
         return fail("the socket's path " + path + " is longer than the " +
                     std::to_string(sizeof(sockaddr_un::sun_path) - 1) + " bytes a socket's path may hold: the folder " +
                     folder + " lies too deep (set XDG_RUNTIME_DIR to a shorter one)");
+    // The socket is a file made at its path: by the writers' rule, never
+    // through another user's link.
+    std::string refusal;
+    if (!ResolveWriteTarget(FolderItem(path), &refusal)) return fail(refusal);
     if (stat(folder.c_str(), &st) != 0) return fail("the folder " + folder + " does not exist");
     if (st.st_uid != getuid()) return fail("the folder " + folder + " belongs to another user");
     if (st.st_mode & (S_IWGRP | S_IWOTH)) return fail("the folder " + folder + " may be written by other users");

@@ -435,23 +435,36 @@ bool ChangeOpen(fw::AppleEvent& event, const std::string& path) {
             const fw::FolderItem file(path);
             if (file.Directory())
                 return refuse("The file could not be found: " + path + " is a folder, not a document.");
-            if (!fw::eq(fw::Right(file.Name(), 4), ".eps")) return refuse("The file could not be found.");
-            if (!file.Exists()) return refuse("The file could not be found.");
-            fw::ReadRefusal why = fw::ReadRefusal::None;
-            const auto read = fw::ReadRegularFile(file, kMaxDocumentBytes, &why);
-            if (!read) {
+            // The path is walked as the writers walk theirs, and what stops the
+            // walk is said in their words: a device or a FIFO is no document
+            // whatever its name, and a loop of links or another user's link is
+            // named, where each used to be a file "not found".
+            std::string reason;
+            auto refusal = [&](fw::ReadRefusal why) {
                 switch (why) {
                     case fw::ReadRefusal::TooLarge:
                         return refuse("The file could not be opened: it is too large to be a document (over " +
                                       std::to_string(kMaxDocumentBytes >> 20) + " MB).");
                     case fw::ReadRefusal::NotAFile:
                         return refuse("The file could not be opened: it is not a regular file.");
+                    case fw::ReadRefusal::Refused:
+                        return refuse("The file could not be opened. " + reason + ".");
                     case fw::ReadRefusal::Missing:
                         return refuse("The file could not be found.");
                     default:
                         return refuse("The file could not be opened: it cannot be read.");
                 }
+            };
+            if (!fw::eq(fw::Right(file.Name(), 4), ".eps")) {
+                // A regular file of another name is not looked at.
+                const fw::ReadRefusal why = fw::CheckChosenFile(file, &reason);
+                return refusal(why == fw::ReadRefusal::NotAFile || why == fw::ReadRefusal::Refused
+                                   ? why
+                                   : fw::ReadRefusal::Missing);
             }
+            fw::ReadRefusal why = fw::ReadRefusal::None;
+            const auto read = fw::ReadChosenFile(file, kMaxDocumentBytes, &why, &reason);
+            if (!read) return refusal(why);
             // A block whose line ends a transfer as text changed is read as written
             // when nothing else changed.
             std::string problem;

@@ -255,7 +255,7 @@ bool myInstallRangeList(int64_t list, const std::string& bytes) {
 
         const fw::FolderItem data = fw::SpecialFolder::Data();
         std::string error;
-        if (!data.CreateAsFolder() || !fw::WriteFileAtomic(data.Child(fileName), bytes, &error))
+        if (!data.CreateAsFolder(&error) || !fw::WriteFileAtomic(data.Child(fileName), bytes, &error))
             return refuse("it could not be written to the 'Data' folder (" + (error.empty() ? "no folder" : error) +
                           ").");
         return true;

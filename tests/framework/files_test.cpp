@@ -342,6 +342,74 @@ TEST_F(Files, AtomicWriteRefusesLinksOfAnotherUser) {
     EXPECT_TRUE(fw::WriteFileAtomic(shared.Child("own.txt"), "OWN"));
 }
 
+// A file the user names to be opened is reached by the writers' walk: the
+// user's and root's links are followed, another user's link only to a file of
+// theirs (what they could have put there themselves), never to one of the
+// user's, which would let them choose what the user opens; a loop, a device
+// and a FIFO are told as such, whatever their names.
+TEST_F(Files, AChosenFileIsReadWhereTheLinkRuleLetsItLead) {
+    if (!vrxtest::canBecomeOtherUser()) GTEST_SKIP() << vrxtest::kNeedsRoot;
+    ::chmod(dir.Path().c_str(), 0755);
+    const fs::path root = dir.Path(), priv = root / "private", shared = root / "shared";
+    fs::create_directories(priv);
+    fs::create_directories(shared);
+    ::chmod(priv.c_str(), 0700);
+    ::chmod(shared.c_str(), 01777);
+    std::ofstream(priv / "mine.eps") << "MINE";
+    std::ofstream(shared / "theirs.eps") << "THEIRS";
+    ASSERT_EQ(::chown((shared / "theirs.eps").c_str(), vrxtest::kOtherUser, vrxtest::kOtherGroup), 0);
+    ASSERT_EQ(::mkfifo((root / "fifo.eps").c_str(), 0600), 0);
+    auto link = [](const fs::path& text, const fs::path& at, bool theirs) {
+        fs::create_symlink(text, at);
+        if (theirs) EXPECT_EQ(::lchown(at.c_str(), vrxtest::kOtherUser, vrxtest::kOtherGroup), 0);
+    };
+    link(priv / "mine.eps", shared / "to-mine.eps", true);
+    link(priv, shared / "to-private", true);
+    link("theirs.eps", shared / "to-theirs.eps", true);
+    link(priv / "mine.eps", root / "own.eps", false);
+    link("/dev/zero", root / "zero.eps", false);
+    link("loop2.eps", root / "loop1.eps", false);
+    link("loop1.eps", root / "loop2.eps", false);
+    link(root / "loop1.eps", shared / "to-loop.eps", true);
+
+    using R = fw::ReadRefusal;
+    struct Case {
+        const char* what;
+        fs::path path;
+        R refusal;
+        const char* contents;  // what is read; for a refusal, a part of the reason ("" for none)
+    };
+    const Case cases[] = {
+        {"the user's own link", root / "own.eps", R::None, "MINE"},
+        {"their link to a file of theirs", shared / "to-theirs.eps", R::None, "THEIRS"},
+        {"their link to the user's file", shared / "to-mine.eps", R::Refused,
+         "to-mine.eps: it belongs to another user"},
+        {"their folder link to the user's folder", shared / "to-private" / "mine.eps", R::Refused,
+         "to-private: it belongs to another user (nobody, user 65534)"},
+        {"a loop of links", root / "loop1.eps", R::Refused, ": its links lead round in a loop"},
+        {"their link into a loop", shared / "to-loop.eps", R::Refused, ": its links lead round in a loop"},
+        {"a device", "/dev/zero", R::NotAFile, ""},
+        {"a link to a device", root / "zero.eps", R::NotAFile, ""},
+        {"a FIFO", root / "fifo.eps", R::NotAFile, ""},
+        {"a folder", priv, R::NotAFile, ""},
+        {"nothing there", root / "none.eps", R::Missing, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        R why = R::None;
+        std::string reason;
+        const auto read = fw::ReadChosenFile(fw::FolderItem(c.path), 1024, &why, &reason);
+        EXPECT_EQ(why, c.refusal) << reason;
+        EXPECT_EQ(fw::CheckChosenFile(fw::FolderItem(c.path)), c.refusal);
+        if (c.refusal == R::None) {
+            EXPECT_EQ(read.value_or("<none>"), c.contents);
+        } else {
+            EXPECT_FALSE(read.has_value());
+            EXPECT_NE(reason.find(c.contents), std::string::npos) << reason;
+        }
+    }
+}
+
 // A write through the user's own links lands where they lead; one they cannot
 // take anywhere is refused with a reason that names the link, at once.
 TEST_F(Files, AtomicWriteThroughTheUsersOwnLinks) {

@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
 #include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,15 +32,19 @@
 #include <vector>
 
 #include "app/APP.h"
+#include "app/GraphicsModule.h"
 #include "batch/LindqvelOrders.h"
 #include "document/RecentFiles.h"
 #include "document/SaveDocument.h"
+#include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/files.h"
+#include "framework/localmessage.h"
 #include "framework/window.h"
 #include "output/EPSModule.h"
 #include "scripting/AEModule.h"
 #include "state/Module1.h"
+#include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "support/other_user.h"
 #include "support/save_dialogs.h"
@@ -43,6 +52,7 @@
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/LindqvelWindow.h"
+#include "update/UpdateModule.h"
 
 namespace fs = std::filesystem;
 
@@ -586,3 +596,226 @@ TEST(OtherUsersLinks, ASwapRacingTheSavesNeverReachesTheUsersFolder) {
     EXPECT_EQ(filesUnder(priv), std::vector<std::string>{"secret.eps"});
     EXPECT_EQ(contents(priv / "secret.eps"), "SECRET");
 }
+
+// --- the writers that make a folder, through another user's link ---
+//
+// Every writer that makes the folder it writes into (the prefs, their
+// preference list, the recent files and the error log in the preferences
+// folder, a downloaded range list in the bundle's Data folder, the run's
+// private folder for the exports' scratch files), and the output folders a
+// batch and an export are given, each with the folder above the one it makes
+// named through another user's link, in a folder open to all, into a private
+// folder of the user's: nothing appears in the private folder, and the
+// writers that say so name the link and its owner. They used to refuse the
+// write and make the folder through the link all the same.
+
+namespace {
+
+struct FolderMaker {
+    const char* what;
+    // The variable of the environment the link stands in; none: the writer
+    // is handed a folder inside it.
+    const char* variable;
+    // Writes; returns what it said (its reply or messages).
+    std::function<std::string(const fs::path& link, const fs::path& root)> write;
+    bool tellsWhy;
+};
+
+std::string rangeListBytes() {
+    static const std::string bytes =
+        fw::ReadWholeFile(fw::SpecialFolder::Data().Child("978RangeList.tab")).value_or("");
+    return bytes;
+}
+
+std::string prefsAtQuit(const fs::path&, const fs::path&) {
+    APP::SavePrefs("Prefs", "", "App", "Quit");
+    return shown();
+}
+
+std::string preferenceList(const fs::path&, const fs::path&) {
+    SettingsModule::thePrefsPListKeys = {"DataField"};
+    SettingsModule::myPrefsPListSave("Flush");
+    return shown();
+}
+
+std::string recentFiles(const fs::path&, const fs::path&) {
+    APP::ManageRecents("/nowhere/label.eps");
+    return shown();
+}
+
+// The reporter ends the program: the child that the death test starts says
+// what the private folder holds when the end's message shows.
+std::string errorLog(const fs::path& link, const fs::path& root) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path priv = root / "private";
+    EXPECT_EXIT(
+        {
+            ::setenv("XDG_CONFIG_HOME", link.c_str(), 1);
+            fw::setExceptionReporter(GraphicsModule::myExceptionHandler);
+            fw::setMessageAnswerer([priv](const fw::MessageDialog& d) {
+                if (d.message.find("serious error") != std::string::npos)
+                    std::fprintf(stderr, "the private folder holds %d\n",
+                                 int(std::distance(fs::directory_iterator(priv), fs::directory_iterator())));
+                return fw::MessageDialog::Button::Action;
+            });
+            fw::guard("Test", "AFailure", [] { throw std::runtime_error("a failure"); });
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "the private folder holds 0\n");
+    return std::string();
+}
+
+std::string rangeList(const fs::path&, const fs::path&) {
+    UpdateModule::myInstallRangeList(1, rangeListBytes());
+    return shown();
+}
+
+std::string exportsScratch(const fs::path&, const fs::path& root) {
+    ::unsetenv("XDG_RUNTIME_DIR");
+    fw::SpecialFolder::RemovePrivateTemporary();
+    const std::string said = script("pdf " + quoted(root / "x.pdf"));
+    fw::SpecialFolder::RemovePrivateTemporary();
+    return said;
+}
+
+std::string exportOutput(const fs::path& link, const fs::path&) { return script("pdf " + quoted(link / "x.pdf")); }
+
+const std::vector<FolderMaker>& folderMakers() {
+    static const std::vector<FolderMaker> all = {
+        {"the prefs at quit", "XDG_CONFIG_HOME", prefsAtQuit, true},
+        {"the preference list", "XDG_CONFIG_HOME", preferenceList, false},
+        {"the recent files", "XDG_CONFIG_HOME", recentFiles, false},
+        {"the error log", "XDG_CONFIG_HOME", errorLog, false},
+        {"a downloaded range list", "VRX_BUNDLE", rangeList, true},
+        {"the exports' private folder", "TMPDIR", exportsScratch, true},
+        {"a batch output folder", "", batchRun, false},
+        {"an export output folder", "", exportOutput, true},
+    };
+    return all;
+}
+
+class AnotherUsersLink : public WritersThroughLinks {};
+
+TEST_P(AnotherUsersLink, NoWriterMakesAFolderThroughIt) {
+    if (!vrxtest::canBecomeOtherUser()) GTEST_SKIP() << vrxtest::kNeedsRoot;
+    const FolderMaker& writer = folderMakers().at(GetParam());
+    ASSERT_FALSE(rangeListBytes().empty());
+    const fs::path root = vrxtest::scratchDir("others-folder-makers");
+    const fs::path priv = root / "private", link = root / "open" / "theirs";
+    makeFolder(priv, ::geteuid(), 0700);
+    makeFolder(root / "open", 0, 0777);
+    makeLink(priv, link, vrxtest::kOtherUser);
+    if (*writer.variable) ::setenv(writer.variable, link.c_str(), 1);
+    const std::string said = writer.write(link, root);
+    EXPECT_TRUE(fs::is_empty(priv)) << "made through the link: " << fs::directory_iterator(priv)->path() << "\n"
+                                    << said;
+    EXPECT_TRUE(fs::is_symlink(link));
+    if (writer.tellsWhy) {
+        EXPECT_NE(said.find(link.string() + ": it belongs to another user (nobody, user 65534)"), std::string::npos)
+            << said;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFolderMaker, AnotherUsersLink, ::testing::Range<size_t>(0, 8),
+                         [](const ::testing::TestParamInfo<size_t>& i) {
+    std::string n;
+    for (char c : std::string(folderMakers().at(i.param).what))
+        if (std::isalnum(static_cast<unsigned char>(c))) n += c;
+    return n;
+});
+
+// The program itself, started as a user starts it with its preferences
+// folder and its temporary folder named through another user's links into
+// private folders of the user's: it saves, opens, exports and ends, by its
+// quit and by the signals of a logout and a closed terminal, and nothing
+// appears in either private folder, at any time. (It used to make its
+// preferences folder there at every end.)
+struct EndWay {
+    const char* name;
+    int signal;  // 0: the script's quit
+};
+
+void PrintTo(const EndWay& e, std::ostream* os) { *os << e.name; }
+
+class AnotherUsersLinkAtTheEnd : public ::testing::TestWithParam<EndWay> {};
+
+// One event to the program on its socket, as `vrx --send` sends it.
+std::string ask(fw::LocalMessageClient& client, const std::string& line, const fs::path& folder) {
+    std::string why;
+    const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(line), folder.string(), &why);
+    if (!event) return "<" + why + ">";
+    const auto reply = client.Send(AEModule::myWriteMessage(*event), 120000, &why);
+    return reply ? reply->text : "<" + why + ">";
+}
+
+TEST_P(AnotherUsersLinkAtTheEnd, NothingAppearsWhereItLeads) {
+    if (!vrxtest::canBecomeOtherUser()) GTEST_SKIP() << vrxtest::kNeedsRoot;
+    const EndWay& end = GetParam();
+    const fs::path root = vrxtest::scratchDir("others-at-the-end");
+    const fs::path config = root / "config", tmp = root / "tmp", docs = root / "docs";
+    const fs::path configLink = root / "open" / "cfg", tmpLink = root / "open" / "tmp";
+    makeFolder(config, ::geteuid(), 0700);
+    makeFolder(tmp, ::geteuid(), 0700);
+    makeFolder(root / "open", 0, 0777);
+    makeLink(config, configLink, vrxtest::kOtherUser);
+    makeLink(tmp, tmpLink, vrxtest::kOtherUser);
+    fs::create_directories(docs);
+    fs::create_directories(root / "home");
+    // A desktop session's private runtime folder holds the socket and the
+    // run's own folder (without one, Qt itself makes its runtime folder in
+    // $TMPDIR as it starts, before any of the program's code runs).
+    const std::string runtime = vrxtest::runtimeFolder();
+    const std::string socket = runtime + "/vrx-" + std::to_string(::getuid()) + ".socket";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", QString::fromStdString((root / "home").string()));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(configLink.string()));
+    env.insert("TMPDIR", QString::fromStdString(tmpLink.string()));
+    env.insert("XDG_DOCUMENTS_DIR", QString::fromStdString(docs.string()));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+    env.remove("VRX_SOCKET");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    // Its update settings lie behind the link, out of its reach, so its
+    // start-up check is on: in a network of its own, it reaches nothing.
+    program.setChildProcessModifier([] { (void)::unshare(CLONE_NEWNET); });
+    program.start(VRX_PROGRAM, {"--headless"});
+    ASSERT_TRUE(program.waitForStarted(120000));
+    fw::LocalMessageClient client;
+    const bool up = vrxtest::waitUntil([&] {
+        program.waitForFinished(20);
+        return program.state() == QProcess::NotRunning || client.Connect(socket, 2000);
+    });
+    ASSERT_TRUE(up && program.state() == QProcess::Running)
+        << "it never served: " << program.readAllStandardError().toStdString();
+    auto nothingThere = [&](const char* when) {
+        EXPECT_TRUE(fs::is_empty(config)) << when << ": " << fs::directory_iterator(config)->path();
+        EXPECT_TRUE(fs::is_empty(tmp)) << when << ": " << fs::directory_iterator(tmp)->path();
+    };
+    EXPECT_EQ(ask(client, "new", docs), "untitled");
+    EXPECT_EQ(ask(client, "set pTNm \"Code 128\"", docs), "True");
+    EXPECT_EQ(ask(client, "set pCdt VRX", docs), "True");
+    EXPECT_EQ(ask(client, "set pUnt inches", docs), "True");
+    EXPECT_EQ(ask(client, "save label.eps", docs), "True");  // and into the recent files
+    EXPECT_EQ(ask(client, "open label.eps", docs), "True");
+    EXPECT_EQ(ask(client, "pdf label.pdf", docs), "True");
+    nothingThere("while it runs");
+    if (end.signal == 0)
+        EXPECT_EQ(ask(client, "quit", docs), "True");
+    else
+        ::kill(pid_t(program.processId()), end.signal);
+    ASSERT_TRUE(program.waitForFinished(120000)) << "it did not end";
+    EXPECT_EQ(program.exitStatus(), end.signal == 0 ? QProcess::NormalExit : QProcess::CrashExit);
+    nothingThere("after its end");
+    EXPECT_TRUE(fs::is_symlink(configLink) && fs::is_symlink(tmpLink));
+    EXPECT_TRUE(fs::is_regular_file(docs / "label.eps") && fs::is_regular_file(docs / "label.pdf"));
+    // The prefs writer said why it wrote nothing.
+    const std::string said = program.readAllStandardError().toStdString();
+    EXPECT_NE(said.find(configLink.string() + ": it belongs to another user"), std::string::npos) << said;
+}
+
+const EndWay kEndWays[] = {{"Quit", 0}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
+
+INSTANTIATE_TEST_SUITE_P(EachEnd, AnotherUsersLinkAtTheEnd, ::testing::ValuesIn(kEndWays),
+                         [](const ::testing::TestParamInfo<EndWay>& i) { return std::string(i.param.name); });
+
+}  // namespace

@@ -811,16 +811,29 @@ TEST_F(ScriptSession, RefusalsNameWhatIsWrong) {
         out.put('\n');
     }
     const std::string longest = std::string(251, 'n') + ".eps";
+    // What stops an open is said as the writers say it, whatever the name.
+    for (const auto& [text, at] : {std::pair{"/dev/zero", "zero.eps"}, std::pair{"loop2.eps", "loop1.eps"},
+                                   std::pair{"loop1.eps", "loop2.eps"}, std::pair{"loop1.eps", "loop"}}) {
+        ::unlink((dir + "/" + at).c_str());
+        ASSERT_EQ(::symlink(text, (dir + "/" + at).c_str()), 0);
+    }
     struct Case {
         std::string line;
-        const char* reply;  // a part of the reply
+        std::string reply;  // a part of the reply
     };
+    const std::string notAFile = "False (The file could not be opened: it is not a regular file.)";
+    const std::string loop = ": its links lead round in a loop.)";
     const std::vector<Case> cases = {
         {"save \"\"", "False (The file name is empty"},
         {"pdf \"\"", "False (The file name is empty"},
         {"save \"sub/\"", "is a folder, not a file"},
         {"jpeg sub", "is a folder, not a file"},
         {"open " + big, "too large to be a document"},
+        {"open /dev/zero", notAFile},
+        {"open zero.eps", notAFile},
+        {"open loop1.eps", "False (The file could not be opened. Will not follow the symbolic link /"},
+        {"open loop1.eps", loop},
+        {"open loop", loop},
         {std::string("set pCdt \"AB") + '\0' + "CD\"", "U+0000 (NUL); nothing was changed.)"},
         {"save " + longest, "True"},
     };
