@@ -129,7 +129,13 @@ TEST_F(OpenDocument, RefusedDocumentsChangeNothingAndSayWhy) {
          "This is not an VRX4 file or it is damaged.  If it is an VRX3 file you should 'Import' it."},
         {put("empty.eps", ""), "This is not an VRX4 file"},
         {put("binary.eps", std::string("\xC5\xD0\xD3\xC6\0\0\xff", 7)), "This is not an VRX4 file"},
+        // What stops the walk to the file is said as the writers say it.
+        {dir / "zero.eps", "\"zero.eps\" could not be opened: it is not a regular file."},
+        {dir / "loop1.eps", ".eps: its links lead round in a loop."},
     };
+    fs::create_symlink("/dev/zero", dir / "zero.eps");
+    fs::create_symlink("loop2.eps", dir / "loop1.eps");
+    fs::create_symlink("loop1.eps", dir / "loop2.eps");
     CodeWindow::instance().DataField.setText("4006381333931");
     const Design before = design();
     const auto recents = Module1::RecentsArray;
