@@ -64,6 +64,8 @@ bool _SettingsPreferences_Action() {
         PrefsWindow& prefs = PrefsWindow::instance();
         if (!up) prefs.openedFrom = from;
         prefs.Show();
+        // The keys on its first box, shown there as Tab shows them.
+        fw::keysToFirstStop(prefs);
         return true;
     }, false);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
@@ -28,6 +29,7 @@
 #include "framework/files.h"
 #include "framework/menu.h"
 #include "framework/text.h"
+#include "framework/window.h"
 #include "output/EPSModule.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
@@ -39,6 +41,7 @@
 #include "ui/UnsavedCaution.h"
 #include "ui/WindowTwo.h"
 #include "ui/coupon/Coupon.h"
+#include "ui/keyboard/C128Keyboard.h"
 #include "symbols/gs1/AI_Module.h"
 #include "verify/Verify.h"
 #include "state/CodeVariants.h"
@@ -186,6 +189,28 @@ void tellIfCut(const fw::FolderItem& file, const std::string& text) {
                ". Its settings were read whole; save it to write the document whole again.");
 }
 
+// The keys once a document is open: Subset A's data is typed on its keyboard;
+// any other document's in the code window, on the control that had them
+// there when the open began, not where the open's redraw left them (Save is
+// off while the symbol is drawn again, and the window system hands its keys
+// on to the next button, Insert FNC1), or in the data field when that control
+// takes no keys now.
+fw::Control* codeWindowFocus() { return CodeWindow::exists() ? CodeWindow::instance().focus() : nullptr; }
+
+void keysAfterOpen(fw::Control* before) {
+    if (Module1::IsSubsetA(Module1::CodeTypeName) && C128Keyboard::exists() && C128Keyboard::instance().visible()) {
+        C128Keyboard::TakeTheKeys();
+        return;
+    }
+    if (!CodeWindow::exists()) return;
+    CodeWindow& cw = CodeWindow::instance();
+    // (Still one of the window's controls: the open may have made the window anew.)
+    const std::vector<fw::Control*>& controls = cw.controls();
+    const bool ours = before && std::find(controls.begin(), controls.end(), before) != controls.end();
+    const bool takes = ours && before->acceptsFocus() && before->effectivelyVisible() && before->effectivelyEnabled();
+    fw::settleKeysAt({&cw, takes ? before : &cw.DataField});
+}
+
 }  // namespace
 
 bool _FileOpen_Action() {
@@ -212,6 +237,7 @@ void MfileOpen(bool noWindow) {
         TemplatesModule::theTemplateOpen = false;
         if (preset) Module1::FileOpening = false;
 
+        fw::Control* const before = codeWindowFocus();
         std::optional<fw::FolderItem> chosen;
         if (preset) {
             if (!presetFile.IsNull()) chosen = presetFile;
@@ -243,6 +269,7 @@ void MfileOpen(bool noWindow) {
                         ManageRecents(file.NativePath());
                         Module1::WindowHasTitle = !CodeWindow::instance().title().empty();
                         opened = true;
+                        keysAfterOpen(before);
                         tellIfCut(file, *text);
                     }
                 }
@@ -299,11 +326,13 @@ void Event_OpenDocument(const fw::FolderItem& item) {
             CodeWindow::instance().Close();
             return;
         }
+        fw::Control* const before = codeWindowFocus();
         if (!restore(block)) return;
         titleWith(item);
         verifyAndDraw();
         ManageRecents(item.NativePath());
         Module1::HasSavedFile = true;
+        keysAfterOpen(before);
         tellIfCut(item, whole);
     });
 }
@@ -316,11 +345,13 @@ void RetItem() {
         if (item.IsNull()) return;
         auto text = readDocument(item);
         if (!text) return;
+        fw::Control* const before = codeWindowFocus();
         if (!restore(mySettingsBlock(*text))) return;
         titleWith(item);
         verifyAndDraw();
         ManageRecents(item.NativePath());
         Module1::HasSavedFile = true;
+        keysAfterOpen(before);
         tellIfCut(item, *text);
     });
 }

@@ -274,6 +274,8 @@ void Open2() {
         if (fw::MenuItem* undo = fw::app().menuBar.find("EditUndo")) undo->setText(APP::EditUndoText);
         // The symbol is up: the splash goes, and its close brings the windows forward.
         if (NoWindow::exists()) NoWindow::instance().Close();
+        // Subset A's data is typed on its keyboard, which has the keys.
+        if (IsSubsetA(CodeTypeName)) C128Keyboard::TakeTheKeys();
         UpdateModule::theVersionCheckVersion = "versionTwo";
         UpdateModule::WhichVersion_s = "Application";
         if (fw::eq(UpdateModule::theVersionCheckVersion, "versionTwo")) UpdateModule::myContactServer();

@@ -341,7 +341,7 @@ int main(int argc, char** argv) {
             if (release) release();
             if (!started) QTimer::singleShot(0, [] { fw::quitApplication(); });
         };
-        dw.Show();
+        DebugWindow::Raise();
     } else {
         APP::theLaunchComplete = true;
         APP::myOpenZero();

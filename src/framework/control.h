@@ -149,6 +149,15 @@ public:
     // controls of its tab); -1, the default, is its place in the creation order.
     int tabIndex() const { return tabIndex_; }
     void setTabIndex(int v) { tabIndex_ = v; }
+    // Off: the control takes the focus but Tab passes it by; the keys reach it
+    // from a neighbour of its group (the keys of the Code 128 keyboard, one of
+    // which is the group's stop, reached by their arrows).
+    bool tabStop() const { return tabStop_; }
+    void setTabStop(bool v) { tabStop_ = v; }
+    // Off: a click works the control without taking the focus from where the
+    // keys are (a key of the Code 128 keyboard types at the data area's caret).
+    bool focusOnClick() const { return focusOnClick_; }
+    void setFocusOnClick(bool v) { focusOnClick_ = v; }
     void SetFocus();
     bool hasFocus() const;
 
@@ -198,7 +207,7 @@ private:
     Control* parent_ = nullptr;
     int panelIndex_ = -1;
     int left_ = 0, top_ = 0, width_ = 80, height_ = 22;
-    bool visible_ = true, enabled_ = true, acceptFocus_ = false;
+    bool visible_ = true, enabled_ = true, acceptFocus_ = false, tabStop_ = true, focusOnClick_ = true;
     int tabIndex_ = -1;
     std::string helpTag_, textFont_ = "System";
     std::string accessibleName_, accessibleDescription_;

@@ -9,6 +9,7 @@
 #include "core.h"
 #include "menu.h"
 #include "text.h"
+#include "timer.h"
 #include "views.h"
 
 namespace fw {
@@ -346,17 +347,35 @@ void Window::setFocusTo(Control* c) {
 }
 
 std::vector<Control*> Window::tabOrder() const {
-    std::vector<std::pair<int, Control*>> keyed;
+    // A control's place among the controls of its container (the window, a
+    // tab panel's tab, a group box): its tab index, else its place in the
+    // creation order. A container's controls follow it, in their own order,
+    // before whatever comes after it.
+    std::map<const Control*, std::pair<int, int>> own;
     int place = 0;
-    for (Control* c : controls_) {
-        const int key = c->tabIndex() >= 0 ? c->tabIndex() : place;
+    for (const Control* c : controls_) {
+        own[c] = {c->tabIndex() >= 0 ? c->tabIndex() : place, place};
         ++place;
-        if (c->acceptsFocus() && c->effectivelyVisible() && c->effectivelyEnabled()) keyed.emplace_back(key, c);
     }
+    auto path = [&own](const Control* c) {
+        std::vector<std::pair<int, int>> p;
+        for (; c; c = c->parent()) p.insert(p.begin(), own.count(c) ? own.at(c) : std::pair<int, int>{0, 0});
+        return p;
+    };
+    std::vector<std::pair<std::vector<std::pair<int, int>>, Control*>> keyed;
+    for (Control* c : controls_)
+        if (c->acceptsFocus() && c->tabStop() && c->effectivelyVisible() && c->effectivelyEnabled())
+            keyed.emplace_back(path(c), c);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Control*> order;
     for (const auto& k : keyed) order.push_back(k.second);
     return order;
+}
+
+void Window::setFocusByKeys(Control* c) {
+    keyboardFocusMove_ = true;
+    setFocusTo(c);
+    keyboardFocusMove_ = false;
 }
 
 void Window::focusNext(bool backwards) {
@@ -443,6 +462,18 @@ bool giveKeysBack(const KeysPlace& place) {
         w->setKeysComingBack(false);
     }
     return true;
+}
+
+bool settleKeysAt(const KeysPlace& place) {
+    if (!giveKeysBack(place)) return false;
+    callLater([place] { giveKeysBack(place); });
+    return true;
+}
+
+bool keysToFirstStop(Window& w) {
+    const std::vector<Control*> order = w.tabOrder();
+    if (order.empty()) return false;
+    return settleKeysAt({&w, order.front()});
 }
 
 std::vector<Window*> allWindows() { return registry(); }

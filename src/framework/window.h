@@ -170,6 +170,9 @@ public:
     // the creation order), going round.
     void focusNext(bool backwards = false);
     std::vector<Control*> tabOrder() const;
+    // The focus moved by keys other than Tab (the arrows across a group of
+    // controls that is one stop), shown as Tab shows it.
+    void setFocusByKeys(Control* c);
     // True while focusNext moves the focus: the view then marks the control as
     // one reached from the keyboard (the focus frame of a button).
     bool focusMovingByKeyboard() const { return keyboardFocusMove_; }
@@ -255,6 +258,13 @@ KeysPlace whereTheKeysAre();
 // is still there and shown (the control when it can still take the keys);
 // false when the window has gone.
 bool giveKeysBack(const KeysPlace& place);
+// giveKeysBack now and again once the events waiting have run: a window
+// manager hands the focus on as windows come and go (a dialog gone, the
+// palettes shown again), and the keys would end where it put them.
+bool settleKeysAt(const KeysPlace& place);
+// A window opened for the user: the keys on its first Tab stop, shown there as
+// Tab shows them (settleKeysAt); false when it has none.
+bool keysToFirstStop(Window& w);
 // Every live window (shown or not), in creation order.
 std::vector<Window*> allWindows();
 int64_t windowCount();

@@ -252,8 +252,7 @@ void BCSelWindow::ChooseCancelButton_Action() {
         // palette shown again last. Again once this window has gone from the
         // screen, since a window manager hands the keys on as it goes.
         const fw::KeysPlace from = std::exchange(openedFrom, {});
-        if (!fw::giveKeysBack(from)) return;
-        fw::callLater([from] { fw::giveKeysBack(from); });
+        fw::settleKeysAt(from);
     });
 }
 

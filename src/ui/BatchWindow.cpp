@@ -579,7 +579,7 @@ bool BatchWindow::FinishUp() {
     // The user goes on where they pressed Run, again once the report has gone
     // from the screen (a window manager hands the keys on as it goes).
     const fw::KeysPlace back = std::exchange(keysAtRun_, {});
-    if (fw::giveKeysBack(back)) fw::callLater([back] { fw::giveKeysBack(back); });
+    fw::settleKeysAt(back);
     if (Module1::CodeWindowExists) ui::DrawAction(Drawing::host(), ui::verifyAndDraw);
     Module1::HasSavedFile = saved;
     return true;

@@ -23,7 +23,7 @@ void bringTab(Palette& w, int64_t tab) {
     fw::Control* c = w.focus();
     if (c == nullptr || !c->effectivelyVisible() || !c->effectivelyEnabled()) c = &w.TabPanel1;
     const fw::KeysPlace there{&w, c};
-    if (fw::giveKeysBack(there)) fw::callLater([there] { fw::giveKeysBack(there); });
+    fw::settleKeysAt(there);
 }
 
 bool showTab(const char* item, bool settingsPalette, int64_t tab) {

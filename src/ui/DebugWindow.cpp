@@ -2,6 +2,7 @@
 #include "ui/DebugWindow.h"
 
 #include <string>
+#include <utility>
 
 #include "state/AppState.h"
 #include "state/DebugState.h"
@@ -18,7 +19,9 @@ DebugWindow::DebugWindow() : fw::Window("DebugWindow", fw::WindowKind::Floating)
     setHeight(258);
     minWidth = maxWidth = 300;
     minHeight = maxHeight = 258;
-    hasCloseBox = false;
+    // A window manager draws a close box whatever the window asks (openbox):
+    // it puts the window away, as Escape and Ctrl+W do.
+    hasCloseBox = true;
     visibleAtOpen = false;
     CheckBox.resize(31);
     // Five columns of six, numbered down each column.
@@ -60,8 +63,20 @@ DebugWindow::DebugWindow() : fw::Window("DebugWindow", fw::WindowKind::Floating)
             startUp();
         else if (AppHooks::table.OpenZero)
             AppHooks::table.OpenZero();
-        Hide();
+        putAway();
     };
+}
+
+void DebugWindow::Raise() {
+    DebugWindow& w = instance();
+    if (!w.visible()) w.openedFrom_ = fw::whereTheKeysAre();
+    w.Show();
+    fw::keysToFirstStop(w);
+}
+
+void DebugWindow::putAway() {
+    Hide();
+    fw::settleKeysAt(std::exchange(openedFrom_, {}));
 }
 
 void DebugWindow::Event_Open() { StaticText1.setText(std::to_string(GraphicsModule::theDebugLevel)); }
@@ -69,6 +84,12 @@ void DebugWindow::Event_Open() { StaticText1.setText(std::to_string(GraphicsModu
 bool DebugWindow::Event_KeyDown(int key) {
     if (key != fw::keys::Escape) return false;
     userClose();
+    return true;
+}
+
+bool DebugWindow::Event_CancelClose(bool appQuitting) {
+    if (appQuitting || !APP::theLaunchComplete) return false;
+    putAway();
     return true;
 }
 
@@ -89,7 +110,7 @@ void DebugWindow::ApplyButton_Action() {
         launch_.setMode(fw::Timer::ModeSingle);
         return;
     }
-    if (launch_.mode() == fw::Timer::ModeOff) Hide();
+    if (launch_.mode() == fw::Timer::ModeOff) putAway();
 }
 
 void DebugWindow::SaveButton_Action() {

@@ -22,9 +22,15 @@ public:
     fw::PushButton ApplyButton{this, "ApplyButton"};
     fw::PushButton SaveButton{this, "SaveButton"};
 
+    // Shown for the user (the Preferences' shortcut, the held start-up), the
+    // keys on its first switch, shown there.
+    static void Raise();
     void Event_Open() override;
-    // Escape closes the window as its close box does.
+    // Escape and Ctrl+W put the window away as its close box does.
     bool Event_KeyDown(int key) override;
+    // Its close box puts it away as Apply does, the switches kept for the
+    // run; before a held start-up has run it closes, and the program ends.
+    bool Event_CancelClose(bool appQuitting) override;
     // A box ticked adds its switch's bit to the level, a box cleared takes it off.
     void CheckBox_Action(int index);
     // "Apply": the start-up when it has not run yet, then the window is hidden.
@@ -38,6 +44,9 @@ public:
     static inline std::function<void()> startUp;
 
 private:
+    // Hidden, the keys back where they were when it was raised.
+    void putAway();
+    fw::KeysPlace openedFrom_;
     // The start-up runs from the event loop, after Apply's click has been
     // handled: never inside the click, and never a second time.
     fw::Timer launch_;

@@ -231,7 +231,7 @@ bool PrefsWindow::Event_KeyDown(int key) {
         // The preferences go first: putting them away brings the palettes and
         // the batch window back, which would stand over a window shown before.
         mySetValues_m("Cancel");
-        DebugWindow::instance().Show();
+        DebugWindow::Raise();
     });
     return false;
 }

@@ -70,6 +70,9 @@ void SetCMYKWindow::OpenForEditing() {
         w.Show();
         w.Activate();
         w.ColorListBox.Refresh();
+        // The keys on the list of colours, its first stop, shown there as Tab
+        // shows them.
+        fw::keysToFirstStop(w);
     });
 }
 
@@ -619,8 +622,7 @@ void SetCMYKWindow::showPalettesAgain() {
     // not in the palette shown again last; again once this window has gone from
     // the screen, since a window manager hands the keys on as it goes.
     const fw::KeysPlace from = std::exchange(openedFrom, {});
-    if (!fw::giveKeysBack(from)) return;
-    fw::callLater([from] { fw::giveKeysBack(from); });
+    fw::settleKeysAt(from);
 }
 
 void SetCMYKWindow::CMYKOKButton_Action() {

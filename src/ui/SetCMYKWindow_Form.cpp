@@ -4,6 +4,8 @@
 // and OK below. The framework holds the events back while the form is built.
 #include "ui/SetCMYKWindow.h"
 
+#include <initializer_list>
+
 namespace {
 
 void label(fw::StaticText& t, int left, int top, int width, const std::string& text, int align, bool visible = true) {
@@ -145,4 +147,13 @@ void SetCMYKWindow::CreateControls() {
 
     GroupBox1.setBounds(11, 157, 278, 145);
     GroupBox1.setTextSize(12);
+
+    // Tab goes as the form reads, from the top: the list and the buttons at
+    // its left, the name, the kind, each value's slider and field, Cancel, OK.
+    int stop = 0;
+    for (fw::Control* c : std::initializer_list<fw::Control*>{
+             &ColorListBox, &NewColorPushButton, &RemovePushButton, &ImportPushButton, &ColorNameField,
+             &SpotColorPopupMenu, &CyanSlider, &CyanEditField, &MagentaSlider, &MagentaEditField, &YellowSlider,
+             &YellowEditField, &BlackSlider, &BlackEditField, &CMYKCancelButton, &CMYKOKButton})
+        c->setTabIndex(stop++);
 }

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "document/Opening.h"
 #include "document/PrefsWriter.h"
@@ -149,7 +150,10 @@ UnsavedCaution::UnsavedCaution() : fw::Window("UnsavedCaution", fw::WindowKind::
 
 void UnsavedCaution::Raise(int64_t pending) {
     Module1::theWindowStat = pending;
+    const fw::KeysPlace from = fw::whereTheKeysAre();
+    const bool up = Up();
     UnsavedCaution& c = instance();
+    if (!up) c.openedFrom_ = from;
     if (CodeWindow::exists())
         c.ShowModalWithin(CodeWindow::instance());
     else
@@ -191,7 +195,12 @@ bool UnsavedCaution::Event_CancelClose(bool appQuitting) {
 }
 
 void UnsavedCaution::Event_Close() {
-    fw::guard("UnsavedCaution", "Close", [] { APP::unlockMenus(); });
+    fw::guard("UnsavedCaution", "Close", [this] {
+        APP::unlockMenus();
+        // Cancelled, the user goes on where they were, not in the code window
+        // the sheet hung on.
+        if (keysBack_) fw::settleKeysAt(std::exchange(openedFrom_, {}));
+    });
 }
 
 void UnsavedCaution::SaveButton_Action() {
@@ -238,6 +247,7 @@ void UnsavedCaution::CancelButton_Action() {
 
 void UnsavedCaution::dropPendingAction() {
     answered_ = true;
+    keysBack_ = true;
     using namespace Module1;
     // A new document asked for is not started: a later code-type choice
     // changes the code type of this document and keeps its data, and the

@@ -46,4 +46,8 @@ private:
     // the windows put away for it come back.
     void dropPendingAction();
     bool answered_ = false;
+    // Where the keys were when the question came up (the palette's control
+    // Ctrl+Q was pressed in): a question cancelled gives them back there.
+    fw::KeysPlace openedFrom_;
+    bool keysBack_ = false;
 };

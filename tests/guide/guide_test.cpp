@@ -372,6 +372,26 @@ protected:
                  cw.DrawButton.Action = draw;
                  return pushed > 0 ? "" : "does not draw";
              }},
+            {"%s moves from the field to the keys", "move from the Code 128 keyboard's field to its keys",
+             [this](const QtKey& q) -> std::string {
+                 C128Keyboard* k = subsetAKeyboard();
+                 if (!k) return "finds no Code 128 keyboard";
+                 k->customdatafield.SetFocus();
+                 const int code = programKeyOf(q);
+                 if (code >= 0) k->keyPressed(code, fw::qt::backwards(q.key, q.modifiers));
+                 return k->focus() && fw::InStrB(k->focus()->name(), "Canvas") == 1 ? "" : "leaves the keys elsewhere";
+             }},
+            {"on the keys %s presses the key", "press a key of the Code 128 keyboard",
+             [this](const QtKey& q) -> std::string {
+                 C128Keyboard* k = subsetAKeyboard();
+                 if (!k) return "finds no Code 128 keyboard";
+                 C128Keyboard::RestoreFrom("", "");
+                 k->Canvas12.SetFocus();
+                 const int code = programKeyOf(q);
+                 if (code >= 0) k->keyPressed(code, false);
+                 if (k->customdatafield.text().empty()) return "enters nothing";
+                 return k->focus() == &k->Canvas12 ? "" : "leaves the key";
+             }},
             {"%s puts the order-file window away", "put the order-file window away",
              [](const QtKey& q) -> std::string {
                  LindqvelWindow& w = LindqvelWindow::instance();
@@ -383,6 +403,14 @@ protected:
                  return away ? "" : "leaves it where it was";
              }},
         };
+    }
+
+    // The Code 128 keyboard of a Subset A design, shown; null when none comes.
+    C128Keyboard* subsetAKeyboard() {
+        if (reply("set pTNm \"Code 128 Subset A\"") != "True" || !C128Keyboard::exists()) return nullptr;
+        C128Keyboard& k = C128Keyboard::instance();
+        k.Show();
+        return &k;
     }
 
     static std::string tabStepIs(const QtKey& q, int step) {
@@ -439,6 +467,9 @@ TEST_F(GuideKeys, EveryKeyChordIsTheKeyHandlersOrTheMenus) {
             {"Ctrl+Shift+Tab and Ctrl+Page Up\nthe one before", "Ctrl+Shift+Tab and Ctrl+Page Down\nthe one before",
              "Ctrl+Page Down is not taken"},
             {"Escape puts the\norder-file window away", "Return puts the\norder-file window away", "Return leaves it"},
+            {"Tab moves from the field to the keys", "Escape moves from the field to the keys",
+             "Escape leaves the keys elsewhere"},
+            {"Space or Return presses the key", "Space or Escape presses the key", "Escape enters nothing"},
         });
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core.h"
 #include "support/decode_check.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "ui/keyboard_fixture.h"
@@ -225,6 +226,165 @@ TEST_F(KeyboardEntry, DeletedCharactersLeaveTheSymbol) {
     click(43);
     ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
     EXPECT_TRUE(vrxtest::decodePictureCheck(*Drawing::thePass.theOSpict, std::string("A\0B", 3), "Code128"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace kbtest;
+
+// From the keyboard alone: the data area takes typed characters as their keys,
+// and the keys are one stop of Tab's whose arrows go across them.
+class KeyboardFromTheKeys : public KeyboardTest {
+protected:
+    void SetUp() override {
+        KeyboardTest::SetUp();
+        kb().Show();
+    }
+    // A key pressed while `c` has the keys, as the view hands it on.
+    void keyIn(fw::Control& c, int key) {
+        c.SetFocus();
+        kb().keyPressed(key);
+    }
+    std::string focused() { return kb().focus() ? kb().focus()->name() : "(none)"; }
+};
+
+// Each character of a page typed in the data area, whatever page is shown,
+// gives what a click of its key gives: the text, the page code, the value.
+TEST_F(KeyboardFromTheKeys, ATypedCharacterGoesInAsItsKeyWould) {
+    const struct {
+        Page page;
+        std::vector<std::string> chars;
+    } pages[] = {{Upper, upperPage()}, {Lower, lowerPage()}, {Others, othersPage()}};
+    for (const auto& p : pages) {
+        for (int n = 1; n <= 42; ++n) {
+            const std::string c = p.chars.at(size_t(n - 1));
+            if (c.empty()) continue;
+            SCOPED_TRACE("\"" + c + "\"");
+            C128Keyboard::RestoreFrom("AB", "22");
+            setCaret(1);
+            press({p.page, n});
+            const std::string text = kb().customdatafield.text(), map = kb().FontMap;
+            const std::string values = C128Keyboard::C128FontMap;
+            C128Keyboard::RestoreFrom("AB", "22");
+            choose(Control);
+            setCaret(1);
+            keyIn(kb().customdatafield, int(static_cast<unsigned char>(c[0])));
+            EXPECT_EQ(kb().customdatafield.text(), text);
+            EXPECT_EQ(kb().FontMap, map);
+            EXPECT_EQ(C128Keyboard::C128FontMap, values);
+            EXPECT_EQ(cw().DataField.text(), text);
+            EXPECT_EQ(kb().customdatafield.selStart(), 2);
+            EXPECT_TRUE(kb().ContButton.value()) << "the page shown stays";
+            EXPECT_EQ(focused(), "customdatafield");
+        }
+    }
+    // A character no page carries goes nowhere, with a beep.
+    C128Keyboard::RestoreFrom("AB", "22");
+    fw::ResetBeepCount();
+    keyIn(kb().customdatafield, 0xE9);
+    EXPECT_EQ(kb().customdatafield.text(), "AB");
+    EXPECT_EQ(kb().FontMap, "22");
+    EXPECT_EQ(fw::BeepCount(), 1);
+}
+
+// Backspace in the data area is the delete key; Delete takes the character
+// after the caret; Return types nothing.
+TEST_F(KeyboardFromTheKeys, TheDeleteKeysKeepTheMapInStep) {
+    const struct {
+        const char* what;
+        int key;
+        int64_t start, length;
+        std::string textAfter, mapAfter;
+        int64_t caretAfter;
+    } cases[] = {
+        {"Backspace inside", fw::keys::Backspace, 2, 0, "ACD", "230", 1},
+        {"Backspace at the start", fw::keys::Backspace, 0, 0, "ABCD", "2130", 0},
+        {"Delete inside", fw::keys::Delete, 2, 0, "ABD", "210", 2},
+        {"Delete at the end", fw::keys::Delete, 4, 0, "ABCD", "2130", 4},
+        {"Delete over a selection", fw::keys::Delete, 1, 2, "AD", "20", 1},
+        {"Return", fw::keys::Return, 2, 0, "ABCD", "2130", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        C128Keyboard::RestoreFrom("ABCD", "2130");
+        kb().HandOver();
+        setCaret(c.start, c.length);
+        keyIn(kb().customdatafield, c.key);
+        EXPECT_EQ(kb().customdatafield.text(), c.textAfter);
+        EXPECT_EQ(kb().FontMap, c.mapAfter);
+        EXPECT_EQ(cw().AddonField.text(), c.mapAfter);
+        EXPECT_EQ(kb().customdatafield.selStart(), c.caretAfter);
+        EXPECT_EQ(focused(), "customdatafield");
+    }
+}
+
+// Tab reaches one key, the one gone to last; the arrows go across the keys
+// that enter something on the page shown (and the delete key); Space and
+// Return press the key as a click does, and the keys stay on it.
+TEST_F(KeyboardFromTheKeys, TheKeysAreOneStopWhoseArrowsGoAcrossThem) {
+    C128Keyboard::RestoreFrom("", "");
+    const auto gridStops = [this] {
+        std::vector<std::string> keys;
+        for (fw::Control* c : kb().tabOrder())
+            if (fw::InStr(c->name(), "Canvas") == 1) keys.push_back(c->name());
+        return keys;
+    };
+    kb().customdatafield.SetFocus();
+    kb().keyPressed(fw::keys::Tab);
+    EXPECT_EQ(focused(), "Canvas1");
+    EXPECT_EQ(gridStops(), std::vector<std::string>{"Canvas1"});
+    const struct {
+        const char* what;
+        Page page;
+        int from, key;
+        const char* to;
+    } moves[] = {
+        {"Right", Control, 1, fw::keys::Right, "Canvas2"},
+        {"Left at the first key stays", Control, 1, fw::keys::Left, "Canvas1"},
+        {"Right past the end of a row", Control, 11, fw::keys::Right, "Canvas12"},
+        {"Left into the row above", Control, 12, fw::keys::Left, "Canvas11"},
+        {"Down to the nearest key below", Control, 1, fw::keys::Down, "Canvas12"},
+        {"Up to the nearest key above", Control, 22, fw::keys::Up, "Canvas12"},
+        {"past the blank keys", Control, 36, fw::keys::Right, "Canvas42"},
+        {"Down to the nearer key of the last row", Control, 36, fw::keys::Down, "Canvas42"},
+        {"to the delete key", Control, 42, fw::keys::Right, "Canvas43"},
+        {"Down at the last row stays", Control, 42, fw::keys::Down, "Canvas42"},
+        {"a blank key passed by", Upper, 10, fw::keys::Right, "Canvas12"},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.what);
+        choose(m.page);
+        fw::Control& from = kb().control("Canvas" + std::to_string(m.from));
+        from.SetFocus();
+        kb().keyPressed(m.key);
+        EXPECT_EQ(focused(), m.to);
+        EXPECT_EQ(gridStops(), std::vector<std::string>{m.to}) << "the stop follows the keys";
+    }
+    // A page that leaves the stop blank moves it to its first key with a character.
+    choose(Upper);
+    kb().Canvas1.SetFocus();
+    kb().keyPressed(fw::keys::Right);
+    choose(Lower);
+    EXPECT_EQ(gridStops(), std::vector<std::string>{"Canvas12"});
+
+    // Space and Return press the key; a character typed there goes in as typed.
+    choose(Control);
+    C128Keyboard::RestoreFrom("", "");
+    for (int key : {int(' '), int(fw::keys::Return)}) {
+        kb().Canvas14.SetFocus();
+        kb().keyPressed(key);
+        EXPECT_EQ(focused(), "Canvas14") << "the keys stay on the key";
+    }
+    kb().keyPressed('a');
+    EXPECT_EQ(kb().customdatafield.text(), "==a");
+    EXPECT_EQ(kb().FontMap, "110");
+    EXPECT_EQ(focused(), "Canvas14");
+    kb().keyPressed(fw::keys::Backspace);
+    EXPECT_EQ(kb().customdatafield.text(), "==");
+    EXPECT_EQ(focused(), "Canvas14");
+    EXPECT_EQ(cw().DataField.text(), "==");
 }
 
 }  // namespace

@@ -50,10 +50,15 @@ TEST_F(KeyboardWindow, OpensOnTheControlCodePageWithEveryKeyAtRest) {
     EXPECT_EQ(kb().Key(42).Text, "SHIFT");
     for (int n = 1; n <= 42; ++n) EXPECT_EQ(kb().Key(n).backdrop(), res::_x_KeyUp::KeyUp()) << n;
     EXPECT_EQ(kb().Canvas43.backdrop(), res::_x_DelKeyUp::DelKeyUp());
-    // Key 37 is where the grid puts it, and no key takes the focus.
+    // Key 37 is where the grid puts it; no click of a key takes the focus
+    // from the data area, and Tab reaches the keys at key 1.
     EXPECT_EQ(kb().Key(37).left(), 328);
     EXPECT_EQ(kb().Key(37).top(), 149);
-    for (int n = 1; n <= 42; ++n) EXPECT_FALSE(kb().Key(n).acceptsFocus()) << n;
+    for (int n = 1; n <= 42; ++n) {
+        EXPECT_FALSE(kb().Key(n).focusOnClick()) << n;
+        EXPECT_EQ(kb().Key(n).tabStop(), n == 1) << n;
+    }
+    EXPECT_FALSE(kb().Canvas43.focusOnClick());
 }
 
 TEST_F(KeyboardWindow, PagesRelabelTheKeysOnly) {
@@ -95,9 +100,9 @@ TEST_F(KeyboardWindow, AKeyShowsItsPressAndABlankKeyEntersNothing) {
     EXPECT_EQ(kb().Canvas43.backdrop(), res::_x_DelKeyUp::DelKeyUp());
 }
 
-// Typing, pasting, dropping, cutting and clearing would change the text
-// without its page codes: none of them reaches the data area, and the
-// clipboard is the user's.
+// Pasting, dropping, cutting and clearing would change the text without its
+// page codes: none of them reaches the data area, and the clipboard is the
+// user's. (Typed characters go in as their keys would: keyboard_keys_test.)
 TEST_F(KeyboardWindow, TheDataAreaTakesNoEditOfItsOwn) {
     type({{Upper, 22}, {Control, 1}, {Lower, 22}});
     const std::string text = kb().customdatafield.text();
@@ -107,8 +112,7 @@ TEST_F(KeyboardWindow, TheDataAreaTakesNoEditOfItsOwn) {
     kb().customdatafield.selectAll();
     fw::Clipboard::setText("keep");
 
-    for (int key : {int('x'), fw::keys::Backspace, fw::keys::Delete, fw::keys::Return})
-        kb().customdatafield.typeKey(key);
+    for (int key : {int(fw::keys::Return), int(fw::keys::Escape)}) kb().customdatafield.typeKey(key);
     kb().customdatafield.userInsert("pasted");
     kb().customdatafield.userSetText("dropped");
     for (const char* item : {"EditPaste", "EditCut", "EditClear"}) fw::dispatchMenu(item);

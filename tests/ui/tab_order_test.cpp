@@ -116,19 +116,19 @@ TEST_F(TabOrder, TabVisitsEveryControlTheUserCanWorkOnceInItsOrder) {
         {"Dimensions", w2, 0, none, "TabPanel1 MagMenu MagField RecHeightCheck HeightMenu MeasUnits"},
         {"Data", w2, 1, none, "TabPanel1 VerifyMenu"},
         {"Adjustment", w2, 2, none, "TabPanel1 XtraQZField BearerField BWAField DevCompField RecBearerCheck"},
-        // The text palette's: Txt1 has its origin buttons before its switch
-        // and style menu, Txt2 after them; the rotate buttons come last.
+        // The text palette's extra-text tabs as they read: the switch and its
+        // text, face, style, size, offsets and turn, the origin buttons row by row.
         {"Font", t3, 0, none, "TabPanel1 FontMenu HideHRCcheck"},
         {"Color", t3, 1, none,
          "TabPanel1 OPrintCheck EditCMYKBarColorButton BarsRadioButton BGRadioButton ColorTabListBox GripField"},
         {"SS, EAN-13", t3, 2, none, "TabPanel1 LMICheck ShGuardCheck ShortCCheck BBPopup HGuageCheck"},
         {"Txt1, off", t3, 3, none, "TabPanel1 ETCheck rotateCanvas1"},
         {"Txt1", t3, 3, textsOn,
-         "TabPanel1 Text1Field Size1EditField Offset1x Offset1y TextFontMenu1 RadioButton1 RadioButton2 RadioButton3 "
-         "RadioButton4 ETCheck ETStylesMenu1 rotateCanvas1"},
+         "TabPanel1 ETCheck Text1Field TextFontMenu1 ETStylesMenu1 Size1EditField Offset1x Offset1y rotateCanvas1 "
+         "RadioButton1 RadioButton3 RadioButton2 RadioButton4"},
         {"Txt2", t3, 4, textsOn,
-         "TabPanel1 Text2Field Size2EditField Offset2x Offset2y TextFontMenu2 ETStylesMenu2 ET2Check RadioButton5 "
-         "RadioButton7 RadioButton9 RadioButton10 rotateCanvas2"},
+         "TabPanel1 ET2Check Text2Field TextFontMenu2 ETStylesMenu2 Size2EditField Offset2x Offset2y rotateCanvas2 "
+         "RadioButton5 RadioButton7 RadioButton9 RadioButton10"},
         // Other code types show other controls; the order stays the form's.
         {"Dimensions, Code 39", w2, 0, code39,
          "TabPanel1 MagMenu MagField WNField RecHeightCheck HeightMenu MeasUnits"},
@@ -162,16 +162,16 @@ TEST_F(TabOrder, TabVisitsEveryControlTheUserCanWorkOnceInItsOrder) {
          "ShortNamesCheck RemoveAddonCheck CheckOne CheckTwo C39FullASCIIDelPopup OutlineCheck ISBNhyphenationCheck "
          "AddonCheck AddonDescription ConfirmUPCACheck CancelButton ApplyButton"},
         {"colours", []() -> fw::Window& { return SetCMYKWindow::instance(); }, -1, none,
-         "YellowSlider ColorNameField CyanEditField MagentaEditField YellowEditField BlackEditField MagentaSlider "
-         "CyanSlider CMYKOKButton CMYKCancelButton ImportPushButton ColorListBox NewColorPushButton RemovePushButton "
-         "SpotColorPopupMenu BlackSlider"},
+         "ColorListBox NewColorPushButton RemovePushButton ImportPushButton ColorNameField SpotColorPopupMenu "
+         "CyanSlider CyanEditField MagentaSlider MagentaEditField YellowSlider YellowEditField BlackSlider "
+         "BlackEditField CMYKCancelButton CMYKOKButton"},
         {"coupon, main data", []() -> fw::Window& { return Coupon::instance(); }, 0, none,
          "TabPanel1 PrimaryPrefix OfferCode SaveValue PPR PPRC PPFC SecondCheck ThirdCheck EXPDATE STARTDATE SERNO "
          "RETAILERPREFIX SVC SVATWI SCF DMF PushButton3 CancelButton PushButton1"},
         {"coupon, purchases", []() -> fw::Window& { return Coupon::instance(); }, 1, none,
          "TabPanel1 APRC SPR SPRC SPFC SPGCP TPR TPRC TPFC TPGCP PushButton3 CancelButton PushButton1"},
         {"Code 128 keyboard", []() -> fw::Window& { return C128Keyboard::instance(); }, -1, none,
-         "UpperButton ContButton LowerButton OthersButton customdatafield DrawButton1"},
+         "UpperButton ContButton LowerButton OthersButton customdatafield Canvas1 DrawButton1"},
         {"bookmark", []() -> fw::Window& { return BookmarkWindow::instance(); }, -1, none,
          "TitleField URLField PushButton1 PushButton2"},
         {"free form", []() -> fw::Window& { return FreeFormWindow::instance(); }, -1, none,
@@ -255,7 +255,7 @@ TEST_F(TabOrder, CtrlTabAndTheTabBarsArrowsChooseTheTabs) {
     EXPECT_TRUE(t.keyPressed(fw::keys::Right));
     EXPECT_EQ(t.TabPanel1.value(), 4);
     t.keyPressed(fw::keys::Tab);
-    EXPECT_EQ(t.focus(), static_cast<fw::Control*>(&t.Text2Field));
+    EXPECT_EQ(t.focus(), static_cast<fw::Control*>(&t.ET2Check));
     // A window without tabs has none to choose.
     EXPECT_FALSE(cw().switchTab(true));
 }

@@ -390,7 +390,10 @@ TEST_F(UnsavedCautionSheet, QuitAsksOnceAndTheAnswerQuitsOrNot) {
     EXPECT_TRUE(Module1::Window2().visible());
 
     // The desktop's own quit closes the palettes (front first) before the code
-    // window asks; Cancel brings them back as they were.
+    // window asks; Cancel brings them back as they were. (The Cancel above gave
+    // the keys back to the window the quit came from: the user goes on in the
+    // settings palette.)
+    Module1::Window2().Activate();
     Module1::Window2().MagField.setText("150");
     ASSERT_FALSE(fw::quitApplication());
     expectQuestionUp(1);

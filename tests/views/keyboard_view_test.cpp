@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(KeyboardView, KeysEnterAndTheDataAreaTakesNothingElse) {
+TEST_F(KeyboardView, KeysAndTypedCharactersEnterAndTheDataAreaTakesNothingElse) {
     C128Keyboard& kb = C128Keyboard::instance();
     click(fw::qt::widgetOf(kb.Canvas1));  // NUL
     kb.UpperButton.Push();
@@ -71,16 +71,26 @@ TEST_F(KeyboardView, KeysEnterAndTheDataAreaTakesNothingElse) {
     c.setPosition(1);
     EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), "Quellby");
 
-    // What the widget would do on its own: a typed key, a paste or drop at the caret.
+    // A typed key goes in as its key would, with its page code (lower case),
+    // at the caret the widget shows.
+    edit->setFocus();
+    QTextCursor end = edit->textCursor();
+    end.movePosition(QTextCursor::End);
+    edit->setTextCursor(end);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
     QApplication::sendEvent(edit, &press);
+    fw::processEvents(50);
+    EXPECT_EQ(kb.customdatafield.text(), "1Ax");
+    EXPECT_EQ(kb.FontMap, "120");
+    EXPECT_EQ(edit->toPlainText(), "1Ax");
+    // What the widget would do on its own: a paste or drop at the caret, a cut.
     edit->insertPlainText("dropped");
     edit->selectAll();
     edit->cut();
     fw::processEvents(50);
-    EXPECT_EQ(kb.customdatafield.text(), "1A");
-    EXPECT_EQ(kb.FontMap, "12");
-    EXPECT_EQ(edit->toPlainText(), "1A");
+    EXPECT_EQ(kb.customdatafield.text(), "1Ax");
+    EXPECT_EQ(kb.FontMap, "120");
+    EXPECT_EQ(edit->toPlainText(), "1Ax");
 }
 
 // The keyboard is the only way to enter Subset A data: its frame offers no

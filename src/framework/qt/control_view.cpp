@@ -22,7 +22,8 @@ namespace qt {
 
 QtControlView::QtControlView(Control& c, QWidget* w) : control(c), widget(w) {
     widget->installEventFilter(this);
-    widget->setObjectName(qs(c.name()));
+    // An element of a control array goes by its name and index ("CheckBox3").
+    widget->setObjectName(qs(c.index() >= 0 ? c.name() + std::to_string(c.index()) : c.name()));
 }
 QtControlView::~QtControlView() {
     letGoOfModel(widget);
@@ -43,7 +44,9 @@ void QtControlView::update() {
     widget->setEnabled(control.effectivelyEnabled());
     widget->setToolTip(withLineBreaks(control.helpTag()));
     widget->setFont(fontFor(control));
-    widget->setFocusPolicy(control.acceptsFocus() ? Qt::StrongFocus : Qt::NoFocus);
+    widget->setFocusPolicy(!control.acceptsFocus()  ? Qt::NoFocus
+                           : control.focusOnClick() ? Qt::StrongFocus
+                                                    : Qt::TabFocus);
     sync();
     if (Window* w = control.window()) nameControlsSoon(*w);
     // Focus moved by Tab is given as such, so the style draws its focus mark

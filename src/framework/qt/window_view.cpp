@@ -90,6 +90,20 @@ public:
     void changeEvent(QEvent* e) override {
         if (e->type() == QEvent::ActivationChange && isActiveWindow() && !quiet)
             guard(model.name(), "Activate", [&] { model.viewActivated(); });
+        // A window coming to the front with no control of it holding the keys
+        // gives them to the control its model has focused, else to its first
+        // Tab stop: left to Qt they would go to the first widget made that
+        // takes the focus (a key of the Code 128 keyboard, a debug window's
+        // Apply), whatever the window's order.
+        if (e->type() == QEvent::ActivationChange && isActiveWindow() && !focusWidget())
+            guard(model.name(), "Activate", [&] {
+                Control* c = model.focus();
+                if (!c || !c->effectivelyVisible() || !c->effectivelyEnabled()) {
+                    const std::vector<Control*> order = model.tabOrder();
+                    c = order.empty() ? nullptr : order.front();
+                }
+                if (QWidget* w = c ? qt::widgetOf(*c) : nullptr; w && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
+            });
         if (e->type() == QEvent::WindowStateChange)
             guard(model.name(), "Minimize", [&] { model.userMinimized(isMinimized()); });
         QWidget::changeEvent(e);

@@ -2,7 +2,13 @@
 // The Code 128 keyboard: the floating window on which all data of "Code 128
 // Subset A" is entered. Its 42 character keys show one of four pages (control
 // codes, upper case, lower case, others) and its delete key removes; the data
-// area takes no typing and no pasting.
+// area takes no pasting.
+//
+// From the keyboard alone: a character typed in the data area (or on the keys)
+// goes in as the key of the page that carries it would, whatever page is
+// shown, and Backspace and Delete remove as the delete key does. The keys are
+// one stop of Tab's: the arrows go across them and Space or Return presses the
+// one with the focus, as a click does (the control characters are entered so).
 //
 // A control code is entered as an ordinary printable character that the face
 // "Quellby" draws as the control code's box ("1" is NUL), so the text alone
@@ -121,6 +127,9 @@ public:
     bool otherKeys();  // others
     // The character key n enters on the current page; "" for none.
     std::string getcustomkeypress(int64_t n);
+    // The page code of the page whose key enters the character `code` ("2"
+    // upper case, "3" others, "0" lower case); "" when no page carries it.
+    static std::string pageOfCharacter(int64_t code);
 
     // --- the data
     // Styles each character by the map: "Quellby" where the code is "1", "System" elsewhere.
@@ -136,6 +145,9 @@ public:
     static void RestoreFrom(const std::string& data, const std::string& map);
     // Shown (created on first use) for "Code 128 Subset A", else hidden.
     static void ShowFor(const std::string& codeTypeName);
+    // The keyboard, when shown, to the front with the keys in its data area,
+    // where Subset A data is typed (a document opened, the start-up).
+    static void TakeTheKeys();
 
     // --- events
     void Event_Open() override;
@@ -154,10 +166,39 @@ public:
     void Key_MouseUp(tkdButton& key, int x, int y);
     bool Canvas43_MouseDown(int x, int y);
     void Canvas43_MouseUp(int x, int y);
+    // A key of the grid (the delete key too) with the focus: the arrows go to
+    // the neighbouring key, Space and Return press it, a character goes in as
+    // typed in the data area.
+    bool Key_KeyDown(fw::Canvas& key, int code);
+    // A character typed: in as the key that carries it on its page would go
+    // (the same entry as a click's); a beep and nothing else when no page
+    // carries it. True when it went in.
+    bool typeCharacter(int64_t code);
 
 private:
     void Layout();
     void CreateControls();
+    // One character and its page code at the data area's selection, the
+    // selection replaced; the map kept in step, the text restyled, and the
+    // Draw action. A key released and a character typed both come here.
+    void enterCharacter(const std::string& c, const std::string& pageCode);
+    // Key n of the grid, 43 the delete key.
+    fw::Canvas& gridKey(int64_t n);
+    // A key pressed from the keyboard: its press and release, as a click's,
+    // and the keys stay on it.
+    void pressByKeys(fw::Canvas& key);
+    // The delete key pressed and released, as a click does.
+    void pressDeleteKey();
+    // The key the arrow `code` goes to from `from`; `from` itself at an edge.
+    fw::Canvas& keyTowards(fw::Canvas& from, int code);
+    // The grid's stop of the Tab order moves with the focus; a page that
+    // leaves it blank puts it on its first key that enters something.
+    void makeStop(fw::Canvas& key);
+    void keepStopLive();
+    // A key made one the keys reach: the grid's stop of Tab's, between the
+    // data area and Draw.
+    void keyFromTheKeyboard(fw::Canvas& key, int64_t n);
+    static constexpr int kKeysTabIndex = 92;
     // Lays captions on keys 1 to 42 from a page's table.
     bool layCaptions(const char* const captions[42]);
     // Repaints every key after a page change.

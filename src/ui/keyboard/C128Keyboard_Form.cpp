@@ -90,13 +90,24 @@ tkdButton& C128Keyboard::Key(int64_t n) {
     return controlAs<tkdButton>("Canvas" + fw::StrInteger(n));
 }
 
+void C128Keyboard::keyFromTheKeyboard(fw::Canvas& k, int64_t n) {
+    // A click leaves the caret and selection in the data area; the keys
+    // reach the key by Tab (the grid's one stop, key 1 at first) and the
+    // arrows.
+    k.setAcceptFocus(true);
+    k.setFocusOnClick(false);
+    k.setTabStop(n == 1);
+    k.setTabIndex(kKeysTabIndex);
+    k.KeyDown = [this, &k](int code) { return Key_KeyDown(k, code); };
+}
+
 void C128Keyboard::CreateControls() {
     for (int64_t n = 1; n <= 42; ++n) {
         tkdButton& k = Key(n);
         const KeyPlace& p = kPlaces.at(size_t(n - 1));
         k.setBounds(p.left, p.top, 42, 20);
         k.doubleBuffer = false;
-        k.setAcceptFocus(false);  // a click leaves the caret and selection in the data area
+        keyFromTheKeyboard(k, n);
         k.setLocks(true, true, false, false);
         k.Text.clear();
         k.tkdFont = "Arial";
@@ -106,7 +117,7 @@ void C128Keyboard::CreateControls() {
     }
     Canvas43.setBounds(kPlaces.back().left, kPlaces.back().top, 42, 20);
     Canvas43.doubleBuffer = false;
-    Canvas43.setAcceptFocus(false);
+    keyFromTheKeyboard(Canvas43, 43);
     Canvas43.setLocks(true, true, false, false);
     Canvas43.MouseDown = [this](int x, int y) { return Canvas43_MouseDown(x, y); };
     Canvas43.setAccessibleName("Delete");
@@ -124,6 +135,15 @@ void C128Keyboard::CreateControls() {
         p.button.setTextFont("System");
         p.button.setTextSize(10);
     }
+    // The Tab order: the page buttons, the data area, the keys, Draw.
+    UpperButton.setTabIndex(87);
+    ContButton.setTabIndex(88);
+    LowerButton.setTabIndex(89);
+    OthersButton.setTabIndex(90);
+    customdatafield.setTabIndex(91);
+    DrawButton1.setTabIndex(93);
+    ImageWell1.setTabIndex(94);
+    StaticText1.setTabIndex(112);
     // Set while the window is built: no page handler runs for it; Open lays the page.
     ContButton.setValue(true);
     UpperButton.Action = [this] { UpperButton_Action(); };
@@ -172,6 +192,7 @@ bool C128Keyboard::layCaptions(const char* const captions[42]) {
         Key(n).Text = captions[n - 1];
         Key(n).setAccessibleName(captions[n - 1]);  // the key's caption, which it draws
     }
+    keepStopLive();
     return true;
 }
 
@@ -194,6 +215,22 @@ bool C128Keyboard::SubBkeys() { return layCaptions(kUpperCaptions); }
 bool C128Keyboard::LCKeys() { return layCaptions(kLowerCaptions); }
 
 bool C128Keyboard::otherKeys() { return layCaptions(kOtherCaptions); }
+
+std::string C128Keyboard::pageOfCharacter(int64_t code) {
+    const std::string c = fw::Chr(code);
+    struct Page {
+        const char* code;
+        const char* const* captions;
+    };
+    // Every printable ASCII character is on one of these pages, once.
+    for (const Page& p : {Page{"2", kUpperCaptions}, Page{"3", kOtherCaptions}, Page{"0", kLowerCaptions}})
+        for (int n = 0; n < 42; ++n) {
+            const std::string caption = p.captions[n];
+            if (caption.empty()) continue;
+            if (caption == c || (code == ' ' && caption == "SPACE")) return p.code;
+        }
+    return "";
+}
 
 std::string C128Keyboard::getcustomkeypress(int64_t n) {
     if (n < 1 || n > 42) return "";

@@ -9,7 +9,12 @@
 
 #include "ui/keyboard/C128Keyboard.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "render/Pass.h"
+#include "framework/core.h"
 #include "framework/dialogs.h"
 #include "framework/menu.h"
 #include "framework/text.h"
@@ -69,8 +74,12 @@ void C128Keyboard::Key_MouseUp(tkdButton& key, int x, int y) {
     // One character and one page code, always together: a key that gives no
     // character adds no page code either.
     if (fw::Len(c) != 1) return;
+    enterCharacter(c, pageCode(*this));
+}
+
+void C128Keyboard::enterCharacter(const std::string& c, const std::string& code) {
     customdatafield.SetFocus();
-    FontCode = pageCode(*this);
+    FontCode = code;
     const int64_t s = customdatafield.selStart();
     const int64_t l = customdatafield.selLength();
     const std::string t = customdatafield.text();
@@ -82,6 +91,138 @@ void C128Keyboard::Key_MouseUp(tkdButton& key, int x, int y) {
     customdatafield.setSelLength(0);
     (void)resetfont(FontMap);
     (void)DrawAction();
+}
+
+bool C128Keyboard::typeCharacter(int64_t code) {
+    const std::string page = pageOfCharacter(code);
+    if (page.empty()) {
+        fw::Beep();
+        return false;
+    }
+    enterCharacter(fw::Chr(code), page);
+    return true;
+}
+
+// ---------------------------------------------------------------- keys from the keyboard
+
+fw::Canvas& C128Keyboard::gridKey(int64_t n) {
+    if (n == 43) return Canvas43;
+    return Key(n);
+}
+
+void C128Keyboard::pressDeleteKey() {
+    Canvas43.mouseDown(Canvas43.width() / 2, Canvas43.height() / 2);
+    Canvas43.mouseUp(Canvas43.width() / 2, Canvas43.height() / 2);
+}
+
+void C128Keyboard::pressByKeys(fw::Canvas& key) {
+    key.mouseDown(key.width() / 2, key.height() / 2);
+    key.mouseUp(key.width() / 2, key.height() / 2);
+    // The entry took the keys to the data area, and the Draw action from both
+    // windows: the user goes on from this key.
+    if (key.effectivelyVisible() && key.effectivelyEnabled()) setFocusByKeys(&key);
+}
+
+namespace {
+
+// The keys' rows: the delete key stands two pixels above the key beside it.
+bool sameRow(const fw::Control& a, const fw::Control& b) { return std::abs(a.top() - b.top()) < 10; }
+int middle(const fw::Control& c) { return c.left() + c.width() / 2; }
+
+}  // namespace
+
+fw::Canvas& C128Keyboard::keyTowards(fw::Canvas& from, int code) {
+    // Only keys that enter something on the page shown are gone to (the
+    // delete key always); the blank keys are passed by.
+    std::vector<fw::Canvas*> live;
+    for (int64_t n = 1; n <= 43; ++n) {
+        fw::Canvas& k = gridKey(n);
+        if (n == 43 || !Key(n).Text.empty()) live.push_back(&k);
+    }
+    // Left and Right in reading order, on into the row below or the one above.
+    const auto before = [](const fw::Canvas* a, const fw::Canvas* b) {
+        if (!sameRow(*a, *b)) return a->top() < b->top();
+        return a->left() < b->left();
+    };
+    std::sort(live.begin(), live.end(), before);
+    if (code == fw::keys::Right) {
+        for (fw::Canvas* k : live)
+            if (before(&from, k)) return *k;
+        return from;
+    }
+    if (code == fw::keys::Left) {
+        for (auto it = live.rbegin(); it != live.rend(); ++it)
+            if (before(*it, &from)) return **it;
+        return from;
+    }
+    // Up and Down to the nearest row that has such a key, its key nearest
+    // under or over this one.
+    const bool down = code == fw::keys::Down;
+    fw::Canvas* best = nullptr;
+    for (fw::Canvas* k : live) {
+        if (sameRow(*k, from) || (down ? k->top() < from.top() : k->top() > from.top())) continue;
+        if (!best) {
+            best = k;
+            continue;
+        }
+        const int rowNow = std::abs(best->top() - from.top()), row = std::abs(k->top() - from.top());
+        if (!sameRow(*k, *best)) {
+            if (row < rowNow) best = k;
+        } else if (std::abs(middle(*k) - middle(from)) < std::abs(middle(*best) - middle(from))) {
+            best = k;
+        }
+    }
+    return best ? *best : from;
+}
+
+void C128Keyboard::makeStop(fw::Canvas& key) {
+    for (int64_t n = 1; n <= 43; ++n) gridKey(n).setTabStop(&gridKey(n) == &key);
+}
+
+void C128Keyboard::keepStopLive() {
+    fw::Canvas* stop = nullptr;
+    for (int64_t n = 1; n <= 43; ++n)
+        if (gridKey(n).tabStop()) stop = &gridKey(n);
+    if (stop && (stop == &Canvas43 || !static_cast<tkdButton*>(stop)->Text.empty())) return;
+    int64_t first = 43;
+    for (int64_t n = 42; n >= 1; --n)
+        if (!Key(n).Text.empty()) first = n;
+    fw::Canvas& next = gridKey(first);
+    const bool focused = stop && stop->hasFocus();
+    makeStop(next);
+    if (focused) setFocusByKeys(&next);
+}
+
+bool C128Keyboard::Key_KeyDown(fw::Canvas& key, int code) {
+    switch (code) {
+        case fw::keys::Left:
+        case fw::keys::Right:
+        case fw::keys::Up:
+        case fw::keys::Down: {
+            fw::Canvas& next = keyTowards(key, code);
+            makeStop(next);
+            setFocusByKeys(&next);
+            return true;
+        }
+        case ' ':
+        case fw::keys::Return:
+        case fw::keys::Enter:
+            pressByKeys(key);
+            return true;
+        case fw::keys::Backspace:
+        case fw::keys::Delete:
+            pressDeleteKey();
+            if (key.effectivelyVisible() && key.effectivelyEnabled()) setFocusByKeys(&key);
+            return true;
+        case fw::keys::Tab:
+            return false;
+        default:
+            break;
+    }
+    if (code < 32) return false;
+    (void)typeCharacter(code);
+    if (key.effectivelyVisible() && key.effectivelyEnabled()) setFocusByKeys(&key);
+    return true;
 }
 
 bool C128Keyboard::Canvas43_MouseDown(int x, int y) {
@@ -170,8 +311,11 @@ bool C128Keyboard::DrawAction() {
         // As a redraw: the paint that shows it composes, and does not draw again.
         ui::redrawNow(codeWindowPreviewHost());
     }
-    // 12. The keyboard ends in front.
-    cw.Show();
+    // 12. The keyboard ends in front. In front already (a key pressed, a
+    // character typed), it stays there: the code window brought forward
+    // first would take the next key typed while the window manager hands
+    // the front back.
+    if (fw::frontWindow() != this || !cw.visible()) cw.Show();
     Show();
     return true;
 }
@@ -181,9 +325,17 @@ void C128Keyboard::ShowFor(const std::string& codeTypeName) {
         C128Keyboard& k = instance();
         k.Show();
         k.repaintKeys();
+        // Its keys, whenever it comes to the front, are where the data is typed.
+        if (!k.focus()) k.customdatafield.SetFocus();
     } else if (exists()) {
         instance().Hide();
     }
+}
+
+void C128Keyboard::TakeTheKeys() {
+    if (!exists() || !instance().visible()) return;
+    C128Keyboard& k = instance();
+    fw::settleKeysAt({&k, &k.customdatafield});
 }
 
 // ---------------------------------------------------------------- events
@@ -207,9 +359,37 @@ void C128Keyboard::OthersButton_Action() {
 }
 
 bool C128Keyboard::customdatafield_KeyDown(int key) {
-    // Only the keyboard's keys enter data; Tab is no data and moves the
-    // focus on, as from every field (refused, it would keep the focus here).
-    return key != fw::keys::Tab;
+    switch (key) {
+        // Tab moves on as from every field, and the arrows move the caret.
+        case fw::keys::Tab:
+        case fw::keys::Left:
+        case fw::keys::Right:
+        case fw::keys::Up:
+        case fw::keys::Down:
+            return false;
+        // The delete key's own removal, which keeps the map in step: the
+        // selection, else the character before the caret; Delete the one
+        // after it.
+        case fw::keys::Delete:
+            if (customdatafield.selLength() == 0) {
+                if (customdatafield.selStart() >= fw::Len(customdatafield.text())) return true;
+                customdatafield.setSelStart(customdatafield.selStart() + 1);
+            }
+            [[fallthrough]];
+        case fw::keys::Backspace:
+            pressDeleteKey();
+            customdatafield.SetFocus();
+            return true;
+        default:
+            break;
+    }
+    // A character goes in as its key would; nothing else is typed into the
+    // data area (Return, Escape).
+    if (key >= 32) {
+        (void)typeCharacter(key);
+        customdatafield.SetFocus();
+    }
+    return true;
 }
 
 void C128Keyboard::customdatafield_EnableMenuItems() {
