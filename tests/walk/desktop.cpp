@@ -278,6 +278,21 @@ bool Desktop::start(double scale, const std::vector<std::string>& args) {
     return program_ > 0;
 }
 
+bool Desktop::startAgain(const std::vector<std::string>& args) {
+    if (display_.empty()) return false;
+    const auto until = Clock::now() + std::chrono::seconds(120);
+    while (programRunning() && Clock::now() < until) pause(50);
+    if (programRunning()) return false;
+    std::error_code gone;
+    fs::remove(probeFile_, gone);
+    last_ = Probe();
+    ended_.clear();
+    std::vector<std::string> argv = {program()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    program_ = spawn(argv, environment());
+    return program_ > 0;
+}
+
 bool Desktop::programRunning() {
     if (program_ <= 0) return false;
     int status = 0;
@@ -396,6 +411,22 @@ void Desktop::keys(const std::string& names) {
     while (in >> k) argv.push_back(k);
     run(argv);
 }
+
+namespace {
+
+// xdotool's command for keys, each name a word of its own.
+std::vector<std::string> keysCommand(const char* verb, const std::string& names) {
+    std::vector<std::string> argv = {"xdotool", verb};
+    std::istringstream in(names);
+    for (std::string k; in >> k;) argv.push_back(k);
+    return argv;
+}
+
+}  // namespace
+
+void Desktop::keyDown(const std::string& names) { run(keysCommand("keydown", names)); }
+
+void Desktop::keyUp(const std::string& names) { run(keysCommand("keyup", names)); }
 
 void Desktop::type(const std::string& text) { run({"xdotool", "type", "--delay", "30", text}); }
 

@@ -77,6 +77,11 @@ public:
     // why(), when no X server or window manager can run here; a program that
     // does not come up is a failure of the test.
     bool start(double scale = 1.0, const std::vector<std::string>& args = {});
+    // VRX started again on the same desktop and home, once the program before
+    // has ended (a quit asked of it): a start that finds what the last run
+    // left, its prefs. The probe begins afresh. False when the program before
+    // does not end.
+    bool startAgain(const std::vector<std::string>& args = {});
     const std::string& why() const { return why_; }
     bool programRunning();
     // How the program ended, if it has, and what it wrote to its error stream
@@ -98,6 +103,11 @@ public:
     // Keys through the X server: xdotool's key names ("alt+f", "Return",
     // "ctrl+shift+d") and text typed as it stands.
     void keys(const std::string& names);
+    // Keys pressed down and held, and let go: for a chord the program reads
+    // the modifiers of from the keyboard as it handles it (Preferences'
+    // Ctrl+Shift+D), which a press and release sent at once have left.
+    void keyDown(const std::string& names);
+    void keyUp(const std::string& names);
     void type(const std::string& text);
     // A click with the left button at a point of the screen.
     void click(int x, int y);

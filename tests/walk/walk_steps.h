@@ -110,4 +110,22 @@ inline std::string focusIsDrawn(Desktop& d) {
     return "";
 }
 
+// The stops Tab makes in the active window from the control that has the
+// keys, each as the probe names it, until the keys come round to it again (at
+// most `most`); a stop where Tab does not move the keys on ends the list.
+inline std::vector<std::string> tabStops(Desktop& d, int most = 40) {
+    d.settle();
+    const Probe from = d.last();
+    std::vector<std::string> stops = {from.focusControl};
+    for (int i = 0; i < most; ++i) {
+        const std::string at = d.last().focusControl;
+        d.keys("Tab");
+        if (!d.waitFor([&](const Probe& p) { return p.focusControl != at; }, 30)) break;
+        d.settle();
+        if (d.last().focusControl == from.focusControl) break;
+        stops.push_back(d.last().focusControl);
+    }
+    return stops;
+}
+
 }  // namespace walk

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "support/decode_check.h"
 #include "walk/desktop.h"
 #include "walk/walk_steps.h"
 
@@ -255,6 +257,127 @@ TEST_P(Windows, FromABatchRun) {
     if (!d.last().has("BatchWindow", "RunButton")) return;
     EXPECT_EQ(walk::keyLandsThere(d), "");
     EXPECT_EQ(walk::focusIsDrawn(d), "");
+}
+
+// Preferences opens with the keys on its first box, shown there; the debug
+// window its shortcut brings up opens with its focus shown too, and Escape,
+// Ctrl+W and its close box put it away, the keys back where Preferences came
+// from.
+TEST_P(Windows, FromTheDebugWindow) {
+    const Way outs[] = {{"Escape"}, {"ctrl+w"}, {nullptr, nullptr, true}};
+    for (const Way& out : outs) {
+        SCOPED_TRACE("out by " + describe(out));
+        ASSERT_TRUE(into(d, kCode, kField)) << d.last().where();
+        d.keys("alt+s p");
+        ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has("PrefsWindow", "ShortNamesCheck"); }))
+            << d.last().where();
+        EXPECT_EQ(walk::focusIsDrawn(d), "") << "Preferences' first box";
+        // Held until the window is up: the shortcut reads Ctrl and Shift
+        // from the keyboard as it handles the D.
+        d.keyDown("ctrl shift");
+        d.keyDown("d");
+        const bool up = d.waitFor([](const walk::Probe& p) {
+            return p.active == "DebugWindow" && p.focusWindow == "DebugWindow" && !p.isShown("PrefsWindow");
+        });
+        d.keyUp("d shift ctrl");
+        ASSERT_TRUE(up) << d.last().where();
+        EXPECT_EQ(walk::focusIsDrawn(d), "") << "the debug window's first stop";
+        take(d, out);
+        ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return !p.isShown("DebugWindow"); }))
+            << "the debug window stayed: " << d.last().where();
+        d.settle();
+        EXPECT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has(kCode, kField); }, 60))
+            << "the keys are not back in the data field: " << d.last().where();
+        if (!d.last().has(kCode, kField)) continue;
+        EXPECT_EQ(walk::keyLandsThere(d), "");
+        EXPECT_EQ(walk::focusIsDrawn(d), "");
+    }
+}
+
+// Escape in the unsaved-changes question of a quit gives the keys back to
+// the palette's control where Ctrl+Q was pressed.
+TEST_P(Windows, FromTheQuitCaution) {
+    ASSERT_TRUE(into(d, kCode, kField)) << d.last().where();
+    // A change of the document's, for the quit to ask about.
+    ASSERT_EQ(d.send({"set", "pCdt", "4006381333931"}), "True");
+    const Way quit{"ctrl+q"};
+    walkRows(d, {
+                    {"Quit", "WindowTwo", "MagField", quit, "UnsavedCaution", {"Escape"}},
+                    {"Quit", "WindowThree", "TabPanel1", quit, "UnsavedCaution", {"Escape"}},
+                    {"Quit", "WindowTwo", "MagField", quit, "UnsavedCaution", {nullptr, "CancelButton"}},
+                });
+}
+
+// A document opened from the keys while they are on Save leaves them on Save:
+// a GS1-128 document's redraw turned Save off for a moment, and the keys went
+// on to Insert FNC1, where the next digit was lost.
+TEST_P(Windows, ADocumentOpenedFromSave) {
+    const std::string file = vrxtest::scratchDir("walk-open") + "/gs1.eps";
+    ASSERT_EQ(d.send({"set", "pTNm", "GS1-128"}), "True");
+    ASSERT_EQ(d.send({"set", "pCdt", "0104006381333931"}), "True");
+    ASSERT_EQ(d.send({"save", file}), "True");
+    ASSERT_TRUE(into(d, kCode, "SaveButton")) << d.last().where();
+    d.keys("ctrl+o");
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.modal != "-" && p.active == p.modal; }))
+        << "no file asked for: " << d.last().where();
+    d.settle();
+    d.type(file);
+    d.keys("Return");
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.modal == "-" && p.title == "gs1.eps"; }))
+        << d.last().where();
+    d.settle();
+    EXPECT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has(kCode, "SaveButton"); }, 60))
+        << "the keys are not back on Save: " << d.last().where();
+    if (!d.last().has(kCode, "SaveButton")) return;
+    EXPECT_EQ(walk::keyLandsThere(d), "");
+    EXPECT_EQ(walk::focusIsDrawn(d), "");
+}
+
+// Tab goes as the window reads: the text palette's extra-text tab (from its
+// switch on to its text) and the colour editor, which opens with the keys on
+// its list, shown there.
+TEST_P(Windows, TabGoesInReadingOrder) {
+    ASSERT_TRUE(into(d, kCode, kField)) << d.last().where();
+    d.keys("alt+s 1");
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has("WindowThree", "TabPanel1") && !p.menuOpen(); }))
+        << d.last().where();
+    ASSERT_TRUE(into(d, "WindowThree", "ETCheck")) << d.last().where();
+    d.keys("space");
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has("WindowThree", "ETCheck") && p.value == "on"; }))
+        << d.last().where();
+    const std::vector<std::string> text = {
+        "ETCheck",       "Text1Field",   "TextFontMenu1", "ETStylesMenu1", "Size1EditField", "Offset1x", "Offset1y",
+        "rotateCanvas1", "RadioButton1", "RadioButton3",  "RadioButton2",  "RadioButton4",   "TabPanel1"};
+    EXPECT_EQ(walk::tabStops(d), text);
+
+    d.keys("alt+s c");
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.active == "WindowThree" && !p.menuOpen(); }))
+        << d.last().where();
+    ASSERT_TRUE(into(d, "WindowThree", "EditCMYKBarColorButton")) << d.last().where();
+    d.keys("space");
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.active == "SetCMYKWindow"; })) << d.last().where();
+    EXPECT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has("SetCMYKWindow", "ColorListBox"); }, 60))
+        << d.last().where();
+    EXPECT_EQ(walk::focusIsDrawn(d), "");
+    // A new colour, whose name and values can be changed (those of the
+    // colours listed first cannot): Tab goes round from where New left the keys.
+    d.keys("Tab");
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has("SetCMYKWindow", "NewColorPushButton"); }))
+        << d.last().where();
+    d.keys("space");
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.focusControl != "NewColorPushButton"; }))
+        << d.last().where();
+    const std::vector<std::string> stops = walk::tabStops(d);
+    std::vector<std::string> colours = {"ColorListBox",   "NewColorPushButton", "RemovePushButton", "ImportPushButton",
+                                        "ColorNameField", "SpotColorPopupMenu", "CyanSlider",       "CyanEditField",
+                                        "MagentaSlider",  "MagentaEditField",   "YellowSlider",     "YellowEditField",
+                                        "BlackSlider",    "BlackEditField",     "CMYKCancelButton", "CMYKOKButton"};
+    const auto first = std::find(colours.begin(), colours.end(), stops.front());
+    ASSERT_NE(first, colours.end()) << stops.front();
+    std::rotate(colours.begin(), first, colours.end());
+    EXPECT_EQ(stops, colours);
+    d.keys("Escape");
+    EXPECT_TRUE(d.waitFor([](const walk::Probe& p) { return !p.isShown("SetCMYKWindow"); })) << d.last().where();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, Windows, ::testing::Values(1.0, 2.0), [](const ::testing::TestParamInfo<double>& i) {
