@@ -1005,13 +1005,17 @@ void TabPanel::setValue(int64_t tab) {
     fire(Change);
 }
 
-void TabPanel::keyStep(bool forward) {
-    if (tabCount() == 0 || !effectivelyEnabled() || !effectivelyVisible()) return;
+void TabPanel::keyChoose(int64_t tab) {
+    if (tab < 0 || tab >= tabCount() || !effectivelyEnabled() || !effectivelyVisible()) return;
     if (keyPress()) return;
-    const int64_t n = tabCount();
-    setValue(forward ? (value_ + 1) % n : (value_ + n - 1) % n);
+    setValue(tab);
     Window* w = window();
     if (w && acceptsFocus() && (!w->focus() || !w->focus()->effectivelyVisible())) SetFocus();
+}
+
+void TabPanel::keyStep(bool forward) {
+    const int64_t n = tabCount();
+    if (n > 0) keyChoose(forward ? (value_ + 1) % n : (value_ + n - 1) % n);
 }
 
 bool TabPanel::typeKey(int key) {

@@ -646,10 +646,12 @@ public:
     int64_t value() const { return value_; }
     void setValue(int64_t tab);  // fires Change on a real change; outside the tabs throws
     std::function<void()> Change;
-    // User input (the view and tests): the next tab (forward) or the one
-    // before, going round, chosen from the keyboard; the press a click on the
-    // tab makes comes first (keyPress). The focus left on a control of the tab
-    // that went comes to the panel.
+    // User input (the view and tests): a tab chosen from the keyboard or by a
+    // screen reader; the press a click on the tab makes comes first
+    // (keyPress). The focus left on a control of the tab that went comes to
+    // the panel.
+    void keyChoose(int64_t tab);
+    // The next tab (forward) or the one before, going round, chosen so.
     void keyStep(bool forward);
     // Focused, Left and Right choose the tab before and the next one.
     bool typeKey(int key) override;
@@ -798,6 +800,13 @@ public:
     bool acceptsFocus() const override { return false; }
     std::function<void()> Up;
     std::function<void()> Down;
+    // The values the arrows step the field between, and their step, as the
+    // handlers of Up and Down keep to them now: a screen reader tells them
+    // as the range of the number field. Unset, no range is told.
+    struct Range {
+        double least = 0, most = 0, step = 0;
+    };
+    std::function<Range()> Limits;
     void pressUp() {
         if (effectivelyEnabled()) fire(Up);
     }

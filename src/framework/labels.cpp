@@ -121,6 +121,7 @@ public:
                     onALine_.insert(l);
                 }
         }
+        placeRadioButtons();
     }
 
     // The text of the label (or labels) that name `c`; "" when none does.
@@ -129,6 +130,7 @@ public:
         // A control set inside a label (the triangle in "Use barcode data").
         if (const Control* p = c.parent(); p && p->kind() == ControlKind::StaticText)
             return Trim(ReplaceAll(ReplaceAll(static_cast<const StaticText*>(p)->text(), "\r\n", " "), "\r", " "));
+        if (const auto it = places_.find(&c); it != places_.end()) return it->second;
         const Control* row = find(before_, &c);
         const Control* cap = find(caption_, &c);
         // A box names itself by the nearer of its label and its caption.
@@ -143,28 +145,60 @@ public:
             if (isColumnHeading(*heading, c)) return text(*row) + " " + text(*heading);
             if (std::abs(heading->left() - c.left()) <= 4) return text(*heading);
         }
-        if (row) return text(*row);
-        if (heading) return text(*heading);
+        if (row) {
+            // Fields that share their line's label are told apart by the text
+            // after each ("Offset x", "Offset y").
+            if (const Control* after = suffix(c); after && sharesItsLabel(c, *row))
+                return text(*row) + " " + text(*after);
+            return text(*row);
+        }
+        if (heading) {
+            // Further along a grid's row, the row's label and the column's
+            // heading name it as they name its first control ("End Day").
+            if (isColumnHeading(*heading, c))
+                if (const Control* line = lineLabel(c, false)) return text(*line) + " " + text(*heading);
+            return text(*heading);
+        }
         if (isField(c)) {
             // The menu before a field says what the field holds ("Magnification",
-            // "Narrow Bar"); a field after a slider shows the slider's value.
+            // "Narrow Bar"), after the menu's own name where its window gives
+            // it one ("Item 1 Tel"); a field after a slider shows the slider's
+            // value.
             if (const Control* left = neighbourBefore(c, 16)) {
                 if (left->kind() == ControlKind::PopupMenu && !labelled(*left)) {
                     const std::string shows = Trim(static_cast<const PopupMenu*>(left)->text());
+                    const std::string menu = left->accessibleName();
+                    if (!menu.empty()) return shows.empty() ? menu : menu + " " + shows;
                     if (hasALetter(shows)) return shows;
                 }
                 if (left->kind() == ControlKind::Slider) return name(*left);
             }
-            // A field with nothing before it is named by the text after it.
-            if (const Control* after = suffix(c)) return text(*after);
+            // A field with nothing before it is named by the text after it,
+            // after the label of the line it continues ("Offset y", "Fixed
+            // Length Characters").
+            if (const Control* after = suffix(c)) {
+                if (const Control* line = lineLabel(c, true)) return text(*line) + " " + text(*after);
+                return text(*after);
+            }
+        }
+        // A menu that says what the field after it holds is named by what it
+        // offers ("Magnification or Narrow Bar"): the row it shows is its value.
+        if (c.kind() == ControlKind::PopupMenu && c.accessibleName().empty() && saysWhatAFieldHolds(c)) {
+            const auto& menu = static_cast<const PopupMenu&>(c);
+            std::string rows;
+            for (int64_t r = 0; r < menu.rowCount(); ++r)
+                rows += (r == 0 ? "" : r + 1 == menu.rowCount() ? " or " : ", ") + Trim(menu.list(r));
+            return rows;
         }
         return "";
     }
 
-    // The label a screen reader is told names `c`: the one its name begins with.
+    // The label a screen reader is told names `c`: the one its name begins with
+    // (a grid's column heading, where the row's label names the row's first).
     const Control* label(const Control& c) const {
         if (!takesALabel(c)) return nullptr;
         if (const Control* p = c.parent(); p && p->kind() == ControlKind::StaticText) return p;
+        if (const auto it = groupLabel_.find(&c); it != groupLabel_.end()) return it->second;
         const Control* row = find(before_, &c);
         const Control* cap = find(caption_, &c);
         if (row && cap && gapAfter(c, *cap) < gapBefore(*row, c)) row = nullptr;
@@ -246,7 +280,12 @@ private:
         for (const Control* l : shown_) {
             if (!isLabel(*l) || !together(*l, c)) continue;
             const Box a = boxOf(*l);
-            if (!sameLine(a, b) || a.left >= b.left || a.right > b.left + std::min(24, b.width() / 2)) continue;
+            if (!sameLine(a, b) || a.left >= b.left) continue;
+            // A text set from its left may lie in a box that runs on under the
+            // control ("Matrix Size" before its menu); another stands
+            // against the control's left edge.
+            const bool fromTheLeft = static_cast<const StaticText*>(l)->alignment() <= 1 && a.left + 24 <= b.left;
+            if (a.right > b.left + std::min(24, b.width() / 2) && !(fromTheLeft && a.right <= b.right)) continue;
             const int gap = std::max(0, b.left - a.right);
             if (gap > 48 || gap >= bestGap || !clear(*l, c, a.right - 4, b.left + 4)) continue;
             // The unit of the field before it ("x" after the first of two
@@ -305,8 +344,90 @@ private:
         return nullptr;
     }
 
+    bool saysWhatAFieldHolds(const Control& menu) const {
+        for (const Control* f : shown_)
+            if (isField(*f) && neighbourBefore(*f, 16) == &menu) return true;
+        return false;
+    }
+
+    // The label a field shares with another field of its line (the second
+    // one continuing the line from the first).
+    bool sharesItsLabel(const Control& c, const Control& row) const {
+        if (!isField(c)) return false;
+        for (const Control* o : shown_)
+            if (o != &c && isField(*o) && together(*o, c) && !before_.count(o) && lineLabel(*o, true) == &row)
+                return true;
+        return false;
+    }
+
+    // The label of the line `c` continues: the label before the first control
+    // of the run of controls that ends with it, walked back over the controls,
+    // their arrows and their units ("End" for a grid's end day, "Offset" for
+    // the second offset). `alike`: the run holds controls of c's kind only,
+    // or boxes (a box that switches the field on: "Fixed Length"). Null where
+    // the run begins with no label.
+    const Control* lineLabel(const Control& c, bool alike) const {
+        const Control* at = &c;
+        for (size_t steps = 0; steps < shown_.size(); ++steps) {
+            const Control* left = neighbourBefore(*at, 16);
+            if (!left) return nullptr;
+            if (isLabel(*left)) {
+                bool unit = false;
+                for (const Control* f : shown_)
+                    if (f != left && isSuffixOf(*left, *f)) unit = true;
+                if (!unit) return nullptr;
+            } else if (left->kind() != ControlKind::UpDownArrows) {
+                if (!takesALabel(*left) || (alike && left->kind() != c.kind() && !isBox(*left))) return nullptr;
+                if (const Control* l = find(before_, left)) return l;
+            }
+            at = left;
+        }
+        return nullptr;
+    }
+
+    // Radio buttons of one group that show no caption and stand two by two (or
+    // side by side, or one over the other) are named by the group's label and
+    // their place in it ("Origin top left"): the label alone would name all
+    // of them alike.
+    void placeRadioButtons() {
+        std::set<const Control*> seen;
+        for (const Control* c : shown_) {
+            if (c->kind() != ControlKind::RadioButton || seen.count(c)) continue;
+            std::vector<const Control*> group;
+            for (const Control* o : shown_)
+                if (o->kind() == ControlKind::RadioButton && o->parent() == c->parent() &&
+                    o->panelIndex() == c->panelIndex())
+                    group.push_back(o);
+            seen.insert(group.begin(), group.end());
+            std::set<int> lefts, tops;
+            std::set<const Control*> labels;
+            bool captionless = group.size() > 1;
+            for (const Control* o : group) {
+                lefts.insert(o->left());
+                tops.insert(o->top());
+                if (!Trim(ownText(*o)).empty() || caption_.count(o)) captionless = false;
+                if (const Control* l = find(before_, o) ? find(before_, o) : headingOf(*o)) labels.insert(l);
+            }
+            // Buttons each named by a label of their own ("Bars", "Background")
+            // say which they are.
+            if (!captionless || labels.size() != 1 || lefts.size() > 2 || tops.size() > 2 ||
+                lefts.size() * tops.size() != group.size())
+                continue;
+            const Control* label = *labels.begin();
+            for (const Control* o : group) {
+                std::string place;
+                if (tops.size() == 2) place = o->top() == *tops.begin() ? "top" : "bottom";
+                if (lefts.size() == 2)
+                    place += std::string(place.empty() ? "" : " ") + (o->left() == *lefts.begin() ? "left" : "right");
+                places_[o] = text(*label) + " " + place;
+                groupLabel_[o] = label;
+            }
+        }
+    }
+
     std::vector<const Control*> shown_;
-    std::map<const Control*, const Control*> before_, caption_, arrows_;
+    std::map<const Control*, const Control*> before_, caption_, arrows_, groupLabel_;
+    std::map<const Control*, std::string> places_;
     std::set<const Control*> onALine_;
 };
 

@@ -127,7 +127,7 @@ void CodeWindow::CreateControls() {
     vScrollBar.liveScroll = false;
     vScrollBar.setAcceptFocus(true);
     vScrollBar.ValueChanged = [this]() { vScrollBar_ValueChanged(); };
-    vScrollBar.setAccessibleName("Preview");
+    vScrollBar.setAccessibleName("Preview up and down");  // what it scrolls, and which way
 
     hScrollBar.setBounds(0, 2085, 2785, 16);
     hScrollBar.setLocks(true, false, true, true);
@@ -137,7 +137,7 @@ void CodeWindow::CreateControls() {
     hScrollBar.liveScroll = false;
     hScrollBar.setAcceptFocus(true);
     hScrollBar.ValueChanged = [this]() { hScrollBar_ValueChanged(); };
-    hScrollBar.setAccessibleName("Preview");
+    hScrollBar.setAccessibleName("Preview left and right");
 
     FormatMenu.setBounds(61, 87, 101, 20);
     FormatMenu.setTextSize(11);

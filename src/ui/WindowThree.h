@@ -148,6 +148,7 @@ public:
     bool ColorTabListBox_CellBackgroundPaint(fw::Graphics& g, int64_t row, int column);
     void GripArrows_Up();
     void GripArrows_Down();
+    fw::UpDownArrows::Range GripArrows_Limits();
     void GripField_GotFocus();
     void GripField_TextChange();
     void GripField_LostFocus();
@@ -303,8 +304,10 @@ private:
     bool TextFieldKey(int text, int key);
     void SizeLeft(int text);
     void SizeStep(int text, bool up);
+    fw::UpDownArrows::Range SizeLimits() const;
     void ETFontChosen(int text);
     void OffsetStep(fw::TextField& field, double& mm, double& in, bool up);
+    fw::UpDownArrows::Range OffsetLimits() const;
     void OffsetLeft();
     void Rotate(int text, bool press);
     void Triangle(int text);

@@ -250,6 +250,11 @@ void WindowThree::GripStep(bool up) {
     HasSavedFile = false;
 }
 
+fw::UpDownArrows::Range WindowThree::GripArrows_Limits() {
+    if (metricGrip()) return {-double(kGripLimitMM), double(kGripLimitMM), 1};
+    return {-kGripLimitIn, kGripLimitIn, 0.25};
+}
+
 void WindowThree::GripArrows_Up() {
     fw::guard("Window3.GripArrows", "Up", [this] { GripStep(true); });
 }

@@ -232,6 +232,8 @@ void WindowThree::SizeStep(int text, bool up) {
     HasSavedFile = false;
 }
 
+fw::UpDownArrows::Range WindowThree::SizeLimits() const { return {kMinSize, kMaxSize, 0.5}; }
+
 void WindowThree::SizeArrows1_Up() { SizeStep(1, true); }
 void WindowThree::SizeArrows1_Down() { SizeStep(1, false); }
 void WindowThree::SizeArrows2_Up() { SizeStep(2, true); }
@@ -390,23 +392,29 @@ void WindowThree::Offset2y_LostFocus() {
     fw::guard("WindowThree", "Offset2y.LostFocus", [this] { OffsetLeft(); });
 }
 
+// The arrows stop at their bounds: ±100 mm, ±4 in.
+fw::UpDownArrows::Range WindowThree::OffsetLimits() const {
+    if (metric()) return {-100, 100, 0.5};
+    return {-4, 4, 0.02};
+}
+
 void WindowThree::OffsetStep(fw::TextField& field, double& mm, double& in, bool up) {
     ClearFocus();
-    // The arrows stop at their bounds: ±100 mm, ±4 in. A step that would pass a
-    // bound lands on it.
+    // A step that would pass a bound lands on it.
+    const fw::UpDownArrows::Range r = OffsetLimits();
     if (metric()) {
-        if (up ? mm < 100 : mm > -100) {
+        if (up ? mm < r.most : mm > r.least) {
             double v = std::round((mm + (up ? 0.5 : -0.5)) * 2) / 2;
-            v = up ? std::min(v, 100.0) : std::max(v, -100.0);
+            v = up ? std::min(v, r.most) : std::max(v, r.least);
             mm = v;
             field.setText(fw::Str(v));
             in = mm / 25.4;
             field.Refresh();
         }
     } else {
-        if (up ? in < 4 : in > -4) {
+        if (up ? in < r.most : in > r.least) {
             double v = std::round((in + (up ? 0.02 : -0.02)) * 50) / 50;
-            v = up ? std::min(v, 4.0) : std::max(v, -4.0);
+            v = up ? std::min(v, r.most) : std::max(v, r.least);
             in = v;
             field.setText(fw::Str(v));
             mm = 25.4 * in;

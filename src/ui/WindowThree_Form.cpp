@@ -282,6 +282,7 @@ void WindowThree::CreateControls() {
     GripArrows.setParent(&TabPanel1, 1);
     GripArrows.Up = [this]() { GripArrows_Up(); };
     GripArrows.Down = [this]() { GripArrows_Down(); };
+    GripArrows.Limits = [this]() { return GripArrows_Limits(); };
     GripArrows.MouseExit = [this]() { GripArrows_MouseExit(); };
 
     GripField.setBounds(153, 148, 47, 20);
@@ -306,6 +307,7 @@ void WindowThree::CreateControls() {
     Text1Field.KeyDown = [this](int key) { return Text1Field_KeyDown(key); };
 
     Size1EditField.setBounds(164, 86, 44, 22);
+    Size1EditField.setAccessibleName("Size");  // no label says so: its unit, "pts", follows it
     Size1EditField.setParent(&TabPanel1, 3);
     Size1EditField.setTextSize(12);
     Size1EditField.GotFocus = [this]() { Size1EditField_GotFocus(); };
@@ -357,34 +359,27 @@ void WindowThree::CreateControls() {
     SizeArrows1.setParent(&TabPanel1, 3);
     SizeArrows1.Up = [this]() { SizeArrows1_Up(); };
     SizeArrows1.Down = [this]() { SizeArrows1_Down(); };
+    SizeArrows1.Limits = [this]() { return SizeLimits(); };
 
     RadioButton1.setBounds(48, 140, 17, 16);
-    RadioButton1.setAccessibleName("Origin");
-    RadioButton1.setAccessibleDescription("top left");
     RadioButton1.setParent(&TabPanel1, 3);
     RadioButton1.setTextSize(12);
     RadioButton1.Action = [this]() { RadioButton1_Action(); };
     RadioButton1.MouseDown = [this](int x, int y) { return RadioButton1_MouseDown(x, y); };
 
     RadioButton2.setBounds(48, 160, 17, 16);
-    RadioButton2.setAccessibleName("Origin");
-    RadioButton2.setAccessibleDescription("bottom left");
     RadioButton2.setParent(&TabPanel1, 3);
     RadioButton2.setTextSize(12);
     RadioButton2.Action = [this]() { RadioButton2_Action(); };
     RadioButton2.MouseDown = [this](int x, int y) { return RadioButton2_MouseDown(x, y); };
 
     RadioButton3.setBounds(134, 140, 17, 16);
-    RadioButton3.setAccessibleName("Origin");
-    RadioButton3.setAccessibleDescription("top right");
     RadioButton3.setParent(&TabPanel1, 3);
     RadioButton3.setTextSize(12);
     RadioButton3.Action = [this]() { RadioButton3_Action(); };
     RadioButton3.MouseDown = [this](int x, int y) { return RadioButton3_MouseDown(x, y); };
 
     RadioButton4.setBounds(134, 160, 17, 16);
-    RadioButton4.setAccessibleName("Origin");
-    RadioButton4.setAccessibleDescription("bottom right");
     RadioButton4.setParent(&TabPanel1, 3);
     RadioButton4.setTextSize(12);
     RadioButton4.Action = [this]() { RadioButton4_Action(); };
@@ -419,6 +414,7 @@ void WindowThree::CreateControls() {
     Text2Field.KeyDown = [this](int key) { return Text2Field_KeyDown(key); };
 
     Size2EditField.setBounds(164, 86, 44, 22);
+    Size2EditField.setAccessibleName("Size");  // no label says so: its unit, "pts", follows it
     Size2EditField.setParent(&TabPanel1, 4);
     Size2EditField.setTextSize(12);
     Size2EditField.GotFocus = [this]() { Size2EditField_GotFocus(); };
@@ -453,6 +449,7 @@ void WindowThree::CreateControls() {
     SizeArrows2.setParent(&TabPanel1, 4);
     SizeArrows2.Up = [this]() { SizeArrows2_Up(); };
     SizeArrows2.Down = [this]() { SizeArrows2_Down(); };
+    SizeArrows2.Limits = [this]() { return SizeLimits(); };
 
     StaticText7.setBounds(213, 87, 25, 19);
     StaticText7.setParent(&TabPanel1, 4);
@@ -538,32 +535,24 @@ void WindowThree::CreateControls() {
     StaticText19.setText("y");
 
     RadioButton5.setBounds(48, 140, 17, 16);
-    RadioButton5.setAccessibleName("Origin");
-    RadioButton5.setAccessibleDescription("top left");
     RadioButton5.setParent(&TabPanel1, 4);
     RadioButton5.setTextSize(12);
     RadioButton5.Action = [this]() { RadioButton5_Action(); };
     RadioButton5.MouseDown = [this](int x, int y) { return RadioButton5_MouseDown(x, y); };
 
     RadioButton7.setBounds(134, 140, 17, 16);
-    RadioButton7.setAccessibleName("Origin");
-    RadioButton7.setAccessibleDescription("top right");
     RadioButton7.setParent(&TabPanel1, 4);
     RadioButton7.setTextSize(12);
     RadioButton7.Action = [this]() { RadioButton7_Action(); };
     RadioButton7.MouseDown = [this](int x, int y) { return RadioButton7_MouseDown(x, y); };
 
     RadioButton9.setBounds(48, 160, 17, 16);
-    RadioButton9.setAccessibleName("Origin");
-    RadioButton9.setAccessibleDescription("bottom left");
     RadioButton9.setParent(&TabPanel1, 4);
     RadioButton9.setTextSize(12);
     RadioButton9.Action = [this]() { RadioButton9_Action(); };
     RadioButton9.MouseDown = [this](int x, int y) { return RadioButton9_MouseDown(x, y); };
 
     RadioButton10.setBounds(134, 160, 17, 16);
-    RadioButton10.setAccessibleName("Origin");
-    RadioButton10.setAccessibleDescription("bottom right");
     RadioButton10.setParent(&TabPanel1, 4);
     RadioButton10.setTextSize(12);
     RadioButton10.Action = [this]() { RadioButton10_Action(); };
@@ -597,21 +586,25 @@ void WindowThree::CreateControls() {
     xArrows2.setParent(&TabPanel1, 4);
     xArrows2.Up = [this]() { xArrows2_Up(); };
     xArrows2.Down = [this]() { xArrows2_Down(); };
+    xArrows2.Limits = [this]() { return OffsetLimits(); };
 
     yArrows2.setBounds(185, 115, 13, 23);
     yArrows2.setParent(&TabPanel1, 4);
     yArrows2.Up = [this]() { yArrows2_Up(); };
     yArrows2.Down = [this]() { yArrows2_Down(); };
+    yArrows2.Limits = [this]() { return OffsetLimits(); };
 
     xArrows1.setBounds(104, 115, 13, 23);
     xArrows1.setParent(&TabPanel1, 3);
     xArrows1.Up = [this]() { xArrows1_Up(); };
     xArrows1.Down = [this]() { xArrows1_Down(); };
+    xArrows1.Limits = [this]() { return OffsetLimits(); };
 
     yArrows1.setBounds(185, 115, 13, 23);
     yArrows1.setParent(&TabPanel1, 3);
     yArrows1.Up = [this]() { yArrows1_Up(); };
     yArrows1.Down = [this]() { yArrows1_Down(); };
+    yArrows1.Limits = [this]() { return OffsetLimits(); };
 
     LabelStyleMenu.setBounds(82, 76, 110, 20);
     LabelStyleMenu.setParent(&TabPanel1, 0);

@@ -83,6 +83,7 @@ public:
     void MagArrows_Up();
     void MagArrows_Down();
     void MagArrows_MouseExit();
+    fw::UpDownArrows::Range MagArrows_Limits();
     void WNField_GotFocus();
     void WNField_LostFocus();
     bool WNField_KeyDown(int key);
@@ -90,6 +91,7 @@ public:
     void RatioArrows_Up();
     void RatioArrows_Down();
     void RatioArrows_MouseExit();
+    fw::UpDownArrows::Range RatioArrows_Limits();
     void RecHeightCheck_Action();
     void HeightMenu_Change();
     void HeightField_GotFocus();
@@ -98,6 +100,7 @@ public:
     void HeightField_TextChange();
     void HeightArrows_Up();
     void HeightArrows_Down();
+    fw::UpDownArrows::Range HeightArrows_Limits();
     bool StaticText11_MouseDown(int x, int y);
     void MeasUnits_Change();
     void DataKindPopup_Change();
@@ -107,10 +110,13 @@ public:
     void FixedLengthField_TextChange();
     void FixedLengthArrows_Up();
     void FixedLengthArrows_Down();
+    fw::UpDownArrows::Range FixedLengthArrows_Limits();
     void BarWidAdjArrows_Up();
     void BarWidAdjArrows_Down();
+    fw::UpDownArrows::Range BarWidAdjArrows_Limits();
     void DevCompArrows_Up();
     void DevCompArrows_Down();
+    fw::UpDownArrows::Range DevCompArrows_Limits();
     void AlogorithmPopup_Change();
     void VerifyMenu_Change();
     // The code window's line on the check digit, as the verify menu is set;
@@ -118,6 +124,7 @@ public:
     int64_t ShowCheckDigitSetting();
     void XtraQZArrows_Up();
     void XtraQZArrows_Down();
+    fw::UpDownArrows::Range XtraQZArrows_Limits();
     void XtraQZField_GotFocus();
     void XtraQZField_LostFocus();
     bool XtraQZField_KeyDown(int key);
@@ -128,6 +135,7 @@ public:
     void BearerField_TextChange();
     void BearerArrows_Up();
     void BearerArrows_Down();
+    fw::UpDownArrows::Range BearerArrows_Limits();
     void BWAField_GotFocus();
     void BWAField_LostFocus();
     bool BWAField_KeyDown(int key);
@@ -143,6 +151,7 @@ public:
     void DBExpSkdRowsField_TextChange();
     void DBExpSkdArrows_Up();
     void DBExpSkdArrows_Down();
+    fw::UpDownArrows::Range DBExpSkdArrows_Limits();
     bool rowsdiag_MouseDown(int x, int y);
     void DMSizeMenu_Change();
     void DMShapeMenu_Change();

@@ -102,6 +102,11 @@ void adjustmentStep(WindowTwo& w, const Adjustment& a, bool up) {
     if (Module1::DetectChange) Module1::HasSavedFile = false;
 }
 
+fw::UpDownArrows::Range adjustmentLimits(const WindowTwo& w) {
+    if (!inInches(w)) return {-double(kAdjustLimitMicrons), double(kAdjustLimitMicrons), 1};
+    return {-kAdjustLimitThou, kAdjustLimitThou, 0.25};
+}
+
 void adjustmentTyped(WindowTwo& w, const Adjustment& a) {
     // A document, the prefs or undo set all four values exactly and write the
     // field only to show them: read back, the shown text would round them.
@@ -176,6 +181,8 @@ void WindowTwo::BarWidAdjArrows_MouseExit() {
     fw::guard("Window2.BarWidAdjArrows", "MouseExit", [] { Module1::OKToRecordForUndo = true; });
 }
 
+fw::UpDownArrows::Range WindowTwo::BarWidAdjArrows_Limits() { return adjustmentLimits(*this); }
+
 void WindowTwo::BarWidAdjArrows_Up() {
     fw::guard("Window2.BarWidAdjArrows", "Up", [this] { adjustmentStep(*this, barWidthAdjustment(*this), true); });
 }
@@ -206,6 +213,8 @@ void WindowTwo::BWAField_LostFocus() {
 void WindowTwo::DevCompArrows_MouseExit() {
     fw::guard("Window2.DevCompArrows", "MouseExit", [] { Module1::OKToRecordForUndo = true; });
 }
+
+fw::UpDownArrows::Range WindowTwo::DevCompArrows_Limits() { return adjustmentLimits(*this); }
 
 void WindowTwo::DevCompArrows_Up() {
     fw::guard("Window2.DevCompArrows", "Up", [this] { adjustmentStep(*this, deviceCompensation(*this), true); });
@@ -244,11 +253,13 @@ void WindowTwo::XtraQZArrows_MouseExit() {
 
 namespace {
 
+constexpr int64_t kMostQuietZone = 10;
+
 void quietZoneStep(WindowTwo& w, bool up) {
     w.ClearFocus();
     const int64_t z = APP::XtraQZ;
     int64_t next = z;
-    if (up && z < 10) next = z + 1;
+    if (up && z < kMostQuietZone) next = z + 1;
     if (!up && z > 0) next = z - 1;
     if (next != z) {
         // The arrows' step is undone as the field's edit is.
@@ -263,6 +274,8 @@ void quietZoneStep(WindowTwo& w, bool up) {
 }
 
 }  // namespace
+
+fw::UpDownArrows::Range WindowTwo::XtraQZArrows_Limits() { return {0, double(kMostQuietZone), 1}; }
 
 void WindowTwo::XtraQZArrows_Up() {
     fw::guard("Window2.App.XtraQZArrows", "Up", [this] { quietZoneStep(*this, true); });
@@ -434,6 +447,11 @@ void bearerStep(WindowTwo& w, bool up) {
 }
 
 }  // namespace
+
+fw::UpDownArrows::Range WindowTwo::BearerArrows_Limits() {
+    if (!inInches(*this)) return {kBearerMinMM, kBearerMaxMM, 0.1};
+    return {kBearerMinIn, kBearerMaxIn, 0.005};
+}
 
 void WindowTwo::BearerArrows_Up() {
     fw::guard("Window2.App.BearerArrows", "Up", [this] { bearerStep(*this, true); });

@@ -6,6 +6,7 @@
 // controls too, with change detection off; their handlers then keep the values
 // in step but neither draw nor count as the user's edit.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -212,9 +213,10 @@ void fixedLengthStep(WindowTwo& w, bool up) {
     // A length being typed is taken first.
     w.ClearFocus();
     const int64_t len = Module1::BCLen;
+    const fw::UpDownArrows::Range r = w.FixedLengthArrows_Limits();
     int64_t next = len;
-    if (up && len < 127 && len < Module1::MaxChars) next = len + 1;
-    if (!up && len > 1 && len > Module1::MinChars) next = len - 1;
+    if (up && double(len) < r.most) next = len + 1;
+    if (!up && double(len) > r.least) next = len - 1;
     if (next != len) {
         Module1::RecordUndo("Fixed Length Arrows", true);
         Module1::BCLen = next;
@@ -226,6 +228,11 @@ void fixedLengthStep(WindowTwo& w, bool up) {
 }
 
 }  // namespace
+
+// Within the code type's lengths, 1 to 127 characters.
+fw::UpDownArrows::Range WindowTwo::FixedLengthArrows_Limits() {
+    return {double(std::max<int64_t>(1, Module1::MinChars)), double(std::min<int64_t>(127, Module1::MaxChars)), 1};
+}
 
 void WindowTwo::FixedLengthArrows_Up() {
     fw::guard("Window2.FixedLengthArrows", "Up", [this] { fixedLengthStep(*this, true); });

@@ -337,6 +337,14 @@ void WindowTwo::MagArrows_Down() {
     fw::guard("Window2.MagArrows", "Down", [this] { magStep(*this, Step::Down); });
 }
 
+// The arrows keep the size within the code type's limits, in what the field shows.
+fw::UpDownArrows::Range WindowTwo::MagArrows_Limits() {
+    const limits::SizeLimits size = Module1::sizeLimits();
+    if (magnificationMode()) return {size.leastMag, size.mostMag, 5};
+    if (Module1::Microns) return {size.leastBarMM, size.mostBarMM, 0.05};
+    return {size.leastBarMM / kMMPerInch, size.mostBarMM / kMMPerInch, 0.0025};
+}
+
 void WindowTwo::MagArrows_MouseExit() {
     fw::guard("Window2.MagArrows", "MouseExit", [] { Module1::OKToRecordForUndo = true; });
 }
@@ -419,6 +427,10 @@ void WindowTwo::RatioArrows_Up() {
 
 void WindowTwo::RatioArrows_Down() {
     fw::guard("Window2.RatioArrows", "Down", [this] { ratioStep(*this, Step::Down); });
+}
+
+fw::UpDownArrows::Range WindowTwo::RatioArrows_Limits() {
+    return {Module1::LowerRatioLimit, Module1::UpperRatioLimit, 0.1};
 }
 
 void WindowTwo::RatioArrows_MouseExit() {

@@ -53,6 +53,7 @@ void WindowTwo::CreateControls() {
     MagArrows.setParent(&TabPanel1, 0);
     MagArrows.Up = [this]() { MagArrows_Up(); };
     MagArrows.Down = [this]() { MagArrows_Down(); };
+    MagArrows.Limits = [this]() { return MagArrows_Limits(); };
     MagArrows.MouseExit = [this]() { MagArrows_MouseExit(); };
 
     WNField.setBounds(149, 65, 58, 22);
@@ -67,6 +68,7 @@ void WindowTwo::CreateControls() {
     RatioArrows.setParent(&TabPanel1, 0);
     RatioArrows.Up = [this]() { RatioArrows_Up(); };
     RatioArrows.Down = [this]() { RatioArrows_Down(); };
+    RatioArrows.Limits = [this]() { return RatioArrows_Limits(); };
     RatioArrows.MouseExit = [this]() { RatioArrows_MouseExit(); };
 
     WNText.setBounds(6, 66, 138, 19);
@@ -109,6 +111,7 @@ void WindowTwo::CreateControls() {
     HeightArrows.setParent(&TabPanel1, 0);
     HeightArrows.Up = [this]() { HeightArrows_Up(); };
     HeightArrows.Down = [this]() { HeightArrows_Down(); };
+    HeightArrows.Limits = [this]() { return HeightArrows_Limits(); };
     HeightArrows.MouseExit = [this]() { HeightArrows_MouseExit(); };
 
     StaticText11.setBounds(45, 144, 30, 20);
@@ -173,6 +176,7 @@ void WindowTwo::CreateControls() {
     FixedLengthArrows.setParent(&TabPanel1, 1);
     FixedLengthArrows.Up = [this]() { FixedLengthArrows_Up(); };
     FixedLengthArrows.Down = [this]() { FixedLengthArrows_Down(); };
+    FixedLengthArrows.Limits = [this]() { return FixedLengthArrows_Limits(); };
     FixedLengthArrows.MouseExit = [this]() { FixedLengthArrows_MouseExit(); };
 
     BarWidAdjArrows.setBounds(212, 33, 13, 23);
@@ -180,6 +184,7 @@ void WindowTwo::CreateControls() {
     BarWidAdjArrows.setHelpTag("Adjusts the width of bars to compensate for thickening when printed");
     BarWidAdjArrows.Up = [this]() { BarWidAdjArrows_Up(); };
     BarWidAdjArrows.Down = [this]() { BarWidAdjArrows_Down(); };
+    BarWidAdjArrows.Limits = [this]() { return BarWidAdjArrows_Limits(); };
     BarWidAdjArrows.MouseExit = [this]() { BarWidAdjArrows_MouseExit(); };
 
     StaticText7.setBounds(11, 34, 130, 20);
@@ -193,6 +198,7 @@ void WindowTwo::CreateControls() {
     DevCompArrows.setHelpTag("Adjusts the width of bars to compensate for thickening during imagesetting/platemaking");
     DevCompArrows.Up = [this]() { DevCompArrows_Up(); };
     DevCompArrows.Down = [this]() { DevCompArrows_Down(); };
+    DevCompArrows.Limits = [this]() { return DevCompArrows_Limits(); };
     DevCompArrows.MouseExit = [this]() { DevCompArrows_MouseExit(); };
 
     StaticText8.setBounds(11, 64, 130, 20);
@@ -251,6 +257,7 @@ void WindowTwo::CreateControls() {
     XtraQZArrows.setHelpTag("Extra quiet zone on each side, in narrow-bar widths (X)");
     XtraQZArrows.Up = [this]() { XtraQZArrows_Up(); };
     XtraQZArrows.Down = [this]() { XtraQZArrows_Down(); };
+    XtraQZArrows.Limits = [this]() { return XtraQZArrows_Limits(); };
     XtraQZArrows.MouseExit = [this]() { XtraQZArrows_MouseExit(); };
 
     XtraQZField.setBounds(157, 95, 50, 22);
@@ -295,6 +302,7 @@ void WindowTwo::CreateControls() {
     BearerArrows.setHelpTag("Adjusts the width of bearer bars.");
     BearerArrows.Up = [this]() { BearerArrows_Up(); };
     BearerArrows.Down = [this]() { BearerArrows_Down(); };
+    BearerArrows.Limits = [this]() { return BearerArrows_Limits(); };
     BearerArrows.MouseExit = [this]() { BearerArrows_MouseExit(); };
 
     BWAField.setBounds(157, 34, 50, 22);
@@ -372,6 +380,7 @@ void WindowTwo::CreateControls() {
     DBExpSkdArrows.setParent(&TabPanel1, 0);
     DBExpSkdArrows.Up = [this]() { DBExpSkdArrows_Up(); };
     DBExpSkdArrows.Down = [this]() { DBExpSkdArrows_Down(); };
+    DBExpSkdArrows.Limits = [this]() { return DBExpSkdArrows_Limits(); };
 
     rowsdiag.setBounds(10, 149, 23, 13);
     rowsdiag.setParent(&TabPanel1, 0);

@@ -356,6 +356,12 @@ void heightStep(WindowTwo& w, Step dir) {
 
 }  // namespace
 
+// From the least height the design takes to the greatest the arrows reach.
+fw::UpDownArrows::Range WindowTwo::HeightArrows_Limits() {
+    const bool in = inches(*this);
+    return {minimumHeight(*this) / (in ? kMMPerInch : 1), maximumHeight(*this), in ? 0.02 : 0.5};
+}
+
 void WindowTwo::HeightArrows_Up() {
     fw::guard("Window2.HeightArrows", "Up", [this] { heightStep(*this, Step::Up); });
 }

@@ -195,6 +195,9 @@ void WindowTwo::DBExpSkdRowsField_LostFocus() {
 
 // ---------------------------------------------------------------- the arrows
 
+// The even widths from 2 to 20 segments.
+fw::UpDownArrows::Range WindowTwo::DBExpSkdArrows_Limits() { return {2, 20, 2}; }
+
 void WindowTwo::DBExpSkdArrows_Up() {
     fw::guard("Window2.DBExpSkdArrows", "Up", [this] {
         using namespace Module1;

@@ -16,6 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -24,13 +27,18 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/APP.h"
+#include "document/Undo.h"
 #include "framework/dialogs.h"
+#include "framework/labels.h"
 #include "framework/qt/qt_views.h"
 #include "framework/text.h"
 #include "framework/timer.h"
@@ -67,6 +75,7 @@
 #include "ui/payload/USPSIMEditor.h"
 #include "ui/payload/inputWindow.h"
 #include "update/UpdateModule.h"
+#include "views/pointer_input.h"
 
 namespace {
 
@@ -186,7 +195,7 @@ const std::vector<Scene>& scenes() {
         {"SettingsDimensions", [] () -> fw::Window& { return tab(Module1::Window2(), Module1::Window2().TabPanel1, 0); },
          {{"MagField", "Magnification"}, {"WNField", "Wide/Narrow Ratio", true},
           {"RecHeightCheck", "Recommended Height", true}, {"HeightField", "Bar Height"}, {"MeasUnits", "Units", true},
-          {"HeightMenu", "Bar Height"}}},
+          {"HeightMenu", "Bar Height or Overall Height"}}},
         {"SettingsData", [] () -> fw::Window& { return tab(Module1::Window2(), Module1::Window2().TabPanel1, 1); },
          {{"FixedLengthCheckBox", "Fixed Length", true}, {"VerifyMenu", "Check Digit", true},
           {"AlogorithmPopup", "Check Algorithm", true}}},
@@ -203,10 +212,11 @@ const std::vector<Scene>& scenes() {
          {{"ShortCCheck", "Short Centre Bars", true}, {"ShGuardCheck", "Short Guard Bars", true},
           {"ShAddBarCheck", "Short Addon Bars", true}, {"MinCheck", "Minimize Length", true}}},
         {"TextTxt1", [] () -> fw::Window& { return tab(Module1::Window3(), Module1::Window3().TabPanel1, 3); },
-         {{"Offset1x", "Offset", true}, {"Offset1y", "y"}, {"RadioButton3", "Origin"}, {"Size1EditField", "pts"},
+         {{"Offset1x", "Offset x", true}, {"Offset1y", "Offset y"}, {"RadioButton1", "Origin top left", true},
+          {"RadioButton3", "Origin top right"}, {"RadioButton4", "Origin bottom right"}, {"Size1EditField", "Size"},
           {"DisclosureTriangle1", "Use barcode data", true}}},
         {"TextTxt2", [] () -> fw::Window& { return tab(Module1::Window3(), Module1::Window3().TabPanel1, 4); },
-         {{"Text2Field", "Text"}, {"Offset2y", "y"}}},
+         {{"Text2Field", "Text"}, {"Offset2y", "Offset y"}, {"RadioButton9", "Origin bottom left"}}},
         {"ColourEditor", [] () -> fw::Window& {
              tab(Module1::Window3(), Module1::Window3().TabPanel1, 1);
              Module1::Window3().EditCMYKBarColorButton.Push();
@@ -254,12 +264,12 @@ const std::vector<Scene>& scenes() {
          {{"TitleField", "Title:", true}, {"URLField", "URL:", true}}},
         {"TelephoneEditor", [] () -> fw::Window& { return payloadEditor(3); }, {{"DataField", "Tel:", true}}},
         {"VCalendarEditor", [] () -> fw::Window& { return payloadEditor(4); },
-         {{"Titlef", "Event Title", true}, {"EndYear", "Year (yyyy)"}, {"StartMonth", "Start", true},
-          {"EndDay", "Day", true}}},
+         {{"Titlef", "Event Title", true}, {"EndYear", "End Year (yyyy)"}, {"StartMonth", "Start Month", true},
+          {"StartDay", "Start Day", true}, {"EndDay", "End Day"}, {"endmins", "End Minutes"}}},
         {"VCardEditor", [] () -> fw::Window& { return payloadEditor(5); },
          {{"CountryF", "Country", true}, {"ZipF", "Zip/Postcode", true}}},
         {"MECARDEditor", [] () -> fw::Window& { return payloadEditor(6); },
-         {{"Data1", "First Name", true}, {"Data3", "-blank-"}}},
+         {{"Data1", "First Name", true}, {"Data3", "Item 1 -blank-"}, {"PopupMenu3", "Item 1"}}},
         {"EmailEditor", [] () -> fw::Window& { return payloadEditor(7); }, {{"PhoneNoField", "email:", true}}},
         {"SMSEditor", [] () -> fw::Window& { return payloadEditor(8); },
          {{"PhoneNoField", "Tel:", true}, {"MsgField", "Message:", true}}},
@@ -358,18 +368,8 @@ std::vector<QAccessibleInterface*> labelsOf(QAccessibleInterface* a) {
     return out;
 }
 
-// What Orca reads a control by: a menu by the label tied to it (the menu's
-// own name is the row it shows, as on every Linux desktop), anything else by
-// its name.
-std::string spokenName(QAccessibleInterface* a) {
-    if (a->role() == QAccessible::ComboBox) {
-        std::string labels;
-        for (QAccessibleInterface* l : labelsOf(a))
-            labels += (labels.empty() ? "" : " ") + lineOf(str(l->text(QAccessible::Name)));
-        if (!labels.empty()) return labels;
-    }
-    return lineOf(str(a->text(QAccessible::Name)));
-}
+// What Orca reads a control by: its name.
+std::string spokenName(QAccessibleInterface* a) { return lineOf(str(a->text(QAccessible::Name))); }
 
 // The controls the user works, as they show: the keys of the Code 128
 // keyboard that carry a caption, a program's button drawn on a canvas (the
@@ -429,11 +429,31 @@ bool rightName(const fw::Window& w, const fw::Control& c, const std::string& nam
     if (std::none_of(name.begin(), name.end(), [](unsigned char ch) { return std::isalpha(ch) || ch >= 0x80; }))
         return false;
     if (texts.count(name)) return true;
-    for (const std::string& a : texts)
-        if (name.size() > a.size() && name.compare(0, a.size() + 1, a + " ") == 0 &&
-            texts.count(name.substr(a.size() + 1)))
+    const auto startsWith = [&name](const std::string& a) {
+        return name.size() > a.size() && name.compare(0, a.size() + 1, a + " ") == 0;
+    };
+    for (const std::string& a : texts) {
+        if (!startsWith(a)) continue;
+        const std::string rest = name.substr(a.size() + 1);
+        // The grid's row and column, or a button's place in a group ("Origin top left").
+        if (texts.count(rest)) return true;
+        if (c.kind() == fw::ControlKind::RadioButton &&
+            (rest == "top left" || rest == "top right" || rest == "bottom left" || rest == "bottom right"))
             return true;
-    (void)w;
+    }
+    // The name the window gives the menu before it and the row it shows ("Item 1 Tel").
+    for (const fw::Control* o : w.controls())
+        if (!o->accessibleName().empty() && startsWith(o->accessibleName()) &&
+            texts.count(name.substr(o->accessibleName().size() + 1)))
+            return true;
+    // A menu that says what the field after it holds, by the rows it offers.
+    if (c.kind() == fw::ControlKind::PopupMenu) {
+        const auto& menu = static_cast<const fw::PopupMenu&>(c);
+        size_t at = 0;
+        for (int64_t r = 0; r < menu.rowCount() && at != std::string::npos; ++r)
+            if ((at = name.find(fw::Trim(menu.list(r)), at)) != std::string::npos) ++at;
+        if (menu.rowCount() > 0 && at != std::string::npos) return true;
+    }
     return false;
 }
 
@@ -533,6 +553,11 @@ TEST_P(AccessibleNames, EveryControlIsNamedAsItsLabelReads) {
         << "the window's role is " << int(window->role());
 
     const std::set<std::string> texts = shownTexts(w);
+    std::set<std::string> labelTexts;
+    for (const fw::Control* c : w.controls())
+        if (c->kind() == fw::ControlKind::StaticText && c->effectivelyVisible())
+            labelTexts.insert(lineOf(static_cast<const fw::StaticText*>(c)->text()));
+    std::map<std::string, std::vector<const fw::Control*>> named;
     for (const fw::Control* c : w.controls()) {
         QWidget* widget = fw::qt::widgetOf(*c);
         if (!c->effectivelyVisible() || !worked(w, *c) || !widget || !widget->isVisible()) continue;
@@ -543,6 +568,72 @@ TEST_P(AccessibleNames, EveryControlIsNamedAsItsLabelReads) {
         EXPECT_FALSE(name.empty()) << "unnamed";
         EXPECT_TRUE(name.empty() || rightName(w, *c, name, texts)) << "named \"" << name << "\"";
         EXPECT_EQ(valueProblem(w, *c, a, widget), "");
+        if (!name.empty()) named[name].push_back(c);
+        if (c->kind() == fw::ControlKind::PopupMenu) {
+            // Named as its label reads, the row it shows its value (a menu of
+            // one row shows all it offers).
+            const auto& menu = static_cast<const fw::PopupMenu&>(*c);
+            const std::vector<QAccessibleInterface*> ties = labelsOf(a);
+            if (!ties.empty())
+                EXPECT_NE(name.find(lineOf(str(ties.front()->text(QAccessible::Name)))), std::string::npos)
+                    << "named \"" << name << "\" beside its label \"" << str(ties.front()->text(QAccessible::Name))
+                    << "\"";
+            if (menu.rowCount() > 1 && name == lineOf(menu.text()))
+                EXPECT_TRUE(labelTexts.count(name)) << "named by the row it shows, \"" << name << "\"";
+        }
+        if (QAccessibleValueInterface* v = a->valueInterface()) {
+            // A range of its limits, its value within it; of one value where
+            // the control takes no other (it is greyed then).
+            const QVariant least = v->minimumValue(), most = v->maximumValue(), now = v->currentValue();
+            ASSERT_TRUE(least.isValid() && most.isValid()) << "no range";
+            if (c->effectivelyEnabled())
+                EXPECT_LT(least.toDouble(), most.toDouble()) << "a range of " << str(least.toString());
+            else
+                EXPECT_LE(least.toDouble(), most.toDouble());
+            if (now.isValid() && c->effectivelyEnabled()) {
+                EXPECT_GE(now.toDouble(), least.toDouble());
+                EXPECT_LE(now.toDouble(), most.toDouble());
+            }
+            if (a->role() == QAccessible::SpinBox) EXPECT_GT(v->minimumStepSize().toDouble(), 0) << "no step";
+        }
+    }
+
+    // No two controls share a name but where their labels read the same (a
+    // box and the field it switches on, named by the label between them), or
+    // the one is the menu that says what the other holds or the slider whose
+    // value the other shows.
+    const auto labelText = [](const fw::Control& c) {
+        const fw::Control* l = fw::labelOf(c);
+        return l ? lineOf(static_cast<const fw::StaticText*>(l)->text()) : std::string();
+    };
+    const auto shows = [](const fw::Control& x, const fw::Control& field) {
+        if (field.kind() != fw::ControlKind::TextField) return false;
+        if (x.kind() == fw::ControlKind::Slider) return field.left() > x.left() && std::abs(field.top() - x.top()) < 12;
+        return x.kind() == fw::ControlKind::PopupMenu &&
+               lineOf(static_cast<const fw::PopupMenu&>(x).text()) == lineOf(fw::accessibleName(field));
+    };
+    for (const auto& [name, controls] : named)
+        for (size_t i = 1; i < controls.size(); ++i) {
+            const fw::Control& x = *controls.at(0);
+            const fw::Control& y = *controls.at(i);
+            EXPECT_TRUE((!labelText(x).empty() && labelText(x) == labelText(y)) || shows(x, y) || shows(y, x))
+                << x.name() << " and " << y.name() << " are both \"" << name << "\"";
+        }
+
+    // The tab that shows is the selected one.
+    for (const fw::Control* c : w.controls()) {
+        if (c->kind() != fw::ControlKind::TabPanel || !c->effectivelyVisible()) continue;
+        const auto& panel = static_cast<const fw::TabPanel&>(*c);
+        QTabBar* bar = fw::qt::widgetOf(panel)->findChild<QTabBar*>();
+        ASSERT_NE(bar, nullptr);
+        QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(bar);
+        ASSERT_EQ(tabs->childCount(), panel.tabCount());
+        for (int t = 0; t < tabs->childCount(); ++t) {
+            QAccessibleInterface* tab = tabs->child(t);
+            ASSERT_NE(tab, nullptr);
+            EXPECT_EQ(tab->role(), QAccessible::PageTab);
+            EXPECT_EQ(tab->state().selected, t == panel.value()) << "tab " << str(tab->text(QAccessible::Name));
+        }
     }
 
     // The arrows beside the number fields are not met on the way through the window.
@@ -572,9 +663,305 @@ TEST_P(AccessibleNames, EveryControlIsNamedAsItsLabelReads) {
         if (!n.tied) continue;
         const std::vector<QAccessibleInterface*> labels = labelsOf(a);
         ASSERT_FALSE(labels.empty()) << "tied to no label";
-        EXPECT_TRUE(n.name == lineOf(str(labels.front()->text(QAccessible::Name))) ||
-                    std::string(n.name).find(lineOf(str(labels.front()->text(QAccessible::Name)))) == 0)
+        EXPECT_NE(std::string(n.name).find(lineOf(str(labels.front()->text(QAccessible::Name)))), std::string::npos)
             << "tied to \"" << str(labels.front()->text(QAccessible::Name)) << "\"";
+    }
+}
+
+// The handlers a button's gesture reached, where the test stands in for them
+// (a button's own would open and close windows).
+std::string heard;
+
+// What the program holds after a gesture: each control of each window shown
+// (what it holds, whether it shows and works), and the undo it would offer.
+std::string programState() {
+    std::ostringstream out;
+    out << "heard: " << heard << "\n";
+    for (const fw::Window* w : fw::allWindows()) {
+        if (!w->visible()) continue;
+        out << w->name() << "\n";
+        for (const fw::Control* c : w->controls()) {
+            out << "  " << c->name() << (c->effectivelyVisible() ? "" : " hidden")
+                << (c->effectivelyEnabled() ? "" : " greyed") << ": ";
+            switch (c->kind()) {
+                case fw::ControlKind::TextField:
+                case fw::ControlKind::TextArea:
+                    out << static_cast<const fw::TextControl*>(c)->text();
+                    break;
+                case fw::ControlKind::CheckBox:
+                    out << static_cast<const fw::CheckBox*>(c)->value();
+                    break;
+                case fw::ControlKind::RadioButton:
+                    out << static_cast<const fw::RadioButton*>(c)->value();
+                    break;
+                case fw::ControlKind::DisclosureTriangle:
+                    out << static_cast<const fw::DisclosureTriangle*>(c)->value();
+                    break;
+                case fw::ControlKind::BevelButton:
+                    out << static_cast<const fw::BevelButton*>(c)->value();
+                    break;
+                case fw::ControlKind::PopupMenu:
+                    out << static_cast<const fw::PopupMenu*>(c)->listIndex();
+                    break;
+                case fw::ControlKind::ListBox:
+                    out << static_cast<const fw::ListBox*>(c)->listIndex();
+                    break;
+                case fw::ControlKind::TabPanel:
+                    out << static_cast<const fw::TabPanel*>(c)->value();
+                    break;
+                default:
+                    break;
+            }
+            out << "\n";
+        }
+    }
+    out << "undo: " << APP::EditUndoText << "\n";
+    return out.str();
+}
+
+// The lines of `a` that `b` holds otherwise, and b's.
+std::string changes(const std::string& a, const std::string& b) {
+    std::istringstream x(a), y(b);
+    std::string out, p, q;
+    while (std::getline(x, p) && std::getline(y, q))
+        if (p != q) out += "  " + p + "\n  " + q + "\n";
+    return out;
+}
+
+// A gesture of the mouse and the screen reader's action that should do what
+// it does, with the click that puts the program back as it was before both.
+struct Trial {
+    std::string what;
+    std::function<void()> click, action, back;
+};
+
+QAccessibleActionInterface* actionsOf(QAccessibleInterface* a) { return a ? a->actionInterface() : nullptr; }
+
+// Runs an action the interface offers.
+std::function<void()> act(QAccessibleInterface* a, QString action) {
+    return [a, action] {
+        ASSERT_TRUE(actionsOf(a) && actionsOf(a)->actionNames().contains(action)) << str(action) << " not offered";
+        actionsOf(a)->doAction(action);
+    };
+}
+
+// The menu's list opened by the action, and the row chosen in it with the keys.
+std::function<void()> openAndChoose(QAccessibleInterface* a, QString action, QComboBox* combo, int row) {
+    return [a, action, combo, row] {
+        act(a, action)();
+        ASSERT_TRUE(vrxtest::waitUntil([combo] { return combo->view()->isVisible(); })) << "the list is not open";
+        combo->view()->setCurrentIndex(combo->model()->index(row, 0));
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+    };
+}
+
+// The trials of one control: each action a screen reader offers on it and
+// the click it stands for.
+std::vector<Trial> trialsOf(fw::Window& w, fw::Control& c) {
+    using vrxtest::pointer::click;
+    std::vector<Trial> out;
+    QWidget* widget = fw::qt::widgetOf(c);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+    const QStringList offered = actionsOf(a) ? actionsOf(a)->actionNames() : QStringList();
+    const auto clickIt = [widget] { click(widget); };
+    const auto clickMiddle = [widget] { click(widget, widget->rect().center()); };
+    switch (c.kind()) {
+        case fw::ControlKind::CheckBox:
+        case fw::ControlKind::DisclosureTriangle:
+            for (const QString& name : offered)
+                if (name != QAccessibleActionInterface::setFocusAction())
+                    out.push_back({str(name), clickIt, act(a, name), clickIt});
+            break;
+        case fw::ControlKind::RadioButton: {
+            // The button that is on takes the group back.
+            if (static_cast<fw::RadioButton&>(c).value()) break;
+            QWidget* on = nullptr;
+            for (fw::Control* o : w.controls())
+                if (o != &c && o->kind() == fw::ControlKind::RadioButton && o->parent() == c.parent() &&
+                    o->panelIndex() == c.panelIndex() && static_cast<fw::RadioButton*>(o)->value())
+                    on = fw::qt::widgetOf(*o);
+            if (on)
+                out.push_back(
+                    {"Press", clickIt, act(a, QAccessibleActionInterface::pressAction()), [on] { click(on); }});
+            break;
+        }
+        case fw::ControlKind::TabPanel: {
+            auto& panel = static_cast<fw::TabPanel&>(c);
+            QTabBar* bar = widget->findChild<QTabBar*>();
+            QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(bar);
+            const int shown = int(panel.value());
+            const auto clickTab = [bar](int t) { return [bar, t] { click(bar, bar->tabRect(t).center()); }; };
+            for (int t = 0; t < bar->count(); ++t)
+                if (t != shown)
+                    out.push_back({"Press on tab " + str(bar->tabText(t)), clickTab(t),
+                                   act(tabs->child(t), QAccessibleActionInterface::pressAction()), clickTab(shown)});
+            break;
+        }
+        case fw::ControlKind::PopupMenu: {
+            auto* combo = static_cast<QComboBox*>(widget);
+            const int shown = combo->currentIndex(), other = (shown + 1) % std::max(1, combo->count());
+            if (combo->count() < 2 || shown < 0) break;
+            const auto choose = [combo](int row) { return [combo, row] { vrxtest::pointer::chooseRow(combo, row); }; };
+            for (const QString& name :
+                 {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::showMenuAction()})
+                out.push_back({str(name) + " and a row chosen", choose(other), openAndChoose(a, name, combo, other),
+                               choose(shown)});
+            break;
+        }
+        case fw::ControlKind::TextField: {
+            // A spin button's steps are its arrows' clicks.
+            fw::UpDownArrows* arrows = fw::arrowsOf(static_cast<fw::TextField&>(c));
+            if (!arrows || !offered.contains(QAccessibleActionInterface::increaseAction())) break;
+            QWidget* arrowsWidget = fw::qt::widgetOf(*arrows);
+            const QList<QToolButton*> halves = arrowsWidget->findChildren<QToolButton*>();
+            QToolButton* up = nullptr;
+            QToolButton* down = nullptr;
+            for (QToolButton* b : halves) (b->arrowType() == Qt::UpArrow ? up : down) = b;
+            if (!up || !down) {
+                ADD_FAILURE() << "the arrows have no halves";
+                break;
+            }
+            const auto clickOn = [](QWidget* b) { return [b] { click(b, b->rect().center()); }; };
+            out.push_back(
+                {"Increase", clickOn(up), act(a, QAccessibleActionInterface::increaseAction()), clickOn(down)});
+            out.push_back(
+                {"Decrease", clickOn(down), act(a, QAccessibleActionInterface::decreaseAction()), clickOn(up)});
+            break;
+        }
+        case fw::ControlKind::ListBox: {
+            auto& list = static_cast<fw::ListBox&>(c);
+            auto* tree = static_cast<QTreeWidget*>(widget);
+            QAccessibleTableInterface* table = a->tableInterface();
+            const int shown = int(list.listIndex()), other = shown + 1 < list.rowCount() ? shown + 1 : 0;
+            if (!table || shown < 0 || list.rowCount() < 2 || other == shown) break;
+            const auto clickRow = [tree](int r) {
+                return [tree, r] {
+                    const QRect line = tree->visualItemRect(tree->topLevelItem(r));
+                    click(tree->viewport(), QPoint(tree->columnWidth(0) / 2, line.center().y()));
+                };
+            };
+            QAccessibleInterface* cell = table->cellAt(other, 0);
+            for (const QString& name : actionsOf(cell) ? actionsOf(cell)->actionNames() : QStringList())
+                out.push_back({str(name) + " on a row", clickRow(other), act(cell, name), clickRow(shown)});
+            break;
+        }
+        case fw::ControlKind::PushButton:
+        case fw::ControlKind::BevelButton:
+        case fw::ControlKind::Canvas:
+        case fw::ControlKind::ImageWell:
+            for (const QString& name : offered)
+                if (name != QAccessibleActionInterface::setFocusAction())
+                    out.push_back({str(name), clickMiddle, act(a, name), [] { heard.clear(); }});
+            break;
+        default:
+            break;
+    }
+    return out;
+}
+
+// The handlers of a button, a key drawn on a canvas or a picture, which the
+// test hears in their place while it stands.
+class StandIn {
+public:
+    explicit StandIn(fw::Control& c) : control(c) {
+        const auto down = [](const char* what) {
+            return [what](int, int) {
+                heard += what;
+                return true;
+            };
+        };
+        if (auto* b = dynamic_cast<fw::PushButton*>(&c)) {
+            action = std::exchange(b->Action, [] { heard += "Action "; });
+        } else if (auto* b = dynamic_cast<fw::BevelButton*>(&c)) {
+            action = std::exchange(b->Action, [] { heard += "Action "; });
+            mouseDown = std::exchange(b->MouseDown, [](int, int) {
+                heard += "MouseDown ";
+                return false;
+            });
+        } else if (auto* k = dynamic_cast<fw::Canvas*>(&c); k && k->MouseDown) {
+            mouseDown = std::exchange(k->MouseDown, down("MouseDown "));
+            mouseUp = std::exchange(k->MouseUp, [](int, int) { heard += "MouseUp "; });
+        } else if (auto* i = dynamic_cast<fw::ImageWell*>(&c); i && i->MouseDown) {
+            mouseDown = std::exchange(i->MouseDown, down("MouseDown "));
+        }
+    }
+    ~StandIn() {
+        if (auto* b = dynamic_cast<fw::PushButton*>(&control)) b->Action = action;
+        if (auto* b = dynamic_cast<fw::BevelButton*>(&control)) {
+            b->Action = action;
+            b->MouseDown = mouseDown;
+        }
+        if (auto* k = dynamic_cast<fw::Canvas*>(&control); k && mouseDown) {
+            k->MouseDown = mouseDown;
+            k->MouseUp = mouseUp;
+        }
+        if (auto* i = dynamic_cast<fw::ImageWell*>(&control); i && mouseDown) i->MouseDown = mouseDown;
+        heard.clear();
+    }
+    fw::Control& control;
+    std::function<void()> action;
+    std::function<bool(int, int)> mouseDown;
+    std::function<void(int, int)> mouseUp;
+};
+
+// A screen reader's actions do what the click they stand for does: the same
+// handlers run (the undo a box's press records, the controls a box frees),
+// and the program is left as the click leaves it.
+TEST_P(AccessibleNames, EveryActionDoesWhatAClickDoes) {
+    const Scene& scene = GetParam();
+    fw::Window& w = scene.open();
+    settle();
+    ASSERT_TRUE(w.visible()) << scene.id;
+    // The extra texts' controls work while their text is on.
+    if (&w == &Module1::Window3()) {
+        Module1::Window3().ETCheck.setValue(true);
+        Module1::Window3().ET2Check.setValue(true);
+        settle();
+    }
+    std::vector<std::string> names;
+    for (const fw::Control* c : w.controls()) names.push_back(c->name());
+    for (const std::string& name : names) {
+        fw::Control* c = w.findControl(name);
+        QWidget* widget = c ? fw::qt::widgetOf(*c) : nullptr;
+        if (!c || !w.visible() || !c->effectivelyVisible() || !c->effectivelyEnabled() || !widget ||
+            !widget->isVisible())
+            continue;
+        const StandIn standIn(*c);
+        for (const Trial& t : trialsOf(w, *c)) {
+            SCOPED_TRACE(c->name() + ": " + t.what);
+            const auto fresh = [] {
+                // Each gesture is a new one: the undo records it afresh.
+                APP::EditUndoText = "Can't Undo";
+                Module1::OKToRecordForUndo = true;
+            };
+            // From where the click and the click back come round again (a
+            // change of units and back rounds the values once).
+            std::string from, clicked;
+            bool round = false;
+            for (int tries = 0; tries < 3 && !round; ++tries) {
+                fresh();
+                from = programState();
+                t.click();
+                settle();
+                clicked = programState();
+                fresh();
+                t.back();
+                settle();
+                fresh();
+                round = programState() == from;
+            }
+            if (!round) {
+                ADD_FAILURE() << "the click does not come back:\n" << changes(from, programState());
+                continue;
+            }
+            t.action();
+            EXPECT_TRUE(vrxtest::waitUntil([&] { return programState() == clicked; }))
+                << "where a click leaves\n"
+                << changes(programState(), clicked);
+            fresh();
+            t.back();
+            settle();
+        }
     }
 }
 
@@ -692,6 +1079,89 @@ TEST_F(WhatTheyTell, NumberFieldsStepAndRadioButtonsChooseAsTheirControlsDo) {
     EXPECT_TRUE(other.value());
     EXPECT_TRUE(radio->state().checked);
     EXPECT_FALSE(of(bars ? w3.BarsRadioButton : w3.BGRadioButton)->state().checked);
+}
+
+// A number field tells the range its arrows keep to: EAN-13's
+// magnification is printed from 80 % to 200 %, stepped by 5, and a step at
+// either end stays there.
+TEST_F(WhatTheyTell, ANumberFieldsRangeIsItsLimits) {
+    setProperty("pTNm", "EAN-13");
+    WindowTwo& w2 = Module1::Window2();
+    tab(w2, w2.TabPanel1, 0);
+    settle();
+    QAccessibleInterface* field = of(w2.MagField);
+    ASSERT_NE(field, nullptr);
+    QAccessibleValueInterface* mag = field->valueInterface();
+    ASSERT_NE(mag, nullptr);
+    EXPECT_EQ(mag->minimumValue().toDouble(), 80);
+    EXPECT_EQ(mag->maximumValue().toDouble(), 200);
+    EXPECT_EQ(mag->minimumStepSize().toDouble(), 5);
+    struct Case {
+        double at;
+        QString step;
+    };
+    const Case cases[] = {{200, QAccessibleActionInterface::increaseAction()},
+                          {80, QAccessibleActionInterface::decreaseAction()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        mag->setCurrentValue(c.at);
+        settle();
+        field->actionInterface()->doAction(c.step);
+        settle();
+        EXPECT_EQ(mag->currentValue().toDouble(), c.at) << "stepped past its end";
+    }
+}
+
+// Names that say which control they are where one label stands for several:
+// the grid's second row, the item rows of the MeCard editor by the kind
+// chosen, the field after a box.
+TEST_F(WhatTheyTell, NamesSayWhichControlTheyAre) {
+    struct Case {
+        const char* scene;
+        std::function<fw::Window&()> open;
+        const char* control;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"the fixed length of a fixed-length code type",
+         []() -> fw::Window& {
+             setProperty("pTNm", "EAN-13");
+             return tab(Module1::Window2(), Module1::Window2().TabPanel1, 1);
+         },
+         "FixedLengthField", "Fixed Length Characters"},
+        {"a size menu of two rows",
+         []() -> fw::Window& {
+             setProperty("pTNm", "Code 39");
+             return tab(Module1::Window2(), Module1::Window2().TabPanel1, 0);
+         },
+         "MagMenu", "Magnification or Narrow Bar"},
+        {"a MeCard item of a kind",
+         []() -> fw::Window& {
+             fw::Window& w = payloadEditor(6);
+             static_cast<fw::PopupMenu*>(w.findControl("PopupMenu4"))->setListIndex(1);
+             return w;
+         },
+         "Data4", "Item 2 Tel"},
+        {"the vCalendar's end", []() -> fw::Window& { return payloadEditor(4); }, "endhour", "End Hour"},
+        {"the preview's scroll",
+         []() -> fw::Window& {
+             CodeWindow& cw = CodeWindow::instance();
+             cw.vScrollBar.setMaximum(100);
+             cw.hScrollBar.setMaximum(100);
+             return cw;
+         },
+         "hScrollBar", "Preview left and right"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        fw::Window& w = c.open();
+        settle();
+        fw::Control* control = w.findControl(c.control);
+        ASSERT_NE(control, nullptr);
+        QAccessibleInterface* a = of(*control);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(spokenName(a), c.name);
+    }
 }
 
 // Escape in the free-form editor's text is the editor's Cancel: the window

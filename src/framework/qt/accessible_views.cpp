@@ -1,22 +1,26 @@
 // What a screen reader reads of the views: the interfaces Qt's accessibility
 // gives the widgets it would otherwise describe wrongly (a window as a filler, a
 // number field as a text beside two unnamed buttons, the radio buttons the
-// model groups as check boxes, a canvas as nothing), and the names the labels
-// beside the controls give them.
+// model groups as check boxes, a menu by the row it shows, the tab showing as
+// no more than focused, a canvas as nothing) or work wrongly (a box's toggle
+// that flips the widget alone), and the names the labels beside the controls
+// give them.
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QFocusFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QRadioButton>
+#include <QTabBar>
 #include <QTimer>
 #include <QVariant>
 #include <algorithm>
 #include <map>
-#include <set>
 
 #include "../control.h"
 #include "../core.h"
@@ -33,7 +37,6 @@ namespace {
 
 constexpr const char* kAs = "vrxAccessibleAs";
 constexpr const char* kModel = "vrxAccessibleModel";
-constexpr const char* kNameLabel = "vrxAccessibleNameLabel";
 
 // The control a widget shows; null once the control is going (its view lets
 // go of it before the widget goes, so nothing is read of it half destroyed).
@@ -204,40 +207,219 @@ public:
         const QString t = edit->text();
         replace(0, int(t.size()), qs(StrExact(value.toDouble())));
     }
-    QVariant maximumValue() const override { return {}; }
-    QVariant minimumValue() const override { return {}; }
-    QVariant minimumStepSize() const override { return {}; }
+    // The range its arrows keep to, as their handlers work it out now.
+    UpDownArrows::Range limits() const {
+        UpDownArrows* a = arrows();
+        UpDownArrows::Range r;
+        if (a && a->Limits) guard(a->name(), "Limits", [&] { r = a->Limits(); });
+        return r;
+    }
+    // (A code type of one length or size holds the one value.)
+    QVariant maximumValue() const override {
+        const UpDownArrows::Range r = limits();
+        return r.step > 0 && r.least <= r.most ? QVariant(r.most) : QVariant();
+    }
+    QVariant minimumValue() const override {
+        const UpDownArrows::Range r = limits();
+        return r.step > 0 && r.least <= r.most ? QVariant(r.least) : QVariant();
+    }
+    QVariant minimumStepSize() const override {
+        const UpDownArrows::Range r = limits();
+        return r.step > 0 && r.least <= r.most ? QVariant(r.step) : QVariant();
+    }
 
     QLineEdit* edit;
 };
 
-// The model keeps the radio buttons' groups (so the widgets are not
-// exclusive, which Qt's own description takes for a check box): a radio
-// button, on or off, chosen as Space chooses it.
-class RadioAccessible : public QAccessibleWidget {
+// A check box, a radio button or a bevel button: what it is and whether it
+// is on, and its press and toggle, which work the control as Space or a
+// click works it, the press the click makes first (a box's handler records
+// the undo of the change there). Qt's own toggle flips the widget alone, and
+// the model keeps the radio buttons' groups, so the widgets are not exclusive
+// and Qt's description takes them for check boxes.
+class ButtonAccessible : public QAccessibleWidget {
 public:
-    explicit RadioAccessible(QRadioButton* b) : QAccessibleWidget(b, QAccessible::RadioButton), button(b) {}
+    ButtonAccessible(QAbstractButton* b, QAccessible::Role role) : QAccessibleWidget(b, role), button(b) {}
+    Control* control() const { return modelOf(object()); }
+    bool checkable() const {
+        const Control* c = control();
+        return c && (c->kind() != ControlKind::BevelButton || static_cast<const BevelButton*>(c)->buttonType != 0);
+    }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
-        s.checked = button->isChecked();
+        s.checkable = checkable();
+        s.checked = s.checkable && button->isChecked();
+        s.pressed = button->isDown();
         return s;
     }
     QStringList actionNames() const override {
-        return QStringList() << pressAction() << QAccessibleWidget::actionNames();
+        QStringList names;
+        const Control* c = control();
+        if (c && button->isEnabled()) {
+            if (c->kind() != ControlKind::CheckBox) names << pressAction();
+            if (c->kind() != ControlKind::RadioButton && checkable()) names << toggleAction();
+        }
+        return names << QAccessibleWidget::actionNames();
     }
     void doAction(const QString& name) override {
-        if (name != pressAction() && name != toggleAction()) {
+        Control* c = control();
+        if (!c || !button->isEnabled() || (name != pressAction() && name != toggleAction())) {
             QAccessibleWidget::doAction(name);
             return;
         }
-        auto* radio = static_cast<RadioButton*>(modelOf(object()));
-        if (!radio) return;
-        guard(radio->name(), "Action", [&] {
-            if (!radio->keyPress()) radio->Push();
+        guard(c->name(), "Action", [&] {
+            switch (c->kind()) {
+                case ControlKind::CheckBox: {
+                    auto& box = static_cast<CheckBox&>(*c);
+                    if (!box.keyPress()) box.Push();
+                    break;
+                }
+                case ControlKind::RadioButton: {
+                    auto& radio = static_cast<RadioButton&>(*c);
+                    if (!radio.keyPress()) radio.Push();
+                    break;
+                }
+                case ControlKind::BevelButton:
+                    static_cast<BevelButton&>(*c).Push();
+                    break;
+                default:
+                    break;
+            }
         });
     }
-    QRadioButton* button;
+    QAbstractButton* button;
+};
+
+// A menu: named by its label as every other control is (Qt names one by the
+// row it shows, and no label could then name it), the row it shows its
+// value, its list its one child, opened and closed as a click opens it.
+class MenuAccessible : public QAccessibleWidget {
+public:
+    explicit MenuAccessible(QComboBox* c) : QAccessibleWidget(c, QAccessible::ComboBox), combo(c) {}
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(combo->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == combo->view() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return combo->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override {
+        return QStringList() << showMenuAction() << pressAction() << QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (name != showMenuAction() && name != pressAction()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        if (!combo->isEnabled()) return;
+        if (combo->view()->isVisible())
+            combo->hidePopup();
+        else
+            combo->showPopup();
+    }
+    QComboBox* combo;
+};
+
+// A tab of a panel: selected while it shows, chosen as the keys choose it.
+class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    TabAccessible(QTabBar* b, int i) : bar(b), index(i) {}
+    bool isValid() const override { return bar && index < bar->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return bar ? bar->window()->windowHandle() : nullptr; }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = true;
+        s.selected = index == bar->currentIndex();
+        s.focusable = bar->focusPolicy() != Qt::NoFocus;
+        s.focused = s.selected && bar->hasFocus();
+        s.disabled = !bar->isEnabled() || !bar->isTabEnabled(index);
+        s.invisible = !bar->isVisible() || !bar->isTabVisible(index);
+        return s;
+    }
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect r = bar->tabRect(index);
+        return QRect(bar->mapToGlobal(r.topLeft()), r.size());
+    }
+    QString text(QAccessible::Text t) const override {
+        if (!isValid()) return {};
+        if (t == QAccessible::Name) {
+            const QString name = bar->accessibleTabName(index);
+            return name.isEmpty() ? withoutMnemonic(bar->tabText(index)) : name;
+        }
+        if (t == QAccessible::Description) return bar->tabToolTip(index);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessibleInterface* parent() const override { return bar ? QAccessible::queryAccessibleInterface(bar) : nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QStringList actionNames() const override { return QStringList(pressAction()); }
+    void doAction(const QString& name) override {
+        if (name != pressAction() || !isValid() || !bar->isEnabled()) return;
+        auto* panel = static_cast<TabPanel*>(modelOf(bar));
+        if (!panel) return;
+        guard(panel->name(), "Change", [&] { panel->keyChoose(index); });
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    static QString withoutMnemonic(QString t) {
+        for (int i = 0; i < t.size(); ++i)
+            if (t.at(i) == '&') t.remove(i, 1);  // "&&" leaves one "&"
+        return t;
+    }
+
+    QPointer<QTabBar> bar;
+    int index;
+};
+
+// A panel's tabs, each one a child.
+class TabsAccessible : public QAccessibleWidget {
+public:
+    explicit TabsAccessible(QTabBar* b) : QAccessibleWidget(b, QAccessible::PageTabList), bar(b) {}
+    ~TabsAccessible() override {
+        for (const auto& [index, id] : tabs) QAccessible::deleteAccessibleInterface(id);
+    }
+    int childCount() const override { return bar->count(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= bar->count()) return nullptr;
+        if (const auto it = tabs.find(index); it != tabs.end()) return QAccessible::accessibleInterface(it->second);
+        auto* tab = new TabAccessible(bar, index);
+        tabs[index] = QAccessible::registerAccessibleInterface(tab);
+        return tab;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (const auto& [index, id] : tabs)
+            if (QAccessible::accessibleInterface(id) == child) return index;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        return child(bar->tabAt(bar->mapFromGlobal(QPoint(x, y))));
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && bar->currentIndex() >= 0)
+            if (QAccessibleInterface* tab = child(bar->currentIndex())) return tab->text(t);
+        return QAccessibleWidget::text(t);
+    }
+    QTabBar* bar;
+    mutable std::map<int, QAccessible::Id> tabs;
 };
 
 // A canvas or a picture: a picture (the preview, named and described by what
@@ -298,8 +480,20 @@ QAccessibleInterface* describe(const QString& key, QObject* o) {
         case AccessibleAs::Field:
             if (auto* e = qobject_cast<QLineEdit*>(w)) return new FieldAccessible(e);
             return nullptr;
-        case AccessibleAs::Radio:
-            if (auto* b = qobject_cast<QRadioButton*>(w)) return new RadioAccessible(b);
+        case AccessibleAs::Button:
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                const Control* c = modelOf(b);
+                if (c && c->kind() == ControlKind::CheckBox) return new ButtonAccessible(b, QAccessible::CheckBox);
+                if (c && c->kind() == ControlKind::RadioButton)
+                    return new ButtonAccessible(b, QAccessible::RadioButton);
+                return new ButtonAccessible(b, QAccessible::Button);
+            }
+            return nullptr;
+        case AccessibleAs::Menu:
+            if (auto* c = qobject_cast<QComboBox*>(w)) return new MenuAccessible(c);
+            return nullptr;
+        case AccessibleAs::Tabs:
+            if (auto* b = qobject_cast<QTabBar*>(w)) return new TabsAccessible(b);
             return nullptr;
         case AccessibleAs::Picture:
             return new PictureAccessible(w);
@@ -344,45 +538,15 @@ void nameControls(const Window& window, const std::map<Control*, QtControlView*>
             if (label && !buddies.count(label)) buddies[label] = w;
         }
     }
-    std::set<QWidget*> tied;
     for (const auto& [c, v] : views) {
         if (c->kind() != ControlKind::StaticText) continue;
         auto* label = qobject_cast<QLabel*>(v->widget.data());
         if (!label) continue;
         const auto it = buddies.find(label);
         QWidget* buddy = it == buddies.end() ? nullptr : it->second;
-        if (buddy) tied.insert(buddy);
         if (label->buddy() == buddy) continue;
         label->setBuddy(buddy);
         v->update();  // a label with a buddy shows an "&" only as "&&"
-    }
-    // A menu is named by the label tied to it: its own name is the row it
-    // shows. One the label beside it names but another took (the second row
-    // of a grid under the column's heading, "Day") is tied to a label of its
-    // own that never shows.
-    for (const auto& [c, v] : views) {
-        if (c->kind() != ControlKind::PopupMenu || !v->widget) continue;
-        QWidget* menu = v->widget.data();
-        auto* unseen = qobject_cast<QLabel*>(menu->property(kNameLabel).value<QObject*>());
-        // A menu with no label beside it is named by the row it shows
-        // ("Magnification", "Bar Height": what the field after it holds).
-        const bool labelled = labels.labelOf(*c) || !c->accessibleName().empty();
-        const QString name = tied.count(menu) || !labelled ? QString() : qs(labels.nameOf(*c));
-        if (name.isEmpty()) {
-            if (unseen) unseen->setBuddy(nullptr);
-            continue;
-        }
-        if (!unseen) {
-            unseen = new QLabel(menu->parentWidget());
-            unseen->hide();
-            describeAs(unseen, AccessibleAs::Hidden);
-            menu->setProperty(kNameLabel, QVariant::fromValue<QObject*>(unseen));
-            QObject::connect(menu, &QObject::destroyed, unseen, &QObject::deleteLater);
-        }
-        QString text = name;
-        text.replace('&', "&&");  // the text itself, never a shortcut's mark
-        if (unseen->text() != text) unseen->setText(text);
-        if (unseen->buddy() != menu) unseen->setBuddy(menu);
     }
 }
 

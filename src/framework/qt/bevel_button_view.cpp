@@ -14,6 +14,7 @@ namespace {
 class BevelButtonView : public QtControlView {
 public:
     BevelButtonView(BevelButton& b, QToolButton* w) : QtControlView(b, w), button(b), tool(w) {
+        describeAs(tool, AccessibleAs::Button, &b);
         QObject::connect(w, &QToolButton::pressed, this, [this] {
             guard(button.name(), "MouseDown", [&] { button.mousePress(); });
             update();

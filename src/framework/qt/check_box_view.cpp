@@ -13,7 +13,11 @@ namespace {
 class CheckBoxView : public QtControlView {
 public:
     CheckBoxView(CheckBox& c, QCheckBox* w) : QtControlView(c, w), box(c), check(w) {
-        QObject::connect(w, &QCheckBox::clicked, this, [this](bool on) {
+        describeAs(check, AccessibleAs::Button, &c);
+        // Whatever flips the widget tells the model: a click, and anything
+        // else that toggles it, where a click alone left the model behind
+        // (the model's own changes come in with the widget's signals blocked).
+        QObject::connect(w, &QCheckBox::toggled, this, [this](bool on) {
             guard(box.name(), "Action", [&] { box.setValue(on); });
             update();
         });

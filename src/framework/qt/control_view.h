@@ -56,10 +56,12 @@ public:
 // What a screen reader is told a widget is, where Qt's own description of it
 // would be wrong (accessible_views.cpp): a window as a frame or a dialog, the
 // window's content (without the arrows beside number fields, which leave the
-// tree), a field (a spin button beside arrows), a radio button, a canvas or
-// picture (a button where the program draws one), a separator (a line, not a
-// frame round nothing).
-enum class AccessibleAs { Frame, Dialog, Content, Field, Radio, Picture, Separator, Hidden };
+// tree), a field (a spin button beside arrows), a check box, radio button or
+// bevel button (pressed and toggled through the model), a menu (named by its
+// label), a panel's tabs (the one showing selected), a canvas or picture (a
+// button where the program draws one), a separator (a line, not a frame round
+// nothing).
+enum class AccessibleAs { Frame, Dialog, Content, Field, Button, Menu, Tabs, Picture, Separator, Hidden };
 // Before the widget is first described; `model` is the control it shows.
 void describeAs(QWidget* w, AccessibleAs as, Control* model = nullptr);
 // The control is going: its widget's description no longer reads it.

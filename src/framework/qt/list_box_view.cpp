@@ -72,23 +72,43 @@ public:
     QWidget* port;
 };
 
-// Marks a list widget while a key press is being handled: a change of its
-// current row then is the user's move with the keyboard.
+// Marks a list widget while a key press is being handled, and while a mouse
+// button is down on it until its release has been handled: a change of its
+// current row under a key is the user's move with the keyboard, and a change
+// of its selection under neither came from elsewhere (a screen reader).
 class ListKeys : public QObject {
 public:
-    explicit ListKeys(QAbstractItemView* v) : QObject(v), view(v) { view->installEventFilter(this); }
+    explicit ListKeys(QAbstractItemView* v) : QObject(v), view(v) {
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+    }
     static bool pressing(QAbstractItemView* v) { return v->property("vrxKeyPress").toBool(); }
+    static bool clicking(QAbstractItemView* v) { return v->property("vrxMousePress").toBool(); }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            // Key handling is synchronous: the mark is cleared once the event
-            // has been handled, when the event loop next runs.
-            view->setProperty("vrxKeyPress", true);
-            QPointer<QAbstractItemView> v(view);
-            QTimer::singleShot(0, view, [v] {
-                if (v) v->setProperty("vrxKeyPress", false);
-            });
+        switch (e->type()) {
+            case QEvent::KeyPress:
+                view->setProperty("vrxKeyPress", true);
+                clearSoon("vrxKeyPress");
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                view->setProperty("vrxMousePress", true);
+                break;
+            case QEvent::MouseButtonRelease:
+                clearSoon("vrxMousePress");
+                break;
+            default:
+                break;
         }
         return false;
+    }
+    // Event handling is synchronous: the mark is cleared once the event has
+    // been handled, when the event loop next runs.
+    void clearSoon(const char* mark) {
+        QPointer<QAbstractItemView> v(view);
+        QTimer::singleShot(0, view, [v, mark] {
+            if (v) v->setProperty(mark, false);
+        });
     }
     QAbstractItemView* view;
 };
@@ -181,6 +201,32 @@ public:
                 if (row >= 0) list.keyMove(row);
             });
             update();
+        });
+        // A row selected by neither the mouse nor the keys (a screen reader
+        // selects a cell of it) is chosen as a click on its first cell chooses
+        // it, the press first; the widget alone would show it chosen. A click
+        // on the chosen row leaves it chosen, and so does a screen reader's
+        // toggle of it: the widget shows the model's choice again once the
+        // selection has done changing.
+        QObject::connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (updating || ListKeys::pressing(tree) || ListKeys::clicking(tree)) return;
+            QTreeWidgetItem* chosen = nullptr;
+            for (QTreeWidgetItem* it : tree->selectedItems())
+                if (tree->indexOfTopLevelItem(it) != list.listIndex()) chosen = it;
+            if (chosen) {
+                const int64_t row = tree->indexOfTopLevelItem(chosen);
+                QPointer<QtControlView> alive(this);
+                const QRect line = tree->visualItemRect(chosen);
+                const QPoint middle(tree->header()->sectionViewportPosition(0) + tree->columnWidth(0) / 2,
+                                    line.center().y());
+                const QPoint at = tree->viewport()->mapTo(tree, middle);
+                bool claimed = false;
+                guard(list.name(), "MouseDown", [&] { claimed = list.mouseDown(at.x(), at.y()); });
+                if (!alive) return;
+                if (!claimed) guard(list.name(), "CellClick", [&] { list.clickCell(row, 0, 0, 0, false); });
+                if (!alive) return;
+            }
+            QTimer::singleShot(0, this, [this] { update(); });
         });
     }
     void sync() override {

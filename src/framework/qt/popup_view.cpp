@@ -1,6 +1,8 @@
 // The popup menu, and whether the row chosen in it came from the keyboard.
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -57,6 +59,7 @@ private:
 class PopupView : public QtControlView {
 public:
     PopupView(PopupMenu& p, QComboBox* w) : QtControlView(p, w), popup(p), combo(w) {
+        describeAs(combo, AccessibleAs::Menu, &p);
         // A row chosen with the keys (on the closed menu or in its open list)
         // gets the press a click gives it, so its undo is recorded all the same.
         LastPress::install();
@@ -78,6 +81,12 @@ public:
             for (int64_t i = 0; i < popup.rowCount(); ++i) combo->addItem(qs(popup.list(i)));
         }
         combo->setCurrentIndex(int(popup.listIndex()));
+        // Its list marks the row it shows, where a screen reader finds the
+        // menu's value; the list's own signals are none of the model's.
+        if (QItemSelectionModel* rows = combo->view()->selectionModel()) {
+            const QModelIndex shown = combo->model()->index(int(popup.listIndex()), 0);
+            if (rows->currentIndex() != shown) rows->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
+        }
     }
     PopupMenu& popup;
     QComboBox* combo;

@@ -14,7 +14,7 @@ class RadioButtonView : public QtControlView {
 public:
     RadioButtonView(RadioButton& r, QRadioButton* w) : QtControlView(r, w), radio(r), button(w) {
         button->setAutoExclusive(false);  // the model keeps the groups
-        describeAs(button, AccessibleAs::Radio, &r);
+        describeAs(button, AccessibleAs::Button, &r);
         QObject::connect(w, &QRadioButton::clicked, this, [this] {
             guard(radio.name(), "Action", [&] { radio.Push(); });
             update();

@@ -37,6 +37,7 @@ public:
             guard(tabs.name(), "Change", [&] { tabs.setValue(i); });
         });
         new TabBarPresses(*this, w->tabBar());
+        describeAs(w->tabBar(), AccessibleAs::Tabs, &t);
         // The bar takes the focus for its panel (the panel's focus proxy): its
         // keys and focus go to the panel's model as the panel's own would.
         w->tabBar()->installEventFilter(this);

@@ -29,6 +29,9 @@ MeCardWindow::MeCardWindow() : fw::Window("MeCardWindow", fw::WindowKind::Movabl
         k.at(size_t(n))->setTextSize(10);
         for (const char* text : payload::kMeCardKindTexts) k.at(size_t(n))->addRow(text);
         k.at(size_t(n))->setListIndex(0);
+        // No label says which item a row holds; its field reads this and the
+        // kind chosen ("Item 1 Tel").
+        k.at(size_t(n))->setAccessibleName("Item " + std::to_string(n + 1));
     }
     StaticText2.setBounds(21, 21, 92, 20);
     StaticText2.setAlignment(3);
