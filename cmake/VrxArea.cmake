@@ -5,7 +5,7 @@ function(vrx_framework)
   add_library(vrx_framework STATIC ${srcs})
   target_include_directories(vrx_framework PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(vrx_framework PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network
-                        PkgConfig::FONTCONFIG PkgConfig::FREETYPE)
+                        PkgConfig::FONTCONFIG PkgConfig::FREETYPE PkgConfig::XCB)
   set_target_properties(vrx_framework PROPERTIES AUTOMOC ON)
   if(VRX_PCH)
     # Every area reuses this one (same flags): only standard headers, so a

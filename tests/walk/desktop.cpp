@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -99,11 +100,16 @@ std::string Desktop::log() const {
 }
 
 std::string Probe::where() const {
+    if (raw.empty()) return "the program has written no probe";
     std::string s = "active window " + active + " (\"" + title + "\"), keys at " + focusWindow + " " + focusControl +
                     " (" + widgetClass + ")";
     if (popup != "-") s += ", popup " + popup;
     if (modal != "-") s += ", modal " + modal;
     s += ", last key to " + keyWindow + " " + keyControl;
+    // Whether the windows came up at all, when none is active.
+    s += ", shown:";
+    for (const Shown& w : shown) s += " " + w.name;
+    if (shown.empty()) s += " none";
     return s;
 }
 
@@ -344,6 +350,8 @@ Probe parse(const std::string& raw) {
             r >> p.keys >> p.keyWindow;
             std::getline(r, p.keyControl);
             if (!p.keyControl.empty() && p.keyControl.front() == ' ') p.keyControl.erase(0, 1);
+        } else if (word == "pressed") {
+            r >> p.pressed;
         } else if (word == "menu") {
             MenuTitle m;
             r >> m.x >> m.y;
@@ -404,14 +412,6 @@ void Desktop::settle() {
     last_ = parse(before);
 }
 
-void Desktop::keys(const std::string& names) {
-    std::vector<std::string> argv = {"xdotool", "key", "--clearmodifiers"};
-    std::istringstream in(names);
-    std::string k;
-    while (in >> k) argv.push_back(k);
-    run(argv);
-}
-
 namespace {
 
 // xdotool's command for keys, each name a word of its own.
@@ -422,13 +422,50 @@ std::vector<std::string> keysCommand(const char* verb, const std::string& names)
     return argv;
 }
 
+// The presses of key names: each key of a chord is pressed ("ctrl+shift+d":
+// three).
+int64_t pressesOf(const std::string& names) {
+    int64_t presses = 0;
+    std::istringstream in(names);
+    for (std::string chord; in >> chord;) presses += 1 + int64_t(std::count(chord.begin(), chord.end(), '+'));
+    return presses;
+}
+
 }  // namespace
 
-void Desktop::keyDown(const std::string& names) { run(keysCommand("keydown", names)); }
+void Desktop::sendKeys(const std::string& names) {
+    std::vector<std::string> argv = keysCommand("key", names);
+    argv.insert(argv.begin() + 2, "--clearmodifiers");
+    run(argv);
+}
+
+void Desktop::awaitPresses(int64_t count) {
+    // However long a busy machine keeps them on the way. A key the program
+    // never gets leaves the state a test waits for unreached, and the test
+    // says so.
+    waitFor([&](const Probe& p) { return p.pressed < 0 || p.pressed >= count; }, 30);
+}
+
+void Desktop::keys(const std::string& names) {
+    const int64_t before = probe().pressed;
+    sendKeys(names);
+    awaitPresses(before + pressesOf(names));
+}
+
+void Desktop::keyDown(const std::string& names) {
+    const int64_t before = probe().pressed;
+    run(keysCommand("keydown", names));
+    awaitPresses(before + pressesOf(names));
+}
 
 void Desktop::keyUp(const std::string& names) { run(keysCommand("keyup", names)); }
 
-void Desktop::type(const std::string& text) { run({"xdotool", "type", "--delay", "30", text}); }
+void Desktop::type(const std::string& text) {
+    // A key for each character at least (a capital's Shift besides).
+    const int64_t before = probe().pressed;
+    run({"xdotool", "type", "--delay", "30", text});
+    awaitPresses(before + int64_t(text.size()));
+}
 
 void Desktop::click(int x, int y) { run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}); }
 
@@ -436,8 +473,9 @@ void Desktop::activate(uint64_t window) { run({"xdotool", "windowactivate", std:
 
 void Desktop::closeBox() {
     // What the close box does: the window manager's Close (WM_DELETE_WINDOW
-    // to the active window), which openbox binds to Alt+F4.
-    keys("alt+F4");
+    // to the active window), which openbox binds to Alt+F4: the window
+    // manager takes the key, the program sees at most its Alt.
+    sendKeys("alt+F4");
 }
 
 std::vector<uint8_t> Desktop::grab(const Rect& r) {

@@ -44,6 +44,8 @@ struct Probe {
     std::string modal;                      // the modal window in front, "-" for none
     int64_t keys = 0;                       // keys from outside seen so far
     std::string keyWindow, keyControl;      // where the last of them went ("menu" and its title for a menu)
+    int64_t pressed = -1;                   // key presses taken from the X server, a chord's keys each
+                                            // (-1: a build of the program that does not count them)
     std::vector<MenuTitle> menus;           // the active window's menu bar
     std::vector<MenuTitle> buttons;         // the active window's buttons, by name
     struct Shown {
@@ -101,7 +103,10 @@ public:
     void settle();
 
     // Keys through the X server: xdotool's key names ("alt+f", "Return",
-    // "ctrl+shift+d") and text typed as it stands.
+    // "ctrl+shift+d") and text typed as it stands. Each returns once the
+    // program has taken every key it pressed from the X server (the probe
+    // counts them; keyUp presses none): what a key does is then done, or
+    // under way, when the next step looks, however busy the machine.
     void keys(const std::string& names);
     // Keys pressed down and held, and let go: for a chord the program reads
     // the modifiers of from the keyboard as it handles it (Preferences'
@@ -130,6 +135,8 @@ public:
 
 private:
     int run(const std::vector<std::string>& argv, std::string* out = nullptr);
+    void sendKeys(const std::string& names);
+    void awaitPresses(int64_t count);
     pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd = -1);
     std::vector<std::string> environment() const;
 

@@ -2,10 +2,12 @@
 // window system: with VRX_KEYS_PROBE naming a file, the program keeps in it
 // which window is active, which control has the keys and where it is on the
 // screen, what a menu or a modal window open holds, and where the last key
-// typed went. The walk tests press keys with the window system's own tools and
-// read the file to see where they landed; the program never reads it.
+// typed went, and how many key presses it has taken from the window system.
+// The walk tests press keys with the window system's own tools and read the
+// file to see where they landed; the program never reads it.
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
@@ -24,6 +26,8 @@
 #include <cstdlib>
 #include <string>
 #include <tuple>
+
+#include <xcb/xcb.h>
 
 #include "view_support.h"
 
@@ -78,10 +82,26 @@ QString valueOf(const QWidget* w) {
     return "";
 }
 
+// The key presses the program has taken from the X server, the keys of a
+// chord each: those a shortcut or a menu's mnemonic takes, which reach no
+// widget as a key press, too. Counted as they come in; Qt has handled each
+// by the time the probe is next written.
+class PressCount : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type == "xcb_generic_event_t" &&
+            (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_KEY_PRESS)
+            ++presses;
+        return false;
+    }
+    qint64 presses = 0;
+};
+
 class KeysProbe : public QObject {
 public:
     explicit KeysProbe(QString path) : path_(std::move(path)) {
         qApp->installEventFilter(this);
+        qApp->installNativeEventFilter(&pressed_);
         auto* t = new QTimer(this);
         connect(t, &QTimer::timeout, this, [this] { write(); });
         t->start(20);
@@ -127,6 +147,7 @@ public:
         s += "modal " + nameOf(QApplication::activeModalWidget()) + "\n";
         s += "keys " + QString::number(keys_) + " " + keyTarget_ + "\n";
         s += "typed " + oneLine(keyText_) + "\n";
+        s += "pressed " + QString::number(pressed_.presses) + "\n";
         // The menu titles of the active window's bar, to be clicked.
         if (active)
             if (auto* bar = active->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -165,6 +186,7 @@ public:
     }
 
 private:
+    PressCount pressed_;
     QString path_;
     QString last_;
     std::tuple<quint64, int, quint32> lastKey_{0, 0, 0};
