@@ -114,6 +114,9 @@ std::string Probe::where() const {
 }
 
 Desktop::~Desktop() {
+    // A held process takes its end only once it runs again.
+    holdProgram(false);
+    holdWindowManager(false);
     stop(program_);
     stop(wm_);
     stop(xserver_);
@@ -470,6 +473,24 @@ void Desktop::type(const std::string& text) {
 void Desktop::click(int x, int y) { run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}); }
 
 void Desktop::activate(uint64_t window) { run({"xdotool", "windowactivate", std::to_string(window)}); }
+
+void Desktop::holdProgram(bool held) {
+    if (program_ > 0 && held != programHeld_) ::kill(program_, held ? SIGSTOP : SIGCONT);
+    programHeld_ = held;
+}
+
+void Desktop::holdWindowManager(bool held) {
+    if (wm_ > 0 && held != wmHeld_) ::kill(wm_, held ? SIGSTOP : SIGCONT);
+    wmHeld_ = held;
+}
+
+void Desktop::focusDirectly(uint64_t window) { run({"xdotool", "windowfocus", std::to_string(window)}); }
+
+void Desktop::clickInto(const Probe::Shown& window) {
+    const Rect& r = window.rect;
+    run({"xdotool", "mousemove", std::to_string(r.x + r.w / 2), std::to_string(r.y + r.h / 2), "click", "--window",
+         std::to_string(window.id), "1"});
+}
 
 void Desktop::closeBox() {
     // What the close box does: the window manager's Close (WM_DELETE_WINDOW

@@ -121,6 +121,16 @@ public:
     // close box asks.
     void activate(uint64_t window);
     void closeBox();
+    // The program or the window manager stopped and let go again, as a busy
+    // machine holds them up: what comes meanwhile waits for them.
+    void holdProgram(bool held);
+    void holdWindowManager(bool held);
+    // The X server's keyboard focus put in a window at once, past the window
+    // manager, which takes note once it runs.
+    void focusDirectly(uint64_t window);
+    // A click in the middle of a window, sent to that window itself: no grab
+    // of the window manager's (its click to focus) sees it first.
+    void clickInto(const Probe::Shown& window);
     // The screen's pixels in a rectangle, as RGB bytes.
     std::vector<uint8_t> grab(const Rect& r);
 
@@ -146,6 +156,7 @@ private:
     std::string probeFile_;
     double scale_ = 1.0;
     pid_t xserver_ = -1, wm_ = -1, program_ = -1;
+    bool programHeld_ = false, wmHeld_ = false;
     std::string ended_;
     Probe last_;
 };

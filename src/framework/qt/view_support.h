@@ -50,6 +50,9 @@ void watchOutsideEvents();
 // With VRX_KEYS_PROBE naming a file, where the keys are is kept in it for the
 // tests that drive the program through the window system (keys_probe.cpp).
 void probeKeysWhenAsked();
+// The active window follows the window system's keyboard focus, also where
+// Qt lost track of it (activation.cpp).
+void keepTheActiveWindowWithTheKeys();
 
 }  // namespace qt
 }  // namespace fw

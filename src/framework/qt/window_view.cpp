@@ -561,6 +561,7 @@ WindowView* createWindowView(Window& w) {
     qt::useStyleWithIconsOnDemand();
     qt::watchOutsideEvents();
     qt::probeKeysWhenAsked();
+    qt::keepTheActiveWindowWithTheKeys();
     return new qt::QtWindowView(w);
 }
 }  // namespace detail

@@ -1,0 +1,59 @@
+// A busy machine holds the program and the window manager up, and Qt then
+// handles the window system's news of several windows in one go. The keys
+// stay with the window the X server gives them to: it is the active window,
+// its control has the keys and a key typed lands there. Under openbox, at
+// 100 % and at twice the scale.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "walk/desktop.h"
+#include "walk/walk_steps.h"
+
+namespace {
+
+class Busy : public ::testing::TestWithParam<double> {};
+
+// The About box in front, the program and the window manager held: the keys
+// go to the code window behind it, the program (let go) hands them back to its
+// modal About box through the window manager, and the About box is closed
+// before the window manager, still held, has done so. The X server keeps the
+// keys in the code window, where they were all along.
+TEST_P(Busy, AWindowClosedBeforeTheWindowManagerCaughtUpLeavesTheKeysWhereTheXServerHasThem) {
+    walk::Desktop d;
+    if (!d.start(GetParam())) GTEST_SKIP() << d.why();
+    ASSERT_TRUE(walk::readyForData(d)) << d.last().where() << "\n" << d.log();
+    d.keys("alt+h a");
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.active == "NoWindow"; })) << d.last().where();
+    d.settle();
+    const walk::Probe::Shown* code = d.last().window("CodeWindow");
+    const walk::Probe::Shown* about = d.last().window("NoWindow");
+    ASSERT_TRUE(code && about) << d.last().raw;
+    const uint64_t codeId = code->id;
+    const walk::Probe::Shown aboutBox = *about;
+
+    d.holdProgram(true);
+    d.holdWindowManager(true);
+    d.focusDirectly(codeId);
+    d.holdProgram(false);
+    // A key behind the focus change: once the program has it, it has had the
+    // change too.
+    d.keys("shift");
+    d.clickInto(aboutBox);
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return !p.isShown("NoWindow"); })) << d.last().where();
+    d.holdWindowManager(false);
+
+    // Active for good, not for the moment Qt's own wait for a focus event lasts.
+    EXPECT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has("CodeWindow", "DataField"); }, 60))
+        << d.last().where();
+    d.settle();
+    ASSERT_TRUE(d.last().has("CodeWindow", "DataField")) << d.last().where() << "\n" << d.log();
+    EXPECT_EQ(walk::keyLandsThere(d), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, Busy, ::testing::Values(1.0, 2.0), [](const ::testing::TestParamInfo<double>& i) {
+    return i.param == 1.0 ? std::string("AtOneHundredPerCent") : std::string("AtTwiceTheScale");
+});
+
+}  // namespace
