@@ -284,6 +284,12 @@ void Window::viewActivated() {
     if (!visible_) return;
     auto& z = zorder();
     if (!z.empty() && z.front() == this) return;
+    // The window in front has no widgets yet (at start-up the others wait for
+    // the code window's first paint): the window manager activated one the
+    // program put behind it, having seen that one come on the screen first,
+    // as it would any new window. The one in front comes up as the front,
+    // and takes the keys then.
+    if (!z.empty() && z.front()->viewDeferred_) return;
     Window* old = z.empty() ? nullptr : z.front();
     removeFrom(z, this);
     z.insert(z.begin(), this);

@@ -52,6 +52,39 @@ TEST_P(Busy, AWindowClosedBeforeTheWindowManagerCaughtUpLeavesTheKeysWhereTheXSe
     EXPECT_EQ(walk::keyLandsThere(d), "");
 }
 
+// A start with Code 128 Subset A current while the window manager is held:
+// the program has shown its windows, and the window manager, let go while the
+// program is held in turn, maps them and focuses the code window, as it
+// focuses any new window, before the code window has painted and the keyboard
+// has come up in front of it. The keys end in the keyboard's data area all
+// the same.
+TEST_P(Busy, AStartWithSubsetACurrentWhileTheWindowManagerIsHeldPutsTheKeysInTheKeyboard) {
+    walk::Desktop d;
+    if (!d.start(GetParam())) GTEST_SKIP() << d.why();
+    ASSERT_TRUE(walk::readyForData(d)) << d.last().where() << "\n" << d.log();
+    ASSERT_EQ(d.send({"set", "pTNm", "Code 128 Subset A"}), "True");
+    ASSERT_EQ(d.send({"set", "pCdt", "AB1"}), "True");
+    ASSERT_EQ(d.send({"quit"}), "True");
+    d.holdWindowManager(true);
+    ASSERT_TRUE(d.startAgain()) << d.log();
+    // Up as far as it goes unmapped: the splash gone, the code window shown.
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.isShown("CodeWindow") && !p.isShown("NoWindow"); }))
+        << d.last().where() << "\n"
+        << d.log();
+    const walk::Probe::Shown* code = d.last().window("CodeWindow");
+    ASSERT_TRUE(code) << d.last().raw;
+    const uint64_t codeId = code->id;
+    d.holdProgram(true);
+    d.holdWindowManager(false);
+    ASSERT_TRUE(d.waitForTheKeysIn(codeId)) << "the window manager did not focus the code window";
+    d.holdProgram(false);
+    EXPECT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has("C128Keyboard", "customdatafield"); }, 60))
+        << d.last().where();
+    d.settle();
+    ASSERT_TRUE(d.last().has("C128Keyboard", "customdatafield")) << d.last().where();
+    EXPECT_EQ(walk::keyLandsThere(d), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, Busy, ::testing::Values(1.0, 2.0), [](const ::testing::TestParamInfo<double>& i) {
     return i.param == 1.0 ? std::string("AtOneHundredPerCent") : std::string("AtTwiceTheScale");
 });

@@ -486,6 +486,17 @@ void Desktop::holdWindowManager(bool held) {
 
 void Desktop::focusDirectly(uint64_t window) { run({"xdotool", "windowfocus", std::to_string(window)}); }
 
+bool Desktop::waitForTheKeysIn(uint64_t window, double seconds) {
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        std::string out;
+        if (run({"xdotool", "getwindowfocus"}, &out) == 0 && std::strtoull(out.c_str(), nullptr, 10) == window)
+            return true;
+        if (Clock::now() >= until) return false;
+        pause(20);
+    }
+}
+
 void Desktop::clickInto(const Probe::Shown& window) {
     const Rect& r = window.rect;
     run({"xdotool", "mousemove", std::to_string(r.x + r.w / 2), std::to_string(r.y + r.h / 2), "click", "--window",

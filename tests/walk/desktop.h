@@ -128,6 +128,9 @@ public:
     // The X server's keyboard focus put in a window at once, past the window
     // manager, which takes note once it runs.
     void focusDirectly(uint64_t window);
+    // Waits for the X server to give the keys to a window (the window manager
+    // has focused it), with a deadline that only ends a hang.
+    bool waitForTheKeysIn(uint64_t window, double seconds = 120);
     // A click in the middle of a window, sent to that window itself: no grab
     // of the window manager's (its click to focus) sees it first.
     void clickInto(const Probe::Shown& window);
