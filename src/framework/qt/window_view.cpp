@@ -88,6 +88,17 @@ public:
     }
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent* e) override {
+        // A window that a modal window blocks takes no activation: the modal
+        // window gets it. Qt hands the X server's focus on to the modal window
+        // itself, but not a focus that came in with the key that opened the
+        // modal window, in one batch of a program held up (a busy machine):
+        // the quit's question came up with the code window active behind it,
+        // its data field with the keys, and no key reached either.
+        if (e->type() == QEvent::ActivationChange && isActiveWindow() && blocked) {
+            if (QWindow* m = QGuiApplication::modalWindow()) m->requestActivate();
+            QWidget::changeEvent(e);
+            return;
+        }
         if (e->type() == QEvent::ActivationChange && isActiveWindow() && !quiet)
             guard(model.name(), "Activate", [&] { model.viewActivated(); });
         // A window coming to the front with no control of it holding the keys
@@ -142,9 +153,15 @@ public:
         if (letter >= 0 && guard(model.name(), "KeyDown", [&] { return model.commandKeyPressed(letter); }, false)) return;
         QWidget::keyPressEvent(k);
     }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::WindowBlocked) blocked = true;
+        if (e->type() == QEvent::WindowUnblocked) blocked = false;
+        return QWidget::event(e);
+    }
     Window& model;
     QWidget* content = nullptr;
     QMenuBar* menuBar = nullptr;
+    bool blocked = false;
     bool closing = false;
     bool quiet = false;
     bool closesOnShortcut = false;
