@@ -85,6 +85,42 @@ TEST_P(Busy, AStartWithSubsetACurrentWhileTheWindowManagerIsHeldPutsTheKeysInThe
     EXPECT_EQ(walk::keyLandsThere(d), "");
 }
 
+// The quit's question, asked from a palette, up when the window manager
+// focuses the palette, as it does when the program raises one behind the
+// question (the question cancelled on a busy machine, the program slower than
+// the window manager): the question keeps the keys, where Qt handed them to
+// the code window the question hangs on. Escape then gives them back to the
+// palette's control where Ctrl+Q was pressed, not to the code window the
+// window manager hands them to once a window with the keys has gone.
+TEST_P(Busy, TheQuitsQuestionKeepsTheKeysFromAPaletteFocusedBehindItAndGivesThemBackToThePalette) {
+    walk::Desktop d;
+    if (!d.start(GetParam())) GTEST_SKIP() << d.why();
+    ASSERT_TRUE(walk::readyForData(d)) << d.last().where() << "\n" << d.log();
+    ASSERT_EQ(d.send({"set", "pCdt", "4006381333931"}), "True");
+    ASSERT_TRUE(walk::into(d, "WindowThree", "TabPanel1")) << d.last().where();
+    d.keys("ctrl+q");
+    const auto questionHasTheKeys = [](const walk::Probe& p) {
+        return p.active == "UnsavedCaution" && (p.focusWindow == "UnsavedCaution" || p.focusWindow == "-");
+    };
+    ASSERT_TRUE(d.waitFor(questionHasTheKeys)) << d.last().where();
+    d.settle();
+    const walk::Probe::Shown* palette = d.last().window("WindowThree");
+    ASSERT_TRUE(palette) << d.last().raw;
+    d.activate(palette->id);
+    d.settle();
+    ASSERT_TRUE(d.waitFor(questionHasTheKeys)) << d.last().where();
+    EXPECT_EQ(walk::keyLandsThere(d), "");
+
+    d.keys("Escape");
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return !p.isShown("UnsavedCaution"); })) << d.last().where();
+    d.settle();
+    EXPECT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has("WindowThree", "TabPanel1"); }, 60))
+        << d.last().where();
+    d.settle();
+    ASSERT_TRUE(d.last().has("WindowThree", "TabPanel1")) << d.last().where() << "\n" << d.log();
+    EXPECT_EQ(walk::keyLandsThere(d), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, Busy, ::testing::Values(1.0, 2.0), [](const ::testing::TestParamInfo<double>& i) {
     return i.param == 1.0 ? std::string("AtOneHundredPerCent") : std::string("AtTwiceTheScale");
 });

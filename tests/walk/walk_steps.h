@@ -44,6 +44,17 @@ inline bool bringToFront(Desktop& d, const std::string& window) {
     return there;
 }
 
+// The user in `window` at `control`: the window to the front, then Tab until
+// the control has the keys.
+inline bool into(Desktop& d, const std::string& window, const std::string& control) {
+    if (!bringToFront(d, window)) return false;
+    for (int i = 0; i < 40 && !d.last().has(window, control); ++i) {
+        d.keys("Tab");
+        d.settle();
+    }
+    return d.last().has(window, control);
+}
+
 // Whether the control that has the keys is a field the keys type into.
 inline bool typedInto(const Probe& p) {
     return p.widgetClass == "QLineEdit" || p.widgetClass == "QPlainTextEdit" || p.widgetClass == "QTextEdit";

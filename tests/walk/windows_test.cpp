@@ -56,21 +56,10 @@ void take(walk::Desktop& d, const Way& w) {
     }
 }
 
-// The user in `window` at `control`: the window to the front, then Tab until
-// the control has the keys.
-bool into(walk::Desktop& d, const std::string& window, const std::string& control) {
-    if (!walk::bringToFront(d, window)) return false;
-    for (int i = 0; i < 40 && !d.last().has(window, control); ++i) {
-        d.keys("Tab");
-        d.settle();
-    }
-    return d.last().has(window, control);
-}
-
 void walkRows(walk::Desktop& d, const std::vector<Row>& rows) {
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.what) + " from " + r.from + " by " + describe(r.in) + ", out by " + describe(r.out));
-        ASSERT_TRUE(into(d, r.from, r.control)) << d.last().where();
+        ASSERT_TRUE(walk::into(d, r.from, r.control)) << d.last().where();
         take(d, r.in);
         // (The About box has no control to take the keys.)
         ASSERT_TRUE(d.waitFor([&](const walk::Probe& p) {
@@ -154,7 +143,7 @@ TEST_P(Windows, FromTheSettingsMenu) {
         {"alt+s d", "WindowTwo"},   {"alt+s a", "WindowTwo"},   {"alt+s f", "WindowThree"},
         {"alt+s s", "WindowThree"}, {"alt+s 2", "WindowThree"}, {"alt+s i", "WindowTwo"},
     };
-    ASSERT_TRUE(into(d, kCode, kField)) << d.last().where();
+    ASSERT_TRUE(walk::into(d, kCode, kField)) << d.last().where();
     for (const auto& item : items) {
         SCOPED_TRACE(std::string(item.keys) + " from " + d.last().active);
         d.keys(item.keys);
@@ -171,14 +160,14 @@ TEST_P(Windows, FromTheSettingsMenu) {
 // The colour editor, opened from the text palette's Edit button, gives the keys
 // back to the button by each way out, its focus shown.
 TEST_P(Windows, FromTheColourEditor) {
-    ASSERT_TRUE(into(d, kCode, kField)) << d.last().where();
+    ASSERT_TRUE(walk::into(d, kCode, kField)) << d.last().where();
     d.keys("alt+s c");
     ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.active == "WindowThree" && !p.menuOpen(); }))
         << d.last().where();
     const char* const palette = "WindowThree";
     const char* const edit = "EditCMYKBarColorButton";
     // The colour list shows the keys by a frame, not only by its row's shade.
-    ASSERT_TRUE(into(d, palette, "ColorTabListBox")) << d.last().where();
+    ASSERT_TRUE(walk::into(d, palette, "ColorTabListBox")) << d.last().where();
     EXPECT_EQ(walk::focusIsDrawn(d), "");
     const Way press{"space"};
     walkRows(d, {
@@ -193,7 +182,7 @@ TEST_P(Windows, FromTheColourEditor) {
 // Code 128 Subset A chosen from the keys: its keyboard comes up in front of the
 // code window and has the keys, where the data is entered.
 TEST_P(Windows, FromTheCodeTypeToTheCode128Keyboard) {
-    ASSERT_TRUE(into(d, kCode, kField)) << d.last().where();
+    ASSERT_TRUE(walk::into(d, kCode, kField)) << d.last().where();
     d.keys("alt+s t");
     ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has("BCSelWindow", "CodeTypeList"); }))
         << d.last().where();
@@ -231,11 +220,11 @@ TEST_P(Windows, FromTheCodeTypeToTheCode128Keyboard) {
 // A batch run started from the keys (Run, the folder offered, Return) gives
 // the keys back to Run once its report is closed, its focus shown.
 TEST_P(Windows, FromABatchRun) {
-    ASSERT_TRUE(into(d, kCode, kField)) << d.last().where();
+    ASSERT_TRUE(walk::into(d, kCode, kField)) << d.last().where();
     d.keys("alt+s b");
     ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.active == "BatchWindow" && !p.menuOpen(); }))
         << d.last().where();
-    ASSERT_TRUE(into(d, "BatchWindow", "RunButton")) << d.last().where();
+    ASSERT_TRUE(walk::into(d, "BatchWindow", "RunButton")) << d.last().where();
     d.keys("space");
     // The folder to write into: the one offered (a new document's, the documents folder).
     ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.modal != "-" && p.active == p.modal; }))
@@ -267,7 +256,7 @@ TEST_P(Windows, FromTheDebugWindow) {
     const Way outs[] = {{"Escape"}, {"ctrl+w"}, {nullptr, nullptr, true}};
     for (const Way& out : outs) {
         SCOPED_TRACE("out by " + describe(out));
-        ASSERT_TRUE(into(d, kCode, kField)) << d.last().where();
+        ASSERT_TRUE(walk::into(d, kCode, kField)) << d.last().where();
         d.keys("alt+s p");
         ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has("PrefsWindow", "ShortNamesCheck"); }))
             << d.last().where();
@@ -297,7 +286,7 @@ TEST_P(Windows, FromTheDebugWindow) {
 // Escape in the unsaved-changes question of a quit gives the keys back to
 // the palette's control where Ctrl+Q was pressed.
 TEST_P(Windows, FromTheQuitCaution) {
-    ASSERT_TRUE(into(d, kCode, kField)) << d.last().where();
+    ASSERT_TRUE(walk::into(d, kCode, kField)) << d.last().where();
     // A change of the document's, for the quit to ask about.
     ASSERT_EQ(d.send({"set", "pCdt", "4006381333931"}), "True");
     const Way quit{"ctrl+q"};
@@ -316,7 +305,7 @@ TEST_P(Windows, ADocumentOpenedFromSave) {
     ASSERT_EQ(d.send({"set", "pTNm", "GS1-128"}), "True");
     ASSERT_EQ(d.send({"set", "pCdt", "0104006381333931"}), "True");
     ASSERT_EQ(d.send({"save", file}), "True");
-    ASSERT_TRUE(into(d, kCode, "SaveButton")) << d.last().where();
+    ASSERT_TRUE(walk::into(d, kCode, "SaveButton")) << d.last().where();
     d.keys("ctrl+o");
     ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.modal != "-" && p.active == p.modal; }))
         << "no file asked for: " << d.last().where();
@@ -337,11 +326,11 @@ TEST_P(Windows, ADocumentOpenedFromSave) {
 // switch on to its text) and the colour editor, which opens with the keys on
 // its list, shown there.
 TEST_P(Windows, TabGoesInReadingOrder) {
-    ASSERT_TRUE(into(d, kCode, kField)) << d.last().where();
+    ASSERT_TRUE(walk::into(d, kCode, kField)) << d.last().where();
     d.keys("alt+s 1");
     ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has("WindowThree", "TabPanel1") && !p.menuOpen(); }))
         << d.last().where();
-    ASSERT_TRUE(into(d, "WindowThree", "ETCheck")) << d.last().where();
+    ASSERT_TRUE(walk::into(d, "WindowThree", "ETCheck")) << d.last().where();
     d.keys("space");
     ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has("WindowThree", "ETCheck") && p.value == "on"; }))
         << d.last().where();
@@ -353,7 +342,7 @@ TEST_P(Windows, TabGoesInReadingOrder) {
     d.keys("alt+s c");
     ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.active == "WindowThree" && !p.menuOpen(); }))
         << d.last().where();
-    ASSERT_TRUE(into(d, "WindowThree", "EditCMYKBarColorButton")) << d.last().where();
+    ASSERT_TRUE(walk::into(d, "WindowThree", "EditCMYKBarColorButton")) << d.last().where();
     d.keys("space");
     ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.active == "SetCMYKWindow"; })) << d.last().where();
     EXPECT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has("SetCMYKWindow", "ColorListBox"); }, 60))

@@ -16,10 +16,23 @@
 // is asked where the keys are, and a shown window of the program that has them
 // is activated again (Qt takes its own request to the window manager as the
 // keys coming in). Off X nothing is asked.
+//
+// A window that goes while the X server has the keys in it hands them on
+// itself, to the window the program puts in front, before it goes. Left to
+// the X server and the window manager, the keys go back to the screen's root
+// as the window goes, and the window manager hands them to a window of its own
+// choosing, the one it focused before that is no helper of another: the code
+// window, not the palette the program gives them back to (the quit's question
+// cancelled from a palette). On a busy machine the window manager does so
+// after it has done what the program asked of it, and the program's choice
+// was lost.
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <cstdlib>
@@ -32,15 +45,25 @@ namespace fw::qt {
 
 namespace {
 
-// The program's shown window that has the X server's keyboard focus, if one has.
-QWindow* windowWithTheKeys() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c) return nullptr;
+xcb_connection_t* xConnection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The X server's window with the keyboard focus (none off X).
+xcb_window_t xFocus(xcb_connection_t* c) {
     xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    if (!reply) return nullptr;
+    if (!reply) return XCB_NONE;
     const xcb_window_t focus = reply->focus;
     std::free(reply);
+    return focus;
+}
+
+// The program's shown window that has the X server's keyboard focus, if one has.
+QWindow* windowWithTheKeys() {
+    xcb_connection_t* c = xConnection();
+    if (!c) return nullptr;
+    const xcb_window_t focus = xFocus(c);
     for (QWindow* w : QGuiApplication::topLevelWindows())
         if (w->handle() && w->isVisible() && w->winId() == focus) return w;
     return nullptr;
@@ -54,10 +77,75 @@ void activateWhereTheKeysAre() {
 
 }  // namespace
 
+// Whether the modal window `m` keeps the keys from `w`, as Qt blocks input to
+// it: an application-modal window from every window but its own, a
+// window-modal one from the windows its window belongs with.
+QWindow* above(QWindow* w) { return w->parent() ? w->parent() : w->transientParent(); }
+
+bool blockedBy(QWindow* w, QWindow* m) {
+    if (w == m || m->isAncestorOf(w)) return false;
+    if (m->modality() == Qt::ApplicationModal) return true;
+    for (QWindow* a = w; a; a = above(a))
+        for (QWindow* b = above(m); b; b = above(b))
+            if (a == b) return true;
+    return false;
+}
+
+// Qt hands keys that reach a window a window-modal one blocks on to the window
+// the modal one hangs on, not to the modal window: the X server's focus goes
+// to the code window behind the quit's question whenever the window manager
+// focuses a palette, as it does when the program raises one, and then keys
+// and shortcuts reach no window at all. Keys that reach a blocked window go
+// to the modal window itself, and Qt hears nothing of them coming or going.
+class KeysToTheModalWindow : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        auto* e = static_cast<xcb_generic_event_t*>(message);
+        const uint8_t kind = e->response_type & 0x7f;
+        if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT) return false;
+        auto* f = reinterpret_cast<xcb_focus_in_event_t*>(e);
+        if (f->detail == XCB_NOTIFY_DETAIL_POINTER || f->mode == XCB_NOTIFY_MODE_GRAB ||
+            f->mode == XCB_NOTIFY_MODE_UNGRAB)
+            return false;
+        QWindow* modal = QGuiApplication::modalWindow();
+        if (!modal || !modal->isVisible() || !modal->handle()) return false;
+        QWindow* w = nullptr;
+        for (QWindow* t : QGuiApplication::topLevelWindows())
+            if (t->handle() && t->winId() == f->event) w = t;
+        if (!w || !blockedBy(w, modal)) return false;
+        if (kind == XCB_FOCUS_IN)
+            if (xcb_connection_t* c = xConnection()) {
+                xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, modal->winId(), XCB_CURRENT_TIME);
+                xcb_flush(c);
+            }
+        return true;
+    }
+};
+
+void handTheKeysOn(QWidget* going, QWidget* next) {
+    xcb_connection_t* c = xConnection();
+    if (!c || !going || !next || going == next) return;
+    QWindow* from = going->windowHandle();
+    QWindow* to = next->windowHandle();
+    // Only to a window on the screen: the X server refuses the keys to one
+    // that is not mapped.
+    if (!from || !to || !from->handle() || !to->handle() || !next->isVisible() || !next->testAttribute(Qt::WA_Mapped) ||
+        next->isMinimized())
+        return;
+    if (xFocus(c) != from->winId()) return;
+    // The program's own window has the keys, so the program may move them to
+    // another of its windows (the window manager sees them come in and
+    // follows).
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, to->winId(), XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
+
 void keepTheActiveWindowWithTheKeys() {
     static bool installed = false;
     if (installed || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     installed = true;
+    qApp->installNativeEventFilter(new KeysToTheModalWindow);
     // Asked once Qt is done with the events that brought the news: a focus
     // event still waiting makes its window active by itself.
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* now) {

@@ -13,6 +13,7 @@
 #include "../picture.h"
 
 class QKeyEvent;
+class QWidget;
 
 namespace fw {
 class Control;
@@ -51,8 +52,13 @@ void watchOutsideEvents();
 // tests that drive the program through the window system (keys_probe.cpp).
 void probeKeysWhenAsked();
 // The active window follows the window system's keyboard focus, also where
-// Qt lost track of it (activation.cpp).
+// Qt lost track of it, and a modal window keeps the keys from the windows it
+// blocks (activation.cpp).
 void keepTheActiveWindowWithTheKeys();
+// A window about to go that has the X server's keys hands them on to `next`
+// first, where the window manager would hand them to a window of its own
+// choosing once it goes (activation.cpp). Nothing off X.
+void handTheKeysOn(QWidget* going, QWidget* next);
 
 }  // namespace qt
 }  // namespace fw

@@ -89,11 +89,12 @@ public:
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent* e) override {
         // A window that a modal window blocks takes no activation: the modal
-        // window gets it. Qt hands the X server's focus on to the modal window
-        // itself, but not a focus that came in with the key that opened the
-        // modal window, in one batch of a program held up (a busy machine):
-        // the quit's question came up with the code window active behind it,
-        // its data field with the keys, and no key reached either.
+        // window gets it. The X server's focus on a blocked window goes on to
+        // the modal window before Qt hears of it (activation.cpp), but a focus
+        // that came in with the key that opened the modal window, in one batch
+        // of a program held up (a busy machine), reaches Qt before the window
+        // is blocked: the quit's question came up with the code window active
+        // behind it, its data field with the keys, and no key reached either.
         if (e->type() == QEvent::ActivationChange && isActiveWindow() && blocked) {
             if (QWindow* m = QGuiApplication::modalWindow()) m->requestActivate();
             QWidget::changeEvent(e);
@@ -465,7 +466,15 @@ public:
         placeAt(l, t);
     }
     void hideWindow() override {
-        if (top) top->hide();
+        if (!top) return;
+        // The keys go on to the window the program puts in front before this
+        // one goes, not where the window manager would hand them.
+        for (Window* w : windowsFrontToBack())
+            if (w != &model && w->visible()) {
+                qt::handTheKeysOn(top, qt::widgetOf(*w));
+                break;
+            }
+        top->hide();
     }
     void minimizeWindow() override {
         if (top) top->showMinimized();
