@@ -9,6 +9,7 @@
 // windows (ui/MenuLock.h, ui/ToolWindows.h). What they start of it (the open
 // procedure, the start-up) they reach through state/AppHooks.h.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -44,20 +45,33 @@ bool myOpenZero();
 // Where the switch file is looked up.
 fw::FolderItem myDebugStateFile();
 
-// ---- the end from outside (OutsideEnds.cpp) -------------------------------------
-// SIGTERM, SIGHUP, SIGINT and the session's logout end the program as its Quit
-// does, without asking (an unsaved design is kept in the prefs untitled); the
-// session's request to commit its data writes the prefs. main() calls it once
-// the application object exists.
-void watchOutsideEnds();
+// ---- the program's end (OutsideEnds.cpp) -------------------------------------
+// Every way of ending the program ends it as its Quit does, once what is under
+// way is done: the quit from inside once its questions are answered (File >
+// Quit, the close of the last document window, a script's quit), SIGTERM,
+// SIGHUP, SIGINT and the session's logout.
+struct Ending {
+    bool decided = false;      // the program's end is under way
+    bool fromOutside = false;  // a signal or the logout: nobody was asked anything
+    int signal = 0;            // the signal that ends it; 0 for any other end
+    // When the end first found nothing under way below the event loop.
+    std::chrono::steady_clock::time_point atRest{};
+};
+inline Ending theEnding;
+// Installs the ends: the quit from inside (fw::endProgram) and the signals and
+// the session's logout, which end the program without asking (an unsaved
+// design is kept in the prefs untitled); the session's request to commit its
+// data writes the prefs. main() calls it once the application object exists.
+void watchEnds();
 // The same end for an exit() called inside a library (Qt's when the display
 // goes), done in the exit handlers: main() calls it once the start-up is over,
 // before the event loop runs.
 void watchExitFromInside();
-// The quit's first steps in an end from outside, before the prefs are
-// written: no window asks anything any more (Evacuate), and an unsaved design
-// is named "untitled". Nothing in any other quit.
-void myOutsideEndSteps();
+// The quit's first steps in the program's end, before the prefs are written:
+// no window asks anything any more (Evacuate); from outside, an unsaved design
+// is named "untitled". Nothing in a quit that is no end (a test's, one the
+// start-up makes before the end is watched).
+void myEndSteps();
 // main()'s last step, given the event loop's status: a program ended by a
 // signal ends by that signal, raised again; otherwise the status.
 int EndOfRun(int status);

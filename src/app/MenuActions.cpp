@@ -59,11 +59,9 @@ bool _FileQuit_Action() {
             UnsavedCaution::Raise(1);
             return true;
         }
+        // Nothing to ask: the program ends once this event is done.
         Evacuate = true;
-        if (!fw::quitApplication()) {
-            Evacuate = false;
-            AppIsQuitting = false;
-        }
+        fw::endProgram();
         return true;
     }, false);
 }

@@ -1,15 +1,20 @@
-// The program's end when it comes from outside: a signal (SIGTERM, SIGHUP,
-// SIGINT), the session manager's logout, or exit() called inside a library
-// when the display goes. Each ends the program as its Quit does, without its
-// questions, since nobody is there to answer them: the prefs are written as at
-// a quit; a design with unsaved changes is kept in them untitled, as Don't
-// Save keeps it, and written nowhere else (no file holds it, so it must not
-// come back under a file's name); a batch run stops at its next record; what
-// is under way (a save, a drawing, a script's event, a message waiting for
-// its OK) ends before the program does, so no file is left half written; the
-// script socket goes. The exit status says how it ended: 0 for the session's
-// logout, the signal itself raised again after the clean-up, 1 when the
-// display went (Qt's own exit status).
+// The program's end, however it comes: its quit asked from inside once its
+// questions are answered (File > Quit, the close of its last document window,
+// a script's quit), or from outside: a signal (SIGTERM, SIGHUP, SIGINT), the
+// session manager's logout, or exit() called inside a library when the
+// display goes. Every end goes the same way, so that nothing the program is
+// doing can keep it or be cut short: from the moment it is decided no script
+// starts anything new ("VRX is quitting."), a message waiting for its OK is
+// answered as if nobody were there, and a batch run stops at its next record;
+// what is under way (a save, a drawing, a script's event) ends, and once the
+// event loop is back at its top the program quits: the prefs are written,
+// every window closes and the script socket goes. An end from outside asks
+// nothing, since nobody is there to answer: a design with unsaved changes is
+// kept in the prefs untitled, as Don't Save keeps it, and written nowhere else
+// (no file holds it, so it must not come back under a file's name). The exit
+// status says how it ended: 0 for a quit and the session's logout, the signal
+// itself raised again after the clean-up, 1 when the display went (Qt's own
+// exit status).
 
 #include <algorithm>
 #include <chrono>
@@ -31,12 +36,14 @@ namespace APP {
 
 namespace {
 
-bool gEnding = false;  // an end from outside is under way
-int gSignal = 0;       // the signal that ends the program; 0 for the session's logout
-std::chrono::steady_clock::time_point gAsked;
-// How long the end waits for a script to take the replies still on their way:
-// one that reads none must not keep the program.
-constexpr std::chrono::seconds kRepliesWait{10};
+// How long the end waits, once the rest of the program is at rest, for the
+// scripts: a script's events still coming are answered ("VRX is quitting.")
+// and the replies on their way taken, but one that goes on sending, or reads
+// no reply, must not keep the program.
+constexpr std::chrono::seconds kScriptsWait{10};
+// A script still connected that has had nothing for this long is done: one
+// that sends its next event as a reply comes has sent it by then.
+constexpr int64_t kScriptQuietMs = 200;
 
 // What an unsaved design is named in the prefs of an end: "untitled". What
 // the names were, for a program that goes on.
@@ -69,6 +76,11 @@ void answerAsNobody() {
 // Whatever is still under way below the event loop, or waits for an answer,
 // is brought to its end; the program ends once nothing is.
 void endWhenAtRest(fw::Timer& poll) {
+    // The end is over, or its state was put back (a test's, after it).
+    if (!theEnding.decided) {
+        poll.setMode(fw::Timer::ModeOff);
+        return;
+    }
     fw::dismissModalDialogs();
     if (SpaceAndBlankLineCaution* c = SpaceAndBlankLineCaution::existing(); c && !c->closed()) c->Close();
     if (BatchWindow* w = BatchWindow::existing(); w && w->runActive()) {
@@ -78,28 +90,38 @@ void endWhenAtRest(fw::Timer& poll) {
         return;
     }
     if (!fw::atEventLoopTop()) return;
-    if (fw::LocalRepliesPending() && std::chrono::steady_clock::now() - gAsked < kRepliesWait) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (theEnding.atRest == std::chrono::steady_clock::time_point{}) theEnding.atRest = now;
+    if (fw::LocalClientsBusy(kScriptQuietMs) && now - theEnding.atRest < kScriptsWait) return;
     poll.setMode(fw::Timer::ModeOff);
     // A window that still refuses cannot keep the program: the loop ends
     // all the same, with the prefs written as the quit began.
     if (!fw::quitApplication()) fw::endEventLoop();
 }
 
-void endFromOutside(int signal) {
-    if (gEnding) return;
-    gEnding = true;
-    gSignal = signal;
-    gAsked = std::chrono::steady_clock::now();
+// The end is decided: from here on it is only a matter of time.
+void beginEnd(bool fromOutside, int signal) {
+    if (theEnding.decided) return;
+    theEnding = {true, fromOutside, signal, {}};
     // No script starts anything new; the event being served finishes.
     AEModule::theQuitRequested = true;
     answerAsNobody();
-    // Kept for the rest of the run: it may fire after every window has gone.
-    auto* poll = new fw::Timer();
-    poll->setPeriod(10);
-    poll->Action = [poll] { endWhenAtRest(*poll); };
+    // One for the run: it may fire after every window has gone.
+    static auto* poll = [] {
+        auto* t = new fw::Timer();
+        t->setPeriod(10);
+        return t;
+    }();
+    poll->Action = [] { endWhenAtRest(*poll); };
     poll->setMode(fw::Timer::ModeMultiple);
-    endWhenAtRest(*poll);
+    // A signal or the logout comes to the event loop on its own; a quit from
+    // inside comes from the event it is part of (a button's, a menu's, a
+    // script's), which is under way until it returns, even where the event
+    // loop's top runs it: the first look waits for the poll.
+    if (fromOutside) endWhenAtRest(*poll);
 }
+
+void endFromOutside(int signal) { beginEnd(true, signal); }
 
 // A logout begins: the prefs are written as its end would leave them, and
 // the program goes on as it was (the logout may still be cancelled).
@@ -114,7 +136,8 @@ void commitBeforeLogout() {
 
 }  // namespace
 
-void watchOutsideEnds() {
+void watchEnds() {
+    fw::app().EndProgram = [] { beginEnd(false, 0); };
     fw::watchEndSignals([](int signal) { endFromOutside(signal); });
     fw::watchSession(&commitBeforeLogout, [] { endFromOutside(0); });
 }
@@ -130,15 +153,16 @@ void watchExitFromInside() {
     });
 }
 
-void myOutsideEndSteps() {
-    if (!gEnding) return;
+void myEndSteps() {
+    if (!theEnding.decided) return;
     Evacuate = true;
-    untitleUnsavedDesign();
+    // A quit from inside asked its questions: what was answered stands.
+    if (theEnding.fromOutside) untitleUnsavedDesign();
 }
 
 int EndOfRun(int status) {
     fw::mainHasEnded();
-    if (gEnding && gSignal != 0) fw::endAsSignal(gSignal);
+    if (theEnding.decided && theEnding.signal != 0) fw::endAsSignal(theEnding.signal);
     return status;
 }
 

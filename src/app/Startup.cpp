@@ -153,7 +153,7 @@ void OpenZero() {
         // What the user set is written when the program is asked to quit, while
         // every window still shows it.
         fw::app().AboutToQuit = [] {
-            APP::myOutsideEndSteps();
+            APP::myEndSteps();
             APP::SavePrefs("Prefs", "", "App", "Quit");
         };
         fw::app().OpenDocument = [](const fw::FolderItem& f) { APP::Event_OpenDocument(f); };

@@ -299,8 +299,8 @@ int main(int argc, char** argv) {
     }
     // Windows close through their models; the program ends when they say so.
     QApplication::setQuitOnLastWindowClosed(false);
-    // A signal or the session's logout ends it as its Quit does.
-    APP::watchOutsideEnds();
+    // Its quit, a signal and the session's logout all end it one way.
+    APP::watchEnds();
     fw::setExceptionReporter(GraphicsModule::myExceptionHandler);
     // The faces the program names are registered as widgets first ask for them.
     // A headless program has no screen: it builds no widgets, so nothing is

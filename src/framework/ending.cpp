@@ -52,10 +52,11 @@ std::function<void(int)>& signalEnded() {
     return *ended;
 }
 
-// The session's quit comes to the application object as a Quit event, as the
-// program's own does; the program's own comes while quitApplication runs (or
-// after it told the loop to end), the session's at any other time. The
-// session's is held back: the program ends by its own quit, without asking.
+// The session's quit comes to the application object as a Quit event. The
+// program's own quit ends the loop itself and sends none; one that comes while
+// quitApplication runs or after it ended the loop is let through, any other is
+// the session's and is held back: the program ends by its own end, without
+// asking.
 class SessionQuit : public QObject {
 public:
     SessionQuit(std::function<void()> ended, QObject* parent) : QObject(parent), ended_(std::move(ended)) {}

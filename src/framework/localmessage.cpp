@@ -93,6 +93,7 @@ struct LocalMessageServer::Impl {
         bool waiting = false;  // in the queue for the turn
         Clock::time_point waitingSince;
         Clock::time_point lastReply;  // when its last reply went out
+        Clock::time_point lastHeard;  // when it last sent something
         bool lapsed = false;          // its turn went to another while it was idle
     };
     std::map<QLocalSocket*, Conn> conns;
@@ -189,6 +190,7 @@ struct LocalMessageServer::Impl {
         if (it == conns.end()) return;
         // What arrived is kept even when it cannot be served yet: readyRead does
         // not come again for bytes already there.
+        if (s->bytesAvailable() > 0) it->second.lastHeard = Clock::now();
         it->second.buffer.append(s->readAll());
         if (handling || (mayServe && !mayServe())) {
             if (frameLength(it->second.buffer) >= 0) retryLater(s);
@@ -200,7 +202,10 @@ struct LocalMessageServer::Impl {
             Conn& c = cur->second;
             // Bytes that came while a handler ran the event loop wait in the
             // socket: readyRead is not emitted again from inside its own slot.
-            if (s->bytesAvailable() > 0) c.buffer.append(s->readAll());
+            if (s->bytesAvailable() > 0) {
+                c.lastHeard = Clock::now();
+                c.buffer.append(s->readAll());
+            }
             const int64_t n = frameLength(c.buffer);
             if (n < 0) return;
             if (n > kMaxLocalMessage) {
@@ -255,6 +260,18 @@ bool LocalRepliesPending() {
         for (const auto& [socket, conn] : d->conns)
             if (socket->bytesToWrite() > 0) return true;
     }
+    return false;
+}
+
+bool LocalClientsBusy(int64_t quietMs) {
+    if (LocalRepliesPending()) return true;
+    const auto now = LocalMessageServer::Impl::Clock::now();
+    const auto quiet = std::chrono::milliseconds(quietMs);
+    for (const LocalMessageServer::Impl* d : liveServers())
+        for (const auto& [socket, conn] : d->conns) {
+            if (socket->bytesAvailable() > 0 || frameLength(conn.buffer) >= 0) return true;
+            if (now - conn.lastHeard < quiet || now - conn.lastReply < quiet) return true;
+        }
     return false;
 }
 

@@ -80,6 +80,13 @@ std::string LocalSocketRefusal(const std::string& path);
 // the system (the other end reads it even after this program has ended). What a
 // program that quits for a script waits for before it goes.
 bool LocalRepliesPending();
+// True while LocalRepliesPending, while a message that has come waits to be
+// served (its turn, the gate), and while a connection still open has sent or
+// been answered within the last `quietMs`: a client that sends its next message
+// once a reply comes (vrx --send - keeps several on their way) is not done yet.
+// What the program's end waits for, so that each message a script sends while
+// the program ends is answered.
+bool LocalClientsBusy(int64_t quietMs);
 
 // Client side: one connection, requests sent one after the other.
 class LocalMessageClient {

@@ -177,6 +177,14 @@ bool gQuitAsked = false;  // the event loop was told to end by quitApplication
 
 bool quitInProgress() { return gQuitting; }
 
+void endProgram() {
+    if (app().EndProgram) {
+        app().EndProgram();
+        return;
+    }
+    quitApplication();
+}
+
 bool quitApplication() {
     if (app().AboutToQuit) app().AboutToQuit();
     struct Flag {
@@ -187,12 +195,12 @@ bool quitApplication() {
     if (app().Quitting) app().Quitting();
     // A message box waiting for its OK runs an event loop of its own, which a
     // quit from a script (served meanwhile) must end too: before the main
-    // loop runs (a message of the start-up), quit() reaches no loop at all.
+    // loop runs (a message of the start-up), no loop ends at all.
     dismissModalDialogs();
-    if (QCoreApplication::instance()) {
-        gQuitAsked = true;
-        QCoreApplication::quit();
-    }
+    // Every window has agreed: the loop ends. Qt's own quit() would ask the
+    // widgets once more and give up, without a word, at one that refuses its
+    // close event, and every view refuses it (its window's model decides).
+    endEventLoop();
     return true;
 }
 

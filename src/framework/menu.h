@@ -101,6 +101,9 @@ public:
     std::function<void()> AboutToQuit;
     // Runs when the program is asked to quit and every window agreed.
     std::function<void()> Quitting;
+    // The application's end, for a quit asked from inside once its questions
+    // are answered (see endProgram).
+    std::function<void()> EndProgram;
 };
 Application& app();
 
@@ -113,8 +116,15 @@ bool dispatchMenu(const std::string& name, int64_t index = -1);
 // The menu bar changed (captions, items): refresh the view.
 void menuBarChanged();
 
-// Quits the program: every window is asked (Event_CancelClose(true)); when none
-// refuses, Application::Quitting runs and the event loop ends. False when refused.
+// The program's quit asked from inside, its questions answered: File > Quit,
+// the close of its last document window, a script's quit. It is decided here
+// and nothing stops it; Application::EndProgram ends the program once the event
+// in hand (and whatever else is under way below the event loop) is done, the
+// way an end from outside does. Without one, quitApplication at once.
+void endProgram();
+// Quits the program now: every window is asked (Event_CancelClose(true)); when
+// none refuses, Application::Quitting runs and the event loop ends. False when
+// refused. The last step of the program's end; any other quit is endProgram.
 bool quitApplication();
 // True while quitApplication is closing the windows.
 bool quitInProgress();

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "framework/graphics.h"
-#include "framework/localmessage.h"
 
 tkdButton::tkdButton(fw::Window* window, std::string name, int index) : fw::Canvas(window, std::move(name), index) {
     Paint = [this](fw::Graphics& g) { Event_Paint(g); };
@@ -25,14 +24,12 @@ void tkdButton::Event_Paint(fw::Graphics& g) {
 
 QuitThread::QuitThread() {
     Run = [this] {
-        // What the countdown is for: the event that asked to quit finishes and
-        // its reply (and any other still being written) reaches the script.
-        // That is waited for directly; a reply handed to the system is read
-        // even after the program has gone. The countdown stays the longest wait.
+        // The program's end waits for the event that asked to quit to finish
+        // and for its reply (and any other still being written) to reach the
+        // script, as long as a script that reads none may keep it.
         fw::YieldToNextThread();
-        for (int64_t i = 2; i <= countdown && fw::LocalRepliesPending(); ++i) Sleep(1);
         ++quitRequests;
-        fw::quitApplication();
+        fw::endProgram();
     };
 }
 

@@ -27,13 +27,12 @@ public:
     static int64_t CaptionLeft(double textWidth);
 };
 
-// Quits the program for a script after letting the event that asked for it finish.
+// Quits the program for a script: the program's end (fw::endProgram) lets the
+// event that asked for it finish and its reply reach the script first.
 class QuitThread : public fw::Thread {
 public:
     QuitThread();
-    int64_t countdown = 1000000;  // most waits before quitting (1 ms each)
-    // Starts the countdown; a second request while it runs changes nothing.
-    // The program quits as soon as no reply to a script is still being written.
+    // Starts the thread; a second request while it runs changes nothing.
     void StartQuit();
     int64_t quitRequests = 0;
 };

@@ -112,11 +112,12 @@ void CodeWindow::Event_Close() {
         if (APP::Evacuate) return;
         // The last document window gone for good ends the program; File > New
         // puts it away for the new document (JumptoNew2), a script goes on with
-        // its next event. Later, so that nothing of this close is still running.
-        if (APP::QuitWithLastDocument && !JumptoNew2 && ui::theScriptedCloses == 0)
-            fw::callLater([] {
-                if (!CodeWindow::exists() && !fw::quitInProgress()) fw::quitApplication();
-            });
+        // its next event. Decided now, while nothing else can have come in
+        // between: a script's event this close interrupted (a drawing's
+        // yield) ends before the program does, and may name the code window
+        // again (its accessor makes a new one, hidden) without keeping it.
+        if (APP::QuitWithLastDocument && !JumptoNew2 && ui::theScriptedCloses == 0 && !fw::quitInProgress())
+            fw::endProgram();
         GraphicsModule::myEnableMenuItems();
         WindowHasTitle = false;
         theWindowStat = 0;

@@ -91,14 +91,10 @@ void carryOut(bool saved) {
         case 1:
             if (AppIsQuitting) {
                 if (!saved) FileOpening = false;
-                // Evacuate is set: every window lets itself close.
-                if (fw::quitApplication()) return;
-                // Something still refused: the program stays, as it was before the quit.
-                APP::Evacuate = false;
-                AppIsQuitting = false;
-                theWindowStat = 0;
-                SettingsModule::myRecordSetFive();
-                showCompanions();
+                // The question was the quit's last: Evacuate is set, every
+                // window lets itself close, and the program ends once this
+                // event is done.
+                fw::endProgram();
                 return;
             }
             if (handedOver) {

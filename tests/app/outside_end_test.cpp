@@ -483,7 +483,7 @@ protected:
         APP::buildMenuBar();
         APP::myInstallDocumentMenuHandlers();
         APP::installMenuHandlers();
-        APP::watchOutsideEnds();
+        APP::watchEnds();
         APP::OpenZero();
         ASSERT_TRUE(CodeWindow::exists());
         Module1::Window2().MeasUnits.setListIndex(1);  // inches, as the user picks them

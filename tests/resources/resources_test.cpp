@@ -190,9 +190,14 @@ TEST(SmallClasses, MenuItemsAndDownloadList) {
     EXPECT_EQ(list.index_i, std::vector<int64_t>({0, 0, 0}));
 }
 
-TEST(SmallClasses, QuitThreadCountsDownThenQuitsOnce) {
+// The thread hands the quit to the program's end, which waits for what is
+// under way: the thread itself quits nothing.
+TEST(SmallClasses, QuitThreadHandsTheQuitToTheProgramsEnd) {
+    int ends = 0;
+    fw::app().EndProgram = [&] { ++ends; };
     QuitThread q;
-    q.countdown = 50;
     q.runNow();
     EXPECT_EQ(q.quitRequests, 1);
+    EXPECT_EQ(ends, 1);
+    fw::app().EndProgram = nullptr;
 }

@@ -162,6 +162,7 @@ class ProcessSurroundings : public ::testing::EmptyTestEventListener {
         // test's start-up reads none this one saved.
         fw::app().AboutToQuit = nullptr;
         fw::app().Quitting = nullptr;
+        fw::app().EndProgram = nullptr;
         freshPrefsFolder();
         fw::setViewsEnabled(views_);
         state::theDesign = state::Design{};
