@@ -1,6 +1,8 @@
 #include "menu.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
 #include <stdexcept>
 
 #include "ending.h"
@@ -173,6 +175,23 @@ void menuBarChanged() {
 namespace {
 bool gQuitting = false;
 bool gQuitAsked = false;  // the event loop was told to end by quitApplication
+bool gEnding = false;     // endEventLoop is ending it
+
+// The program's own end of the loop, once its windows have agreed (or an end
+// from outside no longer asks them): Qt's application would ask the widgets
+// once more and give up, without a word, at one that refuses its close event,
+// which every view does (its window's model decides). The quit goes only as
+// far as Qt's own check that the main loop runs: before it does, or in a test
+// that runs none, nothing ends, and no later local loop is ended with it.
+class OwnQuit : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (!gEnding || watched != QCoreApplication::instance() || e->type() != QEvent::Quit) return false;
+        QCoreApplication::exit(0);
+        return true;
+    }
+};
 }  // namespace
 
 bool quitInProgress() { return gQuitting; }
@@ -197,17 +216,22 @@ bool quitApplication() {
     // quit from a script (served meanwhile) must end too: before the main
     // loop runs (a message of the start-up), no loop ends at all.
     dismissModalDialogs();
-    // Every window has agreed: the loop ends. Qt's own quit() would ask the
-    // widgets once more and give up, without a word, at one that refuses its
-    // close event, and every view refuses it (its window's model decides).
     endEventLoop();
     return true;
 }
 
 void endEventLoop() {
-    if (!QCoreApplication::instance()) return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    static OwnQuit* own = nullptr;
+    if (own == nullptr) {
+        own = new OwnQuit(app);
+        app->installEventFilter(own);
+    }
     gQuitAsked = true;
-    QCoreApplication::exit(0);
+    gEnding = true;
+    QCoreApplication::quit();
+    gEnding = false;
 }
 
 bool quitAsked() { return gQuitAsked; }

@@ -128,8 +128,9 @@ void endProgram();
 bool quitApplication();
 // True while quitApplication is closing the windows.
 bool quitInProgress();
-// Ends the event loop without asking any window (an end from outside that a
-// window still refuses).
+// Ends the main event loop without asking any window or widget (quitApplication's
+// last step; an end from outside that a window still refuses). Nothing ends
+// while the main loop does not run (before it, or in a test that runs none).
 void endEventLoop();
 // True once quitApplication has told the event loop to end: a quit that comes
 // to the application afterwards is the program's own.

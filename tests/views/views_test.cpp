@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -387,6 +388,31 @@ TEST_F(Views, ListCellsPaintThroughTheModelAndChecksFlipOnce) {
     EXPECT_TRUE(list.cellCheck(1, 0));
     EXPECT_EQ(actions, 1);
     EXPECT_EQ(list.listIndex(), 1);
+}
+
+// Once every window has agreed, the quit ends the loop whatever a widget on
+// the screen says to its close (every view refuses Qt's, its window's model
+// decides): Qt's own quit gave up there without a word, and the program went
+// on with nothing to show. Where no main loop runs, a quit ends none, nor the
+// local loops after it.
+TEST_F(Views, AnAgreedQuitEndsTheLoopWhateverAWidgetSays) {
+    struct Stubborn : QWidget {
+        void closeEvent(QCloseEvent* e) override { e->ignore(); }
+    } stubborn;
+    stubborn.show();
+    EXPECT_TRUE(fw::quitApplication());
+    bool turned = false;
+    QTimer::singleShot(20, [&] { turned = true; });
+    EXPECT_TRUE(vrxtest::waitUntil([&] { return turned; })) << "a quit outside the main loop ended the local loops";
+
+    QTimer::singleShot(0, [] { EXPECT_TRUE(fw::quitApplication()); });
+    // Only if quitting failed; the timer goes with the test.
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    stop.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(stubborn.isVisible()) << "the widget was not asked again";
 }
 
 TEST_F(Views, TheCloseBoxAsksTheModelAndClosingTheLastWindowEndsTheLoop) {
