@@ -7,6 +7,7 @@
 #include "framework/viewhold.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
+#include "framework/menu.h"
 #include "framework/text.h"
 #include "framework/timer.h"
 #include "verify/Steps.h"
@@ -90,8 +91,18 @@ Verdict runPass(fw::Graphics& g, const Inputs& in, bool batchRecord) {
     if (areWeWaitingToRunABatchThread_b && !batchRecord) return v;
     const state::Design& d = designOf(in);
     resetPassState(d);
-    if (AppIsQuitting) DetectChange = false;
-    if (!DetectChange) return v;
+    // Nothing is drawn while the quit closes the windows, nor while the
+    // windows' change detection is off. While a quit's question waits the
+    // windows draw as ever, and so does a script's event served meanwhile: the
+    // pass left undone made its export write the symbol drawn before, under
+    // the new design, and say True. A batch record is the run's: it is drawn
+    // whatever the windows do (the question of a File > Quit asked during a
+    // run made the next record read as not valid, and ended the run); the
+    // quit, once decided, stops the run between records.
+    if (!batchRecord) {
+        if (AppIsQuitting && fw::quitInProgress()) DetectChange = false;
+        if (!DetectChange) return v;
+    }
 
     theDrawnLines.clear();
     theLastPass = PassResult::Failed;

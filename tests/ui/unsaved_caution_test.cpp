@@ -417,6 +417,33 @@ TEST_F(UnsavedCautionSheet, QuitAsksOnceAndTheAnswerQuitsOrNot) {
     EXPECT_TRUE(fw::shownMessages().empty());
 }
 
+// While the quit's question waits, a script goes on and its exports and saves
+// write the design they were given: the drawing left undone during the
+// question made them write the symbol drawn before, and answer True.
+TEST_F(UnsavedCautionSheet, AScriptServedWhileTheQuitAsksWritesItsOwnDesign) {
+    EXPECT_TRUE(fw::dispatchMenu("FileQuit"));
+    expectQuestionUp(1);
+    auto script = [this](const std::string& line) {
+        std::string why;
+        const auto event = AEModule::myEventFromWords(AEModule::mySplitLine(line), dir, &why);
+        ASSERT_TRUE(event.has_value()) << why;
+        const fw::LocalReply r = AEModule::myServeMessage(AEModule::myWriteMessage(*event));
+        EXPECT_TRUE(r.ok) << line << ": " << r.text;
+    };
+    for (const std::string data : {"9780306406157", "4006381333931"}) {
+        SCOPED_TRACE(data);
+        const std::string tiff = dir + "/" + data + ".tif", eps = dir + "/" + data + ".eps";
+        script("set pCdt " + data);
+        script("tiff \"" + tiff + "\"");
+        script("save \"" + eps + "\"");
+        EXPECT_TRUE(vrxtest::decodeCheck(tiff, data, "EAN-13"));
+        EXPECT_TRUE(vrxtest::decodeCheck(eps, data, "EAN-13"));
+    }
+    expectQuestionUp(1);
+    sheet().CancelButton.Push();
+    expectQuestionGone();
+}
+
 // File > New on a saved document closes it at once; Escape in the code-type
 // selection then leaves an empty document of the code type in use. It holds
 // nothing a save could keep: Open and Quit ask nothing, and Save writes no file

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "VerifyTestSupport.h"
+#include "framework/menu.h"
+#include "framework/window.h"
 #include "render/Pass.h"
 
 #include "symbols/gs1/AI_Module.h"
@@ -38,12 +40,54 @@ TEST_F(Pass, BatchGuardAndChangeDetection) {
     EXPECT_EQ(Module1::CheckErrorString, "");
     EXPECT_TRUE(paints.empty());
 
+    // A quit's question is up: the pass draws (a script's export served
+    // meanwhile wrote the symbol drawn before). Once the quit closes the
+    // windows, nothing is drawn.
     Module1::DetectChange = true;
     Module1::AppIsQuitting = true;
     run("4006381333931");
+    EXPECT_EQ(paints.size(), 1u);
+    struct Closing : fw::Window {
+        std::function<void()> asked;
+        Closing() : fw::Window("Closing") {}
+        bool Event_CancelClose(bool) override {
+            asked();
+            return false;
+        }
+    } closing;
+    int asked = 0;
+    closing.asked = [&] {
+        ++asked;
+        run("4006381333931");
+    };
+    closing.Show();
+    paints.clear();
+    fw::quitApplication();  // the window in front is asked first
+    ASSERT_EQ(asked, 1);
     EXPECT_FALSE(Module1::DetectChange);
     EXPECT_TRUE(paints.empty());
     Module1::AppIsQuitting = false;
+}
+
+// A batch record is drawn while the windows' pass is held: the question of a
+// quit asked during the run is up (AppIsQuitting), or the code window has
+// closed (change detection off). It read as not valid and ended the run.
+TEST_F(Pass, ABatchRecordIsDrawnWhateverHoldsTheWindowsPass) {
+    verifytest::loadCodeType("EAN-13");
+    APP::DataField_prf = "4006381333931";
+    for (const bool quitting : {true, false}) {
+        SCOPED_TRACE(quitting ? "a quit's question is up" : "change detection is off");
+        Module1::AppIsQuitting = quitting;
+        Module1::DetectChange = false;
+        paints.clear();
+        verify::BatchRecordPass p;
+        const verify::Verdict verdict = p.check(g(), in());
+        for (const Drawing::Half& half : verdict.halves) record(half, p.work().design);
+        ASSERT_EQ(paints.size(), 1u) << "the record was not drawn";
+        EXPECT_EQ(paints.at(0).data, "4006381333931");
+    }
+    Module1::AppIsQuitting = false;
+    Module1::DetectChange = true;
 }
 
 TEST_F(Pass, LengthGateComesFirstAndLinesStack) {
