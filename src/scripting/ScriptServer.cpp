@@ -21,6 +21,7 @@
 #include "framework/timer.h"
 #include "document/PrefsWriter.h"
 #include "render/Dispatcher.h"
+#include "ui/Redraw.h"
 #include "verify/Verify.h"
 #include "scripting/AEModule.h"
 
@@ -134,8 +135,9 @@ bool StartScriptServer(std::string* error) {
     auto& s = server();
     if (!s) s = std::make_unique<fw::LocalMessageServer>();
     // A drawing pass yields to the event loop as it goes; an event served in
-    // the middle of it would save or export a symbol only half made.
-    s->SetGate([] { return !verify::PassRunning(); });
+    // the middle of it would save or export a symbol only half made. A
+    // command of the user's that waits for the pass goes first.
+    s->SetGate([] { return !verify::PassRunning() && !ui::CommandWaitsForAPass(); });
     // Scripts run side by side take turns on the one document: each
     // connection's events run together, the default limits apply.
     fw::LocalTurns turns;

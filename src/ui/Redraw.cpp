@@ -167,13 +167,29 @@ void CommitTypedValues() {
     if (WindowThree::exists()) letGoOfTypedField(WindowThree::instance());
 }
 
-bool AfterRunningPass(std::function<void()> again) {
-    if (!verify::PassRunning()) return false;
+namespace {
+int gCommandsWaiting = 0;
+
+void runAfterThePass(std::function<void()> again) {
     // Posted again until the pass is over: the events run now are the pass's own.
     fw::callLater([again = std::move(again)]() mutable {
-        if (!AfterRunningPass(again)) again();
+        if (verify::PassRunning()) {
+            runAfterThePass(std::move(again));
+            return;
+        }
+        --gCommandsWaiting;
+        again();
     });
+}
+}  // namespace
+
+bool AfterRunningPass(std::function<void()> again) {
+    if (!verify::PassRunning()) return false;
+    ++gCommandsWaiting;
+    runAfterThePass(std::move(again));
     return true;
 }
+
+bool CommandWaitsForAPass() { return gCommandsWaiting > 0; }
 
 }  // namespace ui

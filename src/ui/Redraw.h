@@ -68,5 +68,10 @@ void CommitTypedValues();
 // is run from the event loop once it has finished (and true is returned: the
 // command does nothing now); otherwise false.
 bool AfterRunningPass(std::function<void()> again);
+// True while a command waits for the running pass to finish: a script's next
+// event waits for it in turn, or a script that keeps the program drawing
+// would keep the user's Save (the unsaved-changes question's too) waiting
+// until its last event.
+bool CommandWaitsForAPass();
 
 }  // namespace ui
