@@ -105,11 +105,11 @@ struct LocalMessageServer::Impl {
     QLocalSocket* holder = nullptr;
     std::deque<QLocalSocket*> queue;
 
-    void retryLater(QLocalSocket* s) {
+    void retryLater(QLocalSocket* s, int ms = 5) {
         auto it = conns.find(s);
         if (it == conns.end() || it->second.retryPending) return;
         it->second.retryPending = true;
-        QTimer::singleShot(5, &server, [this, s] {
+        QTimer::singleShot(ms, &server, [this, s] {
             auto again = conns.find(s);
             if (again == conns.end()) return;
             again->second.retryPending = false;
@@ -237,6 +237,12 @@ struct LocalMessageServer::Impl {
             s->write(frame(replyBody(r)));
             s->flush();
             after->second.lastReply = Clock::now();
+            // The next message is served from the event loop, not from here: a
+            // dialog answered while this one was served (its own loop serves
+            // the script) closes now, and what its answer does comes before
+            // the script's next message, not after its last.
+            if (s->bytesAvailable() > 0 || frameLength(after->second.buffer) >= 0) retryLater(s, 0);
+            return;
         }
     }
 
