@@ -6,6 +6,7 @@
 
 #include "state/AppState.h"
 #include "framework/core.h"
+#include "framework/menu.h"
 #include "framework/text.h"
 #include "framework/window.h"
 #include "state/Module1.h"
@@ -37,6 +38,20 @@ void hideCompanions() {
     if (DataimpDrawer2::exists() && DataimpDrawer2::instance().visible()) DataimpDrawer2::instance().Hide();
 }
 
+// A close that goes through ends the program when the window is the last
+// document's (Event_Close): it ends as a quit does instead, decided now and
+// the window closing with the rest once the program is at rest. Closed at
+// once, in the middle of whatever the close came into (a batch run's record,
+// drawn and then written), the record in hand went out with the design the
+// closed window left behind, under that design's name.
+bool endsTheProgramInstead(bool appQuitting) {
+    if (appQuitting || !APP::QuitWithLastDocument || Module1::JumptoNew2 || ui::theScriptedCloses != 0 ||
+        fw::quitInProgress())
+        return false;
+    fw::endProgram();
+    return true;
+}
+
 }  // namespace
 
 bool CodeWindow::Event_CancelClose(bool appQuitting) {
@@ -48,6 +63,7 @@ bool CodeWindow::Event_CancelClose(bool appQuitting) {
         AppIsQuitting = appQuitting;
         // An answered question lets the close through without asking again.
         if (theWindowStat == 1 || theWindowStat == 2) {
+            if (theWindowStat == 1 && endsTheProgramInstead(appQuitting)) return true;
             if (!appQuitting) hideCompanions();
             return false;
         }
@@ -61,6 +77,7 @@ bool CodeWindow::Event_CancelClose(bool appQuitting) {
         // Data that cannot be drawn yet is still the user's work: it is asked
         // about like any other change, never taken as saved.
         if (HasSavedFile) {
+            if (endsTheProgramInstead(appQuitting)) return true;
             if (!appQuitting) hideCompanions();
             return false;
         }
