@@ -159,15 +159,19 @@ public:
                          QString::number(qRound(at.y() * ratio)) + " " + oneLine(a->text()) + "\n";
                 }
             }
-        // The buttons of the active window, to be clicked.
+        // The buttons of the active window, to be clicked: by their names, and
+        // those of Qt's own dialogs (which have none) by their captions.
         if (active)
-            for (const QAbstractButton* b : active->findChildren<QAbstractButton*>())
-                if (b->isVisible() && !b->objectName().isEmpty() && !b->objectName().startsWith("qt_")) {
-                    const qreal ratio = b->devicePixelRatioF();
-                    const QPoint at = b->mapToGlobal(b->rect().center());
-                    s += "button " + b->objectName() + " " + QString::number(qRound(at.x() * ratio)) + " " +
-                         QString::number(qRound(at.y() * ratio)) + "\n";
-                }
+            for (const QAbstractButton* b : active->findChildren<QAbstractButton*>()) {
+                if (!b->isVisible() || b->objectName().startsWith("qt_")) continue;
+                QString name = b->objectName();
+                if (name.isEmpty()) name = "caption:" + QString(b->text()).replace(' ', '_');
+                if (name == "caption:") continue;
+                const qreal ratio = b->devicePixelRatioF();
+                const QPoint at = b->mapToGlobal(b->rect().center());
+                s += "button " + oneLine(name) + " " + QString::number(qRound(at.x() * ratio)) + " " +
+                     QString::number(qRound(at.y() * ratio)) + "\n";
+            }
         for (const QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !qobject_cast<const QMenu*>(w))
                 s += "shown " + nameOf(w) + " " + QString::number(w->internalWinId()) + " " + rectOf(w) + " " +
