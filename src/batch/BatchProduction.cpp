@@ -499,6 +499,18 @@ std::string defaultName() {
                                    {Module1::ShortNames, Module1::RemoveAddon});
 }
 
+int gAtTheBoundary = 0;  // yields at a record boundary under way
+
+// The events' turn after a record: what they do to the engine's state (the
+// user's Save, with the design put in place for it) finds no record half done.
+void yieldBetweenRecords() {
+    struct Turn {
+        Turn() { ++gAtTheBoundary; }
+        ~Turn() { --gAtTheBoundary; }
+    } turn;
+    fw::YieldToNextThread();
+}
+
 bool takeCancel(BatchRun& run) {
     if (!run.cancelRequested) return false;
     run.cancelRequested = false;
@@ -549,7 +561,7 @@ void incrementLoop(BatchRun& run) {
             if (!output(run, n, defaultName())) break;
             run.mProgressValue = n;
             if (takeCancel(run)) break;
-            fw::YieldToNextThread();
+            yieldBetweenRecords();
         }
     }
     if (run.GlobalsavedatafileValue) {
@@ -614,7 +626,7 @@ void fileLoop(BatchRun& run, const std::string& importText) {
         if (!output(run, n, name)) break;
         run.mProgressValue = n;
         if (takeCancel(run)) break;
-        fw::YieldToNextThread();
+        yieldBetweenRecords();
     }
     if (!run.BatchMessage.empty() && run.recordInHand == 1 && total >= 2) {
         pos = first.size() + 1;
@@ -623,6 +635,8 @@ void fileLoop(BatchRun& run, const std::string& importText) {
 }
 
 }  // namespace
+
+bool betweenRecords() { return gAtTheBoundary > 0 && running() != nullptr; }
 
 bool columnprocess(BatchRun& run, int64_t n, const std::string& records) {
     return columnprocessRecord(run, n, fw::NthFieldB(records, CR, n));

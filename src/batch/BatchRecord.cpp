@@ -4,7 +4,10 @@
 
 #include "batch/BatchRecord.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "document/DocumentModule.h"
@@ -46,6 +49,7 @@ void publish(const BatchRun& run) {
 }
 
 struct RunScope::Saved {
+    BatchRun* run = nullptr;
     BatchRun* previous = nullptr;
     bool snapshotBatch = false;
     int64_t heightMenu = 0, units = 0, dmShapeRow = 0, dmShapeIndex = 0, qrLevel = 1;
@@ -55,26 +59,48 @@ struct RunScope::Saved {
     bool hasSavedFile = false;
 };
 
+namespace {
+
+// The outermost scope's store: the design as it was before the run.
+RunScope::Saved* gTheDesign = nullptr;
+
+// Each value the run's scope keeps of the design, with its place in the
+// engine's state: `f(live, kept)`.
+template <class F>
+void eachKept(RunScope::Saved& s, F f) {
+    namespace S = BatchWindowSnapshot;
+    f(S::BatchProcessing, s.snapshotBatch);
+    f(S::GlobalHeightMenuListIndex, s.heightMenu);
+    f(S::GlobalmeasUnitslistIndex, s.units);
+    f(S::GlobalHeightFieldText, s.heightText);
+    f(S::GlobalDMShapeMenuListIndex, s.dmShapeRow);
+    f(S::GlobalDMShapeMenuIndex, s.dmShapeIndex);
+    f(S::GlobalQtySizeMenuListindex, s.qrLevel);
+    f(S::GlobalWindow2DBExpSkdRowsFieldtext, s.rows);
+    f(state::theDesign.shown.DataField_prf, s.data);
+    f(state::theDesign.shown.AddonField_prf, s.addon);
+    // The run's settings blocks belong to its files, never to the open document.
+    f(Module1::SaveList, s.saveList);
+    f(Module1::ET1String, s.et1);
+    f(Module1::ET2String, s.et2);
+    f(Module1::DataKind, s.dataKind);
+    f(Module1::HasSavedFile, s.hasSavedFile);
+}
+
+// The design into the store and the run's record out of it, or back.
+void exchange(RunScope::Saved& s) {
+    eachKept(s, [](auto& live, auto& kept) { std::swap(live, kept); });
+}
+
+}  // namespace
+
 RunScope::RunScope(BatchRun& run) {
     if (running() == &run) return;  // already current: the outer scope restores
     saved_ = new Saved;
-    namespace S = BatchWindowSnapshot;
+    saved_->run = &run;
     saved_->previous = running();
-    saved_->snapshotBatch = S::BatchProcessing;
-    saved_->heightMenu = S::GlobalHeightMenuListIndex;
-    saved_->units = S::GlobalmeasUnitslistIndex;
-    saved_->heightText = S::GlobalHeightFieldText;
-    saved_->dmShapeRow = S::GlobalDMShapeMenuListIndex;
-    saved_->dmShapeIndex = S::GlobalDMShapeMenuIndex;
-    saved_->qrLevel = S::GlobalQtySizeMenuListindex;
-    saved_->rows = S::GlobalWindow2DBExpSkdRowsFieldtext;
-    saved_->data = state::theDesign.shown.DataField_prf;
-    saved_->addon = state::theDesign.shown.AddonField_prf;
-    saved_->saveList = Module1::SaveList;
-    saved_->et1 = Module1::ET1String;
-    saved_->et2 = Module1::ET2String;
-    saved_->dataKind = Module1::DataKind;
-    saved_->hasSavedFile = Module1::HasSavedFile;
+    eachKept(*saved_, [](auto& live, auto& kept) { kept = live; });
+    if (saved_->previous == nullptr) gTheDesign = saved_;
 
     setRunning(&run);
     publish(run);
@@ -84,25 +110,33 @@ RunScope::RunScope(BatchRun& run) {
 
 RunScope::~RunScope() {
     if (saved_ == nullptr) return;
-    namespace S = BatchWindowSnapshot;
-    S::BatchProcessing = saved_->snapshotBatch;
-    S::GlobalHeightMenuListIndex = saved_->heightMenu;
-    S::GlobalmeasUnitslistIndex = saved_->units;
-    S::GlobalHeightFieldText = saved_->heightText;
-    S::GlobalDMShapeMenuListIndex = saved_->dmShapeRow;
-    S::GlobalDMShapeMenuIndex = saved_->dmShapeIndex;
-    S::GlobalQtySizeMenuListindex = saved_->qrLevel;
-    S::GlobalWindow2DBExpSkdRowsFieldtext = saved_->rows;
-    state::theDesign.shown.DataField_prf = saved_->data;
-    state::theDesign.shown.AddonField_prf = saved_->addon;
-    // The run's settings blocks belong to its files, never to the open document.
-    Module1::SaveList = saved_->saveList;
-    Module1::ET1String = saved_->et1;
-    Module1::ET2String = saved_->et2;
-    Module1::DataKind = saved_->dataKind;
-    Module1::HasSavedFile = saved_->hasSavedFile;
+    exchange(*saved_);
+    if (gTheDesign == saved_) gTheDesign = nullptr;
     setRunning(saved_->previous);
     delete saved_;
+}
+
+void withTheDesign(const std::function<void()>& fn) {
+    RunScope::Saved* design = gTheDesign;
+    if (design == nullptr || running() != design->run) {
+        fn();
+        return;
+    }
+    // Put back however `fn` ends. Meanwhile the interactive pass draws again,
+    // the design's own.
+    struct Back {
+        RunScope::Saved& design;
+        bool waiting;
+        ~Back() {
+            exchange(design);
+            setRunning(design.run);
+            Module1::areWeWaitingToRunABatchThread_b = waiting;
+        }
+    } back{*design, Module1::areWeWaitingToRunABatchThread_b};
+    exchange(*design);
+    setRunning(design->previous);
+    Module1::areWeWaitingToRunABatchThread_b = false;
+    fn();
 }
 
 // ---- checks and drawing ---------------------------------------------------------------

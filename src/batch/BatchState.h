@@ -10,6 +10,8 @@
 // BatchWindowSnapshot (state/BatchWindowSnapshot.h) is the mirror those
 // branches read.
 
+#include <functional>
+
 #include "state/BatchRun.h"
 #include "state/BatchWindowSnapshot.h"
 
@@ -24,13 +26,24 @@ public:
     ~RunScope();
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
+    // The design as it was before the run, given back when the scope ends.
+    struct Saved;
 
 private:
-    struct Saved;
     Saved* saved_ = nullptr;
 };
 
 // Copies the run's values into the mirrors (after a record changed one of them).
 void publish(const BatchRun& run);
+
+// True while a run is at the boundary between two records: the one before is
+// written whole and the next not begun. The user's own write of the document
+// is served only there.
+bool betweenRecords();
+// Runs `fn` with the user's design in place of the run's record, as it stands
+// once the run is over, and puts the record back after it: a Save served
+// between a run's records writes the design the windows show, not the record
+// the engine's state holds. Outside a run `fn` just runs.
+void withTheDesign(const std::function<void()>& fn);
 
 }  // namespace batch

@@ -140,18 +140,20 @@ bool CodeWindow::DrawForSave() {
 
 void CodeWindow::SaveButton_Action() {
     fw::guard("CodeWindow.SaveButton", "Action", [this] {
-        if (ui::AfterRunningPass([] {
+        if (ui::AfterRunningPassOrRecord([] {
                 if (CodeWindow::exists()) CodeWindow::instance().SaveButton_Action();
             }))
             return;
-        if (!DrawForSave()) {
-            SaveButton.setEnabled(false);
-            fw::Beep();
-            return;
-        }
-        Module1::SaveAsSelected = true;
-        EPSModule::myEPSsave(1);
-        APP::SavePrefs("Prefs", "", "CodeWindow", "SaveButton");
+        batch::withTheDesign([this] {
+            if (!DrawForSave()) {
+                SaveButton.setEnabled(false);
+                fw::Beep();
+                return;
+            }
+            Module1::SaveAsSelected = true;
+            EPSModule::myEPSsave(1);
+            APP::SavePrefs("Prefs", "", "CodeWindow", "SaveButton");
+        });
     });
 }
 

@@ -1,12 +1,14 @@
 // The file-name, file-extension and add-on cautions.
 #include "ui/DocumentCautions.h"
 
+#include "batch/BatchState.h"
 #include "framework/core.h"
 #include "document/SaveDocument.h"
 #include "output/EPSModule.h"
 #include "symbols/linear/ISBNModule.h"
 #include "ui/CautionForm.h"
 #include "ui/CodeWindow.h"
+#include "ui/Redraw.h"
 
 // ---------------------------------------------------------------- CautionSheet
 
@@ -30,7 +32,12 @@ void CautionSheet::Event_Open() {
 
 void CautionSheet::OKButton_Action() {
     fw::guard("CautionSheet.OKButton", "Action", [this] {
-        EPSModule::myEPSsave(1);
+        if (ui::AfterRunningPassOrRecord([] {
+                const CautionSheet* c = CautionSheet::existing();
+                if (c && !c->closed() && c->visible()) CautionSheet::instance().OKButton_Action();
+            }))
+            return;
+        batch::withTheDesign([] { EPSModule::myEPSsave(1); });
         Close();
     });
 }

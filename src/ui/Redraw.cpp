@@ -3,6 +3,7 @@
 
 #include "ui/Redraw.h"
 
+#include "batch/BatchState.h"
 #include "framework/control.h"
 #include "framework/core.h"
 #include "render/Dispatcher.h"
@@ -170,24 +171,32 @@ void CommitTypedValues() {
 namespace {
 int gCommandsWaiting = 0;
 
-void runAfterThePass(std::function<void()> again) {
-    // Posted again until the pass is over: the events run now are the pass's own.
-    fw::callLater([again = std::move(again)]() mutable {
-        if (verify::PassRunning()) {
-            runAfterThePass(std::move(again));
+void runWhenFree(std::function<bool()> busy, std::function<void()> again) {
+    // Posted again until the work is over: the events run now are its own.
+    fw::callLater([busy = std::move(busy), again = std::move(again)]() mutable {
+        if (busy()) {
+            runWhenFree(std::move(busy), std::move(again));
             return;
         }
         --gCommandsWaiting;
         again();
     });
 }
+
+bool afterWork(std::function<bool()> busy, std::function<void()> again) {
+    if (!busy()) return false;
+    ++gCommandsWaiting;
+    runWhenFree(std::move(busy), std::move(again));
+    return true;
+}
+
+bool recordInHand() { return batch::running() != nullptr && !batch::betweenRecords(); }
 }  // namespace
 
-bool AfterRunningPass(std::function<void()> again) {
-    if (!verify::PassRunning()) return false;
-    ++gCommandsWaiting;
-    runAfterThePass(std::move(again));
-    return true;
+bool AfterRunningPass(std::function<void()> again) { return afterWork(verify::PassRunning, std::move(again)); }
+
+bool AfterRunningPassOrRecord(std::function<void()> again) {
+    return afterWork([] { return verify::PassRunning() || recordInHand(); }, std::move(again));
 }
 
 bool CommandWaitsForAPass() { return gCommandsWaiting > 0; }

@@ -1055,10 +1055,10 @@ protected:
         }
         expectTheNextStart(p, [&](Script& next) {
             EXPECT_EQ(next.send("open \"" + (saved.empty() ? std::string("label.eps") : saved.front()) + "\""), "True");
-            // The save during the exports holds the design. One during a run
-            // is served between its records, while the document writer
-            // follows the run: it is held to opening whole, not to its data.
-            if (!saved.empty() && exports) EXPECT_EQ(next.send("get pCdt"), data);
+            // The close box's Save holds the design the windows show, also
+            // when it was served between a run's records, not the record the
+            // run had in hand.
+            if (!saved.empty()) EXPECT_EQ(next.send("get pCdt"), data);
         });
     }
 
