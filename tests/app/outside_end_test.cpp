@@ -286,6 +286,8 @@ class Desk {
 public:
     struct Probe {
         std::string active, modal, focusWindow, focusControl;
+        // The key presses the program has taken from the X server.
+        long long pressed = 0;
         std::map<std::string, std::pair<int, int>> buttons;  // by name: its middle on the screen
         struct Shown {
             std::string window;  // its X window
@@ -319,6 +321,8 @@ public:
                 l >> p.modal;
             } else if (word == "focus") {
                 l >> p.focusWindow >> p.focusControl;
+            } else if (word == "pressed") {
+                l >> p.pressed;
             } else if (word == "button") {
                 int x = 0, y = 0;
                 l >> name >> x >> y;
@@ -356,6 +360,21 @@ public:
         xdotool({"key", key});
         xdotool({"keyup", modifier});
     }
+    // The window manager's Close (Alt+F4), as the close box asks it, pressed
+    // again while the program itself took the F4 as well as the Alt: a window
+    // manager that has not yet taken its keys from the X server passes them
+    // on, and the program makes nothing of them. For the program at rest,
+    // whose probe keeps up; true once `came` holds.
+    bool windowManagersClose(const std::function<bool(const Probe&)>& came) {
+        for (int tries = 0; tries < 10; ++tries) {
+            if (!waitFor([](const Probe&) { return true; })) return false;
+            const long long before = last_.pressed;
+            chord("alt", "F4");
+            if (!waitFor([&](const Probe& p) { return came(p) || p.pressed >= before + 2; })) return false;
+            if (came(last_)) return true;
+        }
+        return false;
+    }
     void type(const std::string& text) { xdotool({"type", "--delay", "20", text}); }
     // A click at a place in an X window.
     void clickIn(const std::string& window, std::pair<int, int> at) {
@@ -383,7 +402,20 @@ public:
             xdotool({"windowactivate", id});
             if (waitFor([&](const Probe& p) { return p.active == window; }, 3) && keysWindow() == id) return true;
             if (!stillRunning(program_)) return false;
+            // The X server gives the window the keys, but the program counts
+            // another of its windows active (one it activated itself and the
+            // window manager passed over), and no request for the window that
+            // has the keys changes anything: another window first and back,
+            // as a user clicks.
+            if (keysWindow() != id) continue;
+            for (const auto& [name, other] : last_.shown)
+                if (name != window) {
+                    xdotool({"windowactivate", other.window});
+                    waitFor([&](const Probe&) { return keysWindow() == other.window; }, 3);
+                    break;
+                }
         }
+        last_.raw += "the X server gives the keys to " + keysWindow() + "\n";
         return false;
     }
     // The window the X server gives the keys to.
@@ -880,12 +912,17 @@ protected:
         std::map<std::string, std::pair<int, int>> place;
         if (usersWay) {
             ASSERT_TRUE(desk.activate("CodeWindow")) << desk.last().raw;
-            desk.chord(wayKeys.first, wayKeys.second);
-            ASSERT_TRUE(desk.waitFor([](const Desk::Probe& d) {
+            const auto asked = [](const Desk::Probe& d) {
                 return d.active == "UnsavedCaution" && d.placeOf("DontSaveButton") && d.placeOf("SaveButton") &&
                        d.placeOf("CancelButton");
-            })) << "the unsaved design was not asked about:\n"
-                << desk.last().raw;
+            };
+            if (c.way == Way::CtrlQ) {
+                desk.chord(wayKeys.first, wayKeys.second);
+                ASSERT_TRUE(desk.waitFor(asked)) << "the unsaved design was not asked about:\n" << desk.last().raw;
+            } else {
+                ASSERT_TRUE(desk.windowManagersClose(asked)) << "the unsaved design was not asked about:\n"
+                                                             << desk.last().raw;
+            }
             for (const char* b : {"DontSaveButton", "SaveButton"}) place[b] = *desk.last().placeOf(b);
             if (c.way == Way::CloseBoxSave) {
                 ASSERT_TRUE(desk.click("SaveButton"));
