@@ -170,7 +170,8 @@ std::string twoDigits(Rng& rng, size_t limit) {
 
 // A value that keeps to the AI's length, character set and value rule. A value
 // of the 82-character set never holds "(" followed by digits and ")": typed,
-// that would open an element.
+// that would open an element; and it holds as many "(" as ")", since every
+// parenthesis of an element string counts.
 std::string aiValue(Rng& rng, const AIRow& r) {
     const std::string& set = r.charset == 1 ? kDigits : kSet82;
     auto body = [&](size_t minLen, size_t maxLen) {
@@ -180,6 +181,9 @@ std::string aiValue(Rng& rng, const AIRow& r) {
             while (q < s.size() && q - p <= 4 && std::isdigit(static_cast<unsigned char>(s[q]))) ++q;
             if (q > p + 1 && q < s.size() && s[q] == ')') s[p] = '!';
         }
+        const std::ptrdiff_t opens = std::count(s.begin(), s.end(), '('), closes = std::count(s.begin(), s.end(), ')');
+        const char surplus = opens > closes ? '(' : ')';
+        for (std::ptrdiff_t n = std::abs(opens - closes); n > 0; --n) s[s.rfind(surplus)] = '!';
         return s;
     };
     switch (r.check) {

@@ -106,6 +106,15 @@ TEST_F(Profile, InvalidElementStrings) {
             {"(01)0950110153000)3", "(01)0950110153000)3\nerror\t There must be equal numbers of parentheses."},
             // A parenthesis before the first AI in brackets is no value's: nothing typed is dropped.
             {"(A(10)X", "(A(10)X\nerror\t There must be equal numbers of parentheses."},
+            // Every parenthesis counts, one behind a value of the 82-character set
+            // too: an AI's ")" missing, a ")" or a "(" too many, an AI's "(" missing.
+            {"(01)09501101530003(21)8(17",
+             "(01)09501101530003(21)8(17\nerror\t There must be equal numbers of parentheses."},
+            {"(01)09501101530003(10)12)",
+             "(01)09501101530003(10)12)\nerror\t There must be equal numbers of parentheses."},
+            {"(10)A(B(21)12", "(10)A(B(21)12\nerror\t There must be equal numbers of parentheses."},
+            {"(10)AB)(17)261231", "(10)AB)(17)261231\nerror\t There must be equal numbers of parentheses."},
+            {"(10)AB17)261231", "(10)AB17)261231\nerror\t There must be equal numbers of parentheses."},
             {"(A)(10)X", "A10X\nerror\t AI (A) could not be found."},
             {"(0|1)X",
              "0|1X\nerror\t AI (0\xC2\xA6"

@@ -371,3 +371,26 @@ TEST_F(DataSetter, AnAddOnThatCompletesDataTheWindowRefusesIsRefused) {
     const std::string path = vrxtest::scratchDir("completed_addon") + "/ean.eps";
     EXPECT_TRUE(AEModule::ChangeSave(path)) << AEModule::theFailureText;
 }
+
+// An element string's parentheses are counted, every one of them: a ")" missing
+// after an AI or a parenthesis too many behind a value of the 82-character set is
+// refused with the window's message and the data before stays, where the value
+// before it used to take the stray parenthesis and the symbol was drawn and saved
+// with it. A value's own parentheses in pairs are taken.
+TEST_F(DataSetter, AnElementStringWithUnequalParenthesesIsRefused) {
+    const std::string before = "(01)09501101530003(10)LOT7";
+    for (const char* codeType : {"GS1-128 Freeform", "GS1-Databar Expanded"}) {
+        SCOPED_TRACE(codeType);
+        ASSERT_TRUE(AEModule::ChangeCodeType(codeType)) << AEModule::theFailureText;
+        w().DataKindPopup.setListIndex(1);
+        ASSERT_TRUE(AEModule::ChangeCodeData(before)) << AEModule::theFailureText;
+        for (const char* data : {"(01)09501101530003(21)8(17", "(01)09501101530003(10)12)", "(01)09501101530003(10)A(B",
+                                 "(01)09501101530003(10)12)(21)8", "(01)0950110153000310)AB"}) {
+            SCOPED_TRACE(data);
+            EXPECT_FALSE(AEModule::ChangeCodeData(data));
+            EXPECT_EQ(AEModule::theFailureText, "There must be equal numbers of parentheses.");
+            EXPECT_EQ(cw().DataField.text(), before);
+        }
+        EXPECT_TRUE(AEModule::ChangeCodeData("(01)09501101530003(10)A(B)C")) << AEModule::theFailureText;
+    }
+}

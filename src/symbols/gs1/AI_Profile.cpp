@@ -2,13 +2,13 @@
 // by its data, split into elements, checked against the AI table and the rules
 // on AI combinations, and turned into the element string with FNC1 separators.
 //
-// Only the bracket form of an AI, "(" followed by one to four digits and ")",
-// opens an element: the data of the 82-character set may hold parentheses of its
-// own. Text without any AI in brackets, text with a parenthesis before its first
-// AI in brackets and text with a parenthesis in the value of an AI that takes
-// digits only are read parenthesis by parenthesis, so a typing slip (an AI's
-// parenthesis missing or one too many) gets the message that names it and no
-// typed character is dropped before the first AI.
+// The text must hold as many "(" as ")", every one counted. Only the bracket
+// form of an AI, "(" followed by one to four digits and ")", opens an element:
+// the data of the 82-character set may hold parentheses of its own, in pairs.
+// Text without any AI in brackets, text with a parenthesis before its first AI
+// in brackets and text with a parenthesis in the value of an AI that takes
+// digits only are read parenthesis by parenthesis, so a typing slip gets the
+// message that names it and no typed character is dropped before the first AI.
 
 #include "symbols/gs1/AI_Module.h"
 
@@ -117,12 +117,15 @@ std::string myAIProfile(Profile& into, const Code& code, int64_t /*kind*/, const
                 if (c == U')') ++closes;
             }
             if (opens == 0 || closes == 0) return data + cr + errorLine("You must use parentheses when entering data.");
+            // Every parenthesis counts, a value's too: a ")" missing after an AI
+            // (or one too many after a value) is refused here, never read as
+            // part of the value before it and drawn into the symbol.
+            if (opens != closes) return data + cr + errorLine("There must be equal numbers of parentheses.");
 
             std::vector<Element> elements = bracketElements(cps);
             if (!readInBrackets(cps, elements)) {
                 // Pair the parentheses in order, as typed.
                 elements.clear();
-                if (opens != closes) return data + cr + errorLine("There must be equal numbers of parentheses.");
                 int64_t o = 0, c = 0;
                 for (int64_t k = 1; k <= opens; ++k) {
                     o = fw::InStr(o + 1, data, "(");
