@@ -136,6 +136,8 @@ bool setAdjustment(double v, bool comp) {
         if (v != std::trunc(v))
             return refuseWithBeep(what + " must be a whole number of micrometres, between -" + um + " and " + um);
         micrometres = int64_t(v);
+        double& twin = comp ? Module1::DCInches : Module1::BWAInches;
+        twin = limits::adjustThou(twin, micrometres);
     } else {
         if (v > limits::adjustLimitThou() || v < -limits::adjustLimitThou())
             return refuseWithBeep(what + " must be between -" + thou + " and " + thou + " thousandths of an inch");

@@ -32,6 +32,24 @@ inline double leastHeightInches() { return std::ceil(kLeastHeightMM / 25.4 * 100
 constexpr int64_t kAdjustMicrons = 300;
 constexpr double kAdjustThou = 12;  // the prefs' limit of the inch value
 inline double adjustLimitThou() { return std::floor(double(kAdjustMicrons) / 25.4 * 100) / 100; }
+// The micrometres an adjustment held in thousandths gives, in either unit
+// shown: its own to the nearest whole one, within the micrometre limit. A
+// document and the prefs take up to 12 thou (304.8 µm), and their open keeps
+// 300 µm beside them: those are the micrometres 12 thou are drawn at, and a
+// change of units there and back keeps both (worked out again, 12 thou became
+// 305 µm, which the limits refuse, and the bars were drawn 5 µm off).
+inline int64_t adjustMicrons(double thou) {
+    if (!(std::fabs(thou) < 1e9)) return thou > 0 ? kAdjustMicrons : -kAdjustMicrons;
+    return std::clamp<int64_t>(std::llround(thou * 25.4), -kAdjustMicrons, kAdjustMicrons);
+}
+// The thousandths an adjustment of `microns` shows: `thou`, the twin held, where
+// it gives them (within the 12 a document takes), else the micrometres' own. A
+// value typed in micrometres writes its twin so: the block stores both, and a
+// twin left behind was worked out only by a change of units, so the same design
+// wrote another block after the units were changed there and back.
+inline double adjustThou(double thou, int64_t microns) {
+    return std::fabs(thou) <= kAdjustThou && adjustMicrons(thou) == microns ? thou : double(microns) / 25.4;
+}
 
 // The magnification as the prefs read it back (Data Matrix has a scale of its
 // own), and the narrow bar. A code type's own limits may reach beyond them
@@ -95,6 +113,11 @@ inline Range bearerWidthInchesShown() {
 // two places in thousandths whose micrometres stay within the limit (21 thou
 // gave 533 micrometres, which the next start refused).
 inline int64_t gripMicrons(double thou) { return int64_t(std::llround(25.4 * thou)); }
+// The thousandths a grip of `microns` shows, as adjustThou has them for the
+// adjustments: the twin held where it gives them, else the micrometres' own.
+inline double gripThou(double thou, int64_t microns) {
+    return std::fabs(thou) < 1e9 && gripMicrons(thou) == microns ? thou : double(microns) / 25.4;
+}
 inline double gripLimitThou() { return std::floor(kGripMM.hi / 25.4 * 100) / 100; }
 
 // A setting a document's block and the prefs both store in two units: the

@@ -283,6 +283,7 @@ void WindowThree::GripField_TextChange() {
         const double v = HRCModule::myESR(GripField.text());
         if (metricGrip()) {
             Module1::GripAmountMM = int64_t(std::trunc(v));
+            Module1::GripAmountIn = limits::gripThou(Module1::GripAmountIn, Module1::GripAmountMM);
         } else {
             Module1::GripAmountIn = v;
             Module1::GripAmountMM = limits::gripMicrons(v);
@@ -319,6 +320,7 @@ void WindowThree::GripField_LostFocus() {
                 GripAmountMM = -kGripLimitMM;
                 clamped(fw::StrInteger(-kGripLimitMM));
             }
+            GripAmountIn = limits::gripThou(GripAmountIn, GripAmountMM);
         } else {
             if (GripAmountIn > kGripLimitIn) {
                 clamped(fw::Format(kGripLimitIn, "-0.00"));

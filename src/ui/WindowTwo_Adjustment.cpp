@@ -76,6 +76,7 @@ void adjustmentStep(WindowTwo& w, const Adjustment& a, bool up) {
         if (next != a.microns) {
             Module1::RecordUndo(a.undoName, true);
             a.microns = next;
+            a.thou = limits::adjustThou(a.thou, next);
             a.field.setText(fw::StrInteger(next));
             a.field.Refresh();
         }
@@ -119,6 +120,7 @@ void adjustmentTyped(WindowTwo& w, const Adjustment& a) {
         const int64_t v = int64_t(std::trunc(n));
         if (v != a.microns) Module1::CommitArmedUndo(&a.field);
         a.microns = v;
+        a.thou = limits::adjustThou(a.thou, v);
     } else {
         if (n != a.thou) Module1::CommitArmedUndo(&a.field);
         a.thou = n;
@@ -132,11 +134,15 @@ void adjustmentLeft(WindowTwo& w, const Adjustment& a) {
     Module1::beeped = 0;
     bool clamped = false;
     std::string shown;
-    if (!inInches(w)) {
+    // A value only looked into is the design's, in the unit it was typed in: a
+    // document's 12 thou, drawn at 300 µm, is no 11.81 typed.
+    const bool lookedInto = textpalette::onlyLookedInto(a.field);
+    if (!lookedInto && !inInches(w)) {
         if (a.microns > kAdjustLimitMicrons) a.microns = kAdjustLimitMicrons, clamped = true;
         if (a.microns < -kAdjustLimitMicrons) a.microns = -kAdjustLimitMicrons, clamped = true;
+        a.thou = limits::adjustThou(a.thou, a.microns);
         shown = fw::StrInteger(a.microns);
-    } else {
+    } else if (!lookedInto) {
         if (thouToMicrons(a.thou) > kAdjustLimitMicrons) a.thou = kAdjustLimitThou, clamped = true;
         if (thouToMicrons(a.thou) < -kAdjustLimitMicrons) a.thou = -kAdjustLimitThou, clamped = true;
         a.microns = thouToMicrons(a.thou);
@@ -155,6 +161,7 @@ void adjustmentLeft(WindowTwo& w, const Adjustment& a) {
 
 void adjustmentFocused(const Adjustment& a) {
     Module1::ArmUndo(a.undoName, &a.field);
+    textpalette::fieldFocused(a.field);
     a.focusFlag = true;
 }
 

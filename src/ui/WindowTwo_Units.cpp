@@ -11,6 +11,7 @@
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/text.h"
+#include "state/Families.h"
 #include "state/Module1.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowThree.h"
@@ -44,6 +45,23 @@ double millimetresKeptOrWorkedOut(double mm, double inches) {
 }
 double thouKeptOrWorkedOut(double thou, int64_t microns) {
     return nearestWhole(thou * kMMPerInch) == microns ? thou : microns / kMMPerInch;
+}
+
+// Data Matrix draws at its matrix's height, which its height field does not
+// show: the field keeps the height the code type before it showed, and the
+// block stores that text. A change of units shows it in the other unit (never
+// the matrix's height), its inches held to every digit in MyHeightInches, which
+// nothing else of such a design reads, and back in millimetres to the digits it
+// had: 10 mm shown in inches and back were 20 mm, the matrix's, and three places
+// would round a height typed with more.
+std::string matrixHeightShown(const std::string& text, bool toInches) {
+    using Module1::MyHeightInches;
+    const double held = toInches ? MyHeightInches * kMMPerInch : MyHeightInches;
+    if (!dimensions::showsHeld(text, held, "#.000")) MyHeightInches = fw::Val(text) / (toInches ? kMMPerInch : 1);
+    if (toInches) return fw::Format(MyHeightInches, "#.000");
+    const double mm = MyHeightInches * kMMPerInch;
+    const std::string places = fw::Format(mm, "#.000");
+    return fw::Val(places) == fw::Val(fw::StrPrecise(mm)) ? places : fw::StrPrecise(mm);
 }
 
 }  // namespace
@@ -82,7 +100,11 @@ void keepBearerWidth(bool toInches) {
         APP::BearAdj = 4.8;
         APP::BearAdjIn = toInches ? 0.189 : 4.8 / kMMPerInch;
     } else if (toInches) {
-        APP::BearAdjIn = APP::BearAdj / kMMPerInch;
+        // The inches held where they give the millimetres (the recommended
+        // pair kept with the recommended width turned off, 0.189 in beside
+        // 4.8 mm, became 0.188976377952756 in inches and back).
+        if (limits::bearerWidthMMFromInches(APP::BearAdjIn, APP::BearAdj) != APP::BearAdj)
+            APP::BearAdjIn = APP::BearAdj / kMMPerInch;
     } else {
         APP::BearAdj = limits::bearerWidthMMFromInches(APP::BearAdjIn, APP::BearAdj);
     }
@@ -100,6 +122,7 @@ void WindowTwo::MeasUnits_Change() {
         NotUnderLocalControl = true;
         WindowThree* w3 = WindowThree::existing();
         const bool narrowBar = MagMenu.listIndex() == 1;
+        const bool matrixHeight = family::heightIsMatrix(CodeTypeNumber);
         if (MeasUnits.listIndex() == 1) {
             if (w3) {
                 w3->MeasText.setText("(in)");
@@ -109,11 +132,11 @@ void WindowTwo::MeasUnits_Change() {
                 w3->Offset2x.setText(fw::Format(InOff2x, "-0.00"));
                 w3->Offset2y.setText(fw::Format(InOff2y, "-0.00"));
             }
-            BWAInches = thouKeptOrWorkedOut(BWAInches, BarWidAdj);
+            BWAInches = limits::adjustThou(BWAInches, BarWidAdj);
             BWAField.setText(fw::Format(BWAInches, "-0.00"));
             BWAUnitTab.setText("thou");
             HeightStatic.setText("in");
-            DCInches = thouKeptOrWorkedOut(DCInches, DevComp);
+            DCInches = limits::adjustThou(DCInches, DevComp);
             DevCompField.setText(fw::Format(DCInches, "-0.00"));
             DCTab.setText("thou");
             BBTab.setText("in");
@@ -124,8 +147,12 @@ void WindowTwo::MeasUnits_Change() {
                 w3->GripUnitsText.setText("thou");
                 w3->GripField.setText(fw::Format(GripAmountIn, "-0.00"));
             }
-            MyHeightInches = inchesKeptOrWorkedOut(MyHeightInches, myheight);
-            HeightField.setText(fw::Format(MyHeightInches, "#.000"));
+            if (matrixHeight) {
+                HeightField.setText(matrixHeightShown(HeightField.text(), true));
+            } else {
+                MyHeightInches = inchesKeptOrWorkedOut(MyHeightInches, myheight);
+                HeightField.setText(fw::Format(MyHeightInches, "#.000"));
+            }
             if (narrowBar) {
                 MagOrNBStaticText.setText("in");
                 NarrowBarInches = inchesKeptOrWorkedOut(NarrowBarInches, NarrowBarMM);
@@ -142,11 +169,11 @@ void WindowTwo::MeasUnits_Change() {
                 w3->Offset2x.setText(fw::Format(ETOff2x, "-0.00"));
                 w3->Offset2y.setText(fw::Format(ETOff2y, "-0.00"));
             }
-            BarWidAdj = nearestWhole(BWAInches * kMMPerInch);
+            BarWidAdj = limits::adjustMicrons(BWAInches);
             BWAField.setText(fw::StrInteger(BarWidAdj));
             BWAUnitTab.setText("µm");
             HeightStatic.setText("mm");
-            DevComp = nearestWhole(DCInches * kMMPerInch);
+            DevComp = limits::adjustMicrons(DCInches);
             DevCompField.setText(fw::StrInteger(DevComp));
             DCTab.setText("µm");
             BBTab.setText("mm");
@@ -157,7 +184,8 @@ void WindowTwo::MeasUnits_Change() {
                 w3->GripUnitsText.setText("µm");
                 w3->GripField.setText(fw::StrInteger(GripAmountMM));
             }
-            HeightField.setText(fw::Format(myheight, "#.000"));
+            HeightField.setText(matrixHeight ? matrixHeightShown(HeightField.text(), false)
+                                             : fw::Format(myheight, "#.000"));
             if (narrowBar) {
                 MagOrNBStaticText.setText("mm");
                 NarrowBarMM = millimetresKeptOrWorkedOut(NarrowBarMM, NarrowBarInches);

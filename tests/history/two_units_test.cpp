@@ -278,14 +278,14 @@ TEST_P(TwoUnits, AValueShownInTheOtherUnitReopensAsTyped) {
             const bool least = &value == &(typedInInches ? s->imperial : s->metric).front();
             expectKeptInTheOtherUnits(
                 typed, shownUnits, least && !s->paletteTakesTheLeast ? std::function<fw::TextField&()>() : s->shownIn);
-            // And shown again in the units it was typed in: the symbol typed,
-            // and a value typed in inches as typed (one typed in millimetres
-            // gets its inches worked out, where a block held none), kept
-            // through a restart.
+            // And shown again in the units it was typed in: the document as
+            // typed (a value typed in micrometres wrote its thousandths with
+            // it, which a change of units worked out where none was written),
+            // kept through a restart.
             run({std::string("set pUnt ") + typedUnits});
             const std::string back = save();
             EXPECT_EQ(drawingDifference(typed, back), "") << "shown again in the units typed";
-            if (typedInInches) expectSame(typed, back, "shown again in the units typed");
+            expectSame(typed, back, "shown again in the units typed");
             h::restart();
             expectSame(back, save(), "shown again in the units typed, after a restart");
         }
@@ -305,11 +305,15 @@ protected:
 
 TEST_F(TwoUnitDocuments, AValueAtTheDocumentsLimitsReopensAsOpened) {
     constexpr size_t k = 26 + 9 * 6;  // the block's line after the six built-in colours
-    const std::pair<size_t, std::string> mm[] = {{11, "1"}, {21, "0"}}, in[] = {{11, "0"}, {21, "1"}};
+    // An inch document's recommended bearer width is the pair 4.8 mm, 0.189 in.
+    const std::vector<std::pair<size_t, std::string>> mm = {{11, "1"}, {21, "0"}},
+                                                      in = {{11, "0"}, {21, "1"}, {k + 49, "0.189"}};
     const struct Case {
         const char* label;
         bool inches;  // the document's units
         std::vector<std::pair<size_t, std::string>> values;
+        const char* property = nullptr;  // what a script reads of it in the other units
+        const char* answer = nullptr;
     } cases[] = {
         {"a grip of 509 micrometres", false, {{k + 22, "509"}, {k + 23, "20.0393700787402"}}},
         {"a grip of -509 micrometres", false, {{k + 22, "-509"}, {k + 23, "-20.0393700787402"}}},
@@ -321,6 +325,10 @@ TEST_F(TwoUnitDocuments, AValueAtTheDocumentsLimitsReopensAsOpened) {
         {"a bearer bar 8.1 mm wide", false, {{k + 48, "8.1"}, {k + 49, "0.318897637795276"}, {k + 50, "False"}}},
         {"a bearer bar 0.039 in wide", true, {{k + 48, "0.9906"}, {k + 49, "0.039"}, {k + 50, "False"}}},
         {"a bearer bar 0.3188 in wide", true, {{k + 48, "8.09752"}, {k + 49, "0.3188"}, {k + 50, "False"}}},
+        // 12 thousandths (304.8 µm) beside the 300 µm they are drawn at; worked
+        // out again by a change of units, 305 µm were drawn and answered.
+        {"a bar width adjustment of -12 thousandths", true, {{k + 11, "-300"}, {k + 13, "-12"}}, "pBWA", "-300"},
+        {"a device compensation of 12 thousandths", true, {{k + 12, "300"}, {k + 14, "12"}}, "pDvC", "300"},
     };
     run({"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763"});
     const std::string made = save();
@@ -338,6 +346,10 @@ TEST_F(TwoUnitDocuments, AValueAtTheDocumentsLimitsReopensAsOpened) {
         for (const auto& [p, value] : c.values)
             EXPECT_EQ(h::storedValues(h::fileText(opened)).at(p - 1), value) << "settings position " << p;
         expectKeptInTheOtherUnits(opened, c.inches ? "millimetres" : "inches");
+        if (c.property) EXPECT_EQ(script(std::string("get ") + c.property).text, c.answer);
+        // And shown again in its own units, the document it was opened as.
+        run({c.inches ? "set pUnt inches" : "set pUnt millimetres"});
+        expectSame(opened, save(), "shown in the other units and back");
     }
 }
 
@@ -363,6 +375,23 @@ TEST_F(TwoUnitDocuments, UnitsSwitchedThereAndBackChangeNoValue) {
         {"a bar height of 12.4 mm", {"set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pBHt 12.4"}, "inches"},
         {"a bar height of 1.248827 in",
          {"set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pUnt inches", "set pBHt 1.248827"},
+         "millimetres"},
+        // Set in micrometres, with its thousandths (a block held 0 for them,
+        // and the change of units worked them out).
+        {"a device compensation of 100 µm",
+         {"set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pDvC 100"},
+         "inches"},
+        {"a bar width adjustment of -7 µm", {"set pTNm \"EAN-13\"", "set pCdt 4006381333931", "set pBWA -7"}, "inches"},
+        // Data Matrix stores the height its field shows, the code type's before
+        // it: shown in inches and back it became the matrix's height.
+        {"a Data Matrix after a bar height of 10 mm",
+         {"set pTNm \"EAN-13\"", "set pBHt 10", "set pTNm \"Data Matrix\"", "set pCdt ABC123"},
+         "inches"},
+        {"a Data Matrix after a bar height of 22.345678 mm",
+         {"set pTNm \"EAN-13\"", "set pBHt 22.345678", "set pTNm \"Data Matrix\"", "set pCdt ABC123"},
+         "inches"},
+        {"a Data Matrix after a bar height of 0.5 in",
+         {"set pUnt inches", "set pTNm \"EAN-13\"", "set pBHt 0.5", "set pTNm \"Data Matrix\"", "set pCdt ABC123"},
          "millimetres"},
     };
     for (const Case& c : cases) {
