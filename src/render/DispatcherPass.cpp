@@ -219,10 +219,14 @@ void forgetSymbol(const fw::PicturePtr& surface) {
     thePass.text.HRCPtheText.clear();
     thePass.hrcText.clear();
     thePass.textFonts.clear();
-    // The box the document's header and preview take their size from.
+    // The box the document's header and preview take their size from, and
+    // the bars' height a script reads back: nothing of the symbol before is
+    // laid out for the new design (a `new` answered the bar height of the QR
+    // Code before it until the next drawing, and a fresh program another).
     thePass.layout.codeBoxWidth = 0;
     thePass.layout.codeBoxHeight = 0;
     thePass.layout.barBoxWidth = 0;
+    thePass.layout.barBoxHeight = 0;
     thePass.previewBox = {};
     clearSurface(surface);
 }

@@ -98,7 +98,10 @@ void showSettingsPalette(const state::Design& d) {
     state::theDesign.shown.QRLevelRow = w.QtySizeMenu.listIndex();
 
     // The Data Matrix shape: 3 and 4 are "Either" with the size menu's square
-    // or rectangle.
+    // or rectangle. The size menu lists every size, as at the start: the sizes
+    // the symbol drawn last was planned among are no new design's (a script read
+    // them back until the next drawing).
+    w.RevertDMSizeMenu(0);
     const int64_t shape = d.dataOptions.DMShapeMenuIndex;
     selectRow(w.DMShapeMenu, shape >= 2 ? 2 : shape);
     if (shape == 3 || shape == 4) selectRow(w.DMSizeMenu, shape - 3);

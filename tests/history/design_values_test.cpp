@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -939,6 +940,73 @@ TEST_F(DesignValues, EachFamilyDrawsTheSameAfterEveryOther) {
             EXPECT_EQ(boxSide(after, 1), boxSide(first, 1));
             expectSame(first, after);
         }
+    }
+}
+
+// What a script reads of every property of a new design (right after `new`,
+// after a code type, after a height set over data that was refused) is what a
+// fresh program reads, whatever the designs before it: the bar height of a QR
+// Code at 200 % was answered until the next drawing, where a fresh program
+// answered that of its start.
+const std::vector<std::string> kEveryGet = {"pTNm", "pCdt", "pAdt", "pChk", "pMag", "pNBr", "pWNR", "pHgt",
+                                            "pBHt", "pRHt", "pUnt", "pDvC", "pBWA", "pLMi", "pETo", "pETt",
+                                            "pQQy", "pSeg", "pSHm", "pSIm", "pMDt", "pSwt"};
+
+// The replies to the events and then to every `get`, a line each.
+std::string answers(const std::vector<std::string>& events, const std::string& dir) {
+    std::string out;
+    for (const std::string& e : events) {
+        const vrxtest::history::Reply r = vrxtest::history::script(e, dir);
+        out += e + ": " + (r.ok ? "" : "refused ") + (e == "new" ? std::string() : r.text) + "\n";
+    }
+    for (const std::string& p : kEveryGet) {
+        const vrxtest::history::Reply r = vrxtest::history::script("get " + p, dir);
+        out += "get " + p + ": " + (r.ok ? "" : "refused ") + r.text + "\n";
+    }
+    return out;
+}
+
+TEST(DesignValuesChild, Answers) {
+    const char* events = std::getenv("VRX_DESIGN_VALUES_EVENTS");
+    const char* out = std::getenv("VRX_DESIGN_VALUES_OUT");
+    if (!events || !out) GTEST_SKIP() << "run by DesignValues.ANewDesignAnswersAsAFreshProgramDoes only";
+    vrxtest::history::start();
+    ASSERT_TRUE(CodeWindow::exists());
+    std::ofstream(out, std::ios::binary) << answers(fw::SplitB(events, "\n"), fs::path(out).parent_path().string());
+    fw::destroyAllWindows();
+}
+
+TEST_F(DesignValues, ANewDesignAnswersAsAFreshProgramDoes) {
+    const std::vector<std::vector<std::string>> before = {
+        {"new", "set pTNm \"QR Code\"", "set pCdt \"HELLO WORLD 12345\"", "set pMag 200", "set pQQy high",
+         "set pUnt inches", "set pDvC 5", "set pBWA -3", "set pETo \"LOT 7\""},
+        {"new", "set pTNm \"GS1-Databar Expanded Stacked\"", "set pSeg 4",
+         "set pCdt \"(01)09501101530003(10)ABC123(17)261231(21)XYZ\"", "set pHgt 40"},
+        {"new", "set pTNm \"Data Matrix\"", "set pCdt ABC123", "set pSHm Rectangle"},
+        {"new", "set pTNm \"Code 39\"", "set pCdt ABC", "set pNBr 0.5", "set pWNR 2.2", "set pRHt false"},
+    };
+    const std::vector<std::vector<std::string>> designs = {
+        {"new"},
+        {"new", "set pTNm \"QR Code\""},
+        {"new", "set pTNm \"EAN-13\"", "set pCdt ABC", "set pBHt 40"},
+        {"new", "set pTNm \"Data Matrix\""},
+    };
+    for (const std::vector<std::string>& design : designs) {
+        SCOPED_TRACE(design.back());
+        const std::string folder = dir + "/fresh" + std::to_string(files++);
+        fs::create_directories(folder);
+        std::string events;
+        for (const std::string& e : design) events += (events.empty() ? "" : "\n") + e;
+        ASSERT_TRUE(vrxtest::history::inChildProgram(
+            "DesignValuesChild.Answers",
+            {{"VRX_DESIGN_VALUES_EVENTS", events}, {"VRX_DESIGN_VALUES_OUT", folder + "/answers"}},
+            folder + "/answers"));
+        const std::vector<std::string> fresh = fw::SplitB(vrxtest::history::fileText(folder + "/answers"), "\n");
+        for (const std::vector<std::string>& other : before) run(other);
+        const std::vector<std::string> after = fw::SplitB(answers(design, dir), "\n");
+        ASSERT_EQ(after.size(), fresh.size());
+        for (size_t i = 0; i < fresh.size(); ++i)
+            EXPECT_EQ(after[i], fresh[i]) << "after other designs; fresh: " << fresh[i];
     }
 }
 
