@@ -185,8 +185,61 @@ void YieldWhenDue() {
 void RestartYieldSlice() { lastTurn() = {}; }
 
 namespace {
+
 int gYields = 0;  // processEvents calls under way
+
+std::vector<TurnWatch*>& watches() {
+    static std::vector<TurnWatch*> list;
+    return list;
+}
+
+// Sees every event the application delivers while a watch lives, and tells
+// the watches whose turns it falls in.
+class TurnFilter : public QObject {
+public:
+    bool eventFilter(QObject* /*watched*/, QEvent* /*event*/) override {
+        for (TurnWatch* w : std::vector<TurnWatch*>(watches()))
+            if (w->depth() < gYields) w->look(true);
+        return false;
+    }
+};
+
+TurnFilter& turnFilter() {
+    static TurnFilter* filter = new TurnFilter;
+    return *filter;
+}
+
+// The watches of the step whose turn begins or ends at `depth`.
+void lookAtTurn(int depth, bool eventsRan) {
+    for (TurnWatch* w : std::vector<TurnWatch*>(watches()))
+        if (w->depth() == depth) w->look(eventsRan);
+}
+
 }  // namespace
+
+TurnWatch::TurnWatch(std::function<void(bool eventsRan)> look) : look_(std::move(look)), depth_(gYields) {
+    if (watches().empty() && QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->installEventFilter(&turnFilter());
+    watches().push_back(this);
+}
+
+TurnWatch::~TurnWatch() {
+    auto& list = watches();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (list.empty() && QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->removeEventFilter(&turnFilter());
+}
+
+void TurnWatch::look(bool eventsRan) {
+    // What it does when told is the step's own; an event it made would be no event's.
+    if (looking_) return;
+    looking_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{looking_};
+    look_(eventsRan);
+}
 
 bool atEventLoopTop() {
     return QCoreApplication::instance() != nullptr && currentThread() == nullptr && gYields == 0 &&
@@ -195,9 +248,17 @@ bool atEventLoopTop() {
 
 void processEvents(int64_t ms) {
     if (!QCoreApplication::instance()) return;
+    // The watches of the step that turns the loop see it begin and end.
     struct Turn {
-        Turn() { ++gYields; }
-        ~Turn() { --gYields; }
+        int depth = gYields;
+        Turn() {
+            lookAtTurn(depth, false);
+            ++gYields;
+        }
+        ~Turn() {
+            --gYields;
+            lookAtTurn(depth, true);
+        }
         Turn(const Turn&) = delete;
         Turn& operator=(const Turn&) = delete;
     } turn;

@@ -4,6 +4,7 @@
 #include "state/WindowHooks.h"
 
 #include <utility>
+#include <vector>
 
 namespace state {
 
@@ -14,61 +15,115 @@ Design& starting() {
     return d;
 }
 
-// A value the events changed is theirs; one they left as it was takes what the
-// work found.
-template <class T>
-void take(T& into, const T& begun, const T& found) {
-    if (into == begun) into = found;
+// The values the findings are taken by, and the values taken with others: an
+// event that writes one of a set writes them all, whose twins and text it
+// works out from each other (a change of units shows the height in inches
+// worked out from the millimetres the session holds; taken from the drawing,
+// the millimetres said 25 and the field 0.787 in).
+enum Sets : unsigned { kNone = 0, kHeight = 1, kSize = 2, kUnits = kHeight | kSize };
+
+struct Value {
+    unsigned sets;
+    bool (*same)(const Design&, const Design&);
+    void (*take)(Design& into, const Design& from);
+};
+
+template <auto Record>
+Value record() {
+    return {kNone, [](const Design& a, const Design& b) { return a.*Record == b.*Record; },
+            [](Design& into, const Design& from) { into.*Record = from.*Record; }};
+}
+
+template <auto Record, auto Field>
+Value field(unsigned sets) {
+    return {sets, [](const Design& a, const Design& b) { return (a.*Record).*Field == (b.*Record).*Field; },
+            [](Design& into, const Design& from) { (into.*Record).*Field = (from.*Record).*Field; }};
+}
+
+// What the work finds lives in the dimensions and the shown values (a
+// corrected check digit, a raised height, the height a pass worked out), and
+// so does what the windows write while it runs (the data field showing the
+// correction): field by field; the other records whole.
+const std::vector<Value>& values() {
+    using D = Design::Dimensions;
+    using S = Design::Shown;
+    static const std::vector<Value> list = {
+        record<&Design::code>(),
+        record<&Design::row>(),
+        record<&Design::options>(),
+        record<&Design::dataOptions>(),
+        record<&Design::adjust>(),
+        record<&Design::colours>(),
+        record<&Design::texts>(),
+        record<&Design::stored>(),
+        field<&Design::size, &D::mag>(kSize),
+        field<&Design::size, &D::ratio>(kNone),
+        field<&Design::size, &D::myheight>(kHeight),
+        field<&Design::size, &D::MyHeightInches>(kHeight),
+        field<&Design::size, &D::NarrowBarMM>(kSize),
+        field<&Design::size, &D::NarrowBarInches>(kSize),
+        field<&Design::size, &D::MagOrNarrowBarSelected>(kSize),
+        field<&Design::size, &D::BarHeightSelected>(kHeight),
+        field<&Design::size, &D::BarHeightPopup>(kHeight),
+        field<&Design::size, &D::RecHeight>(kHeight),
+        field<&Design::size, &D::RecommendedHeightCheck>(kHeight),
+        field<&Design::size, &D::Microns>(kUnits),
+        field<&Design::size, &D::MicronText>(kUnits),
+        field<&Design::shown, &S::DataField_prf>(kNone),
+        field<&Design::shown, &S::AddonField_prf>(kNone),
+        field<&Design::shown, &S::ExtraText1_prf>(kNone),
+        field<&Design::shown, &S::ExtraText2_prf>(kNone),
+        field<&Design::shown, &S::HeightField_prf>(kHeight),
+        field<&Design::shown, &S::HeightMenu_prf>(kHeight),
+        field<&Design::shown, &S::Window2MeasUnits_prf>(kUnits),
+        field<&Design::shown, &S::Algorithm_prf>(kNone),
+        field<&Design::shown, &S::MainFont_prf>(kNone),
+        field<&Design::shown, &S::LabelFont_prf>(kNone),
+        field<&Design::shown, &S::QRLevelRow>(kNone),
+    };
+    return list;
+}
+
+// The list names every field of the two records, and of the design every
+// record: one added to them stops building here until it joins the list, or
+// what the work found of it would be dropped without a word.
+[[maybe_unused]] void everyValueIsListed(const Design& d) {
+    [[maybe_unused]] const auto& [s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11, s12, s13] = d.size;
+    [[maybe_unused]] const auto& [v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11] = d.shown;
+    [[maybe_unused]] const auto& [r1, r2, r3, r4, r5, r6, r7, r8, r9, r10] = d;
 }
 
 }  // namespace
 
-void takeFindings(Design& into, const Design& begun, const Design& found) {
-    take(into.code, begun.code, found.code);
-    take(into.row, begun.row, found.row);
-    take(into.options, begun.options, found.options);
-    take(into.dataOptions, begun.dataOptions, found.dataOptions);
-    take(into.adjust, begun.adjust, found.adjust);
-    take(into.colours, begun.colours, found.colours);
-    take(into.texts, begun.texts, found.texts);
-    take(into.stored, begun.stored, found.stored);
-    // What the work finds lives here (a corrected check digit, a raised
-    // height, the height a pass worked out), and so does what the windows
-    // write while it runs (the data field showing the correction): field by field.
-    Design::Dimensions& size = into.size;
-    const Design::Dimensions &sizeBegun = begun.size, &sizeFound = found.size;
-    take(size.mag, sizeBegun.mag, sizeFound.mag);
-    take(size.ratio, sizeBegun.ratio, sizeFound.ratio);
-    take(size.myheight, sizeBegun.myheight, sizeFound.myheight);
-    take(size.MyHeightInches, sizeBegun.MyHeightInches, sizeFound.MyHeightInches);
-    take(size.NarrowBarMM, sizeBegun.NarrowBarMM, sizeFound.NarrowBarMM);
-    take(size.NarrowBarInches, sizeBegun.NarrowBarInches, sizeFound.NarrowBarInches);
-    take(size.MagOrNarrowBarSelected, sizeBegun.MagOrNarrowBarSelected, sizeFound.MagOrNarrowBarSelected);
-    take(size.BarHeightSelected, sizeBegun.BarHeightSelected, sizeFound.BarHeightSelected);
-    take(size.BarHeightPopup, sizeBegun.BarHeightPopup, sizeFound.BarHeightPopup);
-    take(size.RecHeight, sizeBegun.RecHeight, sizeFound.RecHeight);
-    take(size.RecommendedHeightCheck, sizeBegun.RecommendedHeightCheck, sizeFound.RecommendedHeightCheck);
-    take(size.Microns, sizeBegun.Microns, sizeFound.Microns);
-    take(size.MicronText, sizeBegun.MicronText, sizeFound.MicronText);
-    Design::Shown& shown = into.shown;
-    const Design::Shown &shownBegun = begun.shown, &shownFound = found.shown;
-    take(shown.DataField_prf, shownBegun.DataField_prf, shownFound.DataField_prf);
-    take(shown.AddonField_prf, shownBegun.AddonField_prf, shownFound.AddonField_prf);
-    take(shown.ExtraText1_prf, shownBegun.ExtraText1_prf, shownFound.ExtraText1_prf);
-    take(shown.ExtraText2_prf, shownBegun.ExtraText2_prf, shownFound.ExtraText2_prf);
-    take(shown.HeightField_prf, shownBegun.HeightField_prf, shownFound.HeightField_prf);
-    take(shown.HeightMenu_prf, shownBegun.HeightMenu_prf, shownFound.HeightMenu_prf);
-    take(shown.Window2MeasUnits_prf, shownBegun.Window2MeasUnits_prf, shownFound.Window2MeasUnits_prf);
-    take(shown.Algorithm_prf, shownBegun.Algorithm_prf, shownFound.Algorithm_prf);
-    take(shown.MainFont_prf, shownBegun.MainFont_prf, shownFound.MainFont_prf);
-    take(shown.LabelFont_prf, shownBegun.LabelFont_prf, shownFound.LabelFont_prf);
-    take(shown.QRLevelRow, shownBegun.QRLevelRow, shownFound.QRLevelRow);
-    // The lists above name every field of the two records, and of the design
-    // every record: one added to them stops building here until it joins the
-    // lists, or what the work found of it would be dropped without a word.
-    [[maybe_unused]] const auto& [s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11, s12, s13] = sizeFound;
-    [[maybe_unused]] const auto& [v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11] = shownFound;
-    [[maybe_unused]] const auto& [r1, r2, r3, r4, r5, r6, r7, r8, r9, r10] = found;
+void DesignWrites::note(const Design& before, const Design& after) {
+    const std::vector<Value>& list = values();
+    counts_.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!list[i].same(before, after)) ++counts_[i];
+}
+
+unsigned DesignWrites::sets() const {
+    const std::vector<Value>& list = values();
+    unsigned written = kNone;
+    for (size_t i = 0; i < list.size() && i < counts_.size(); ++i)
+        if (counts_[i] > 0) written |= list[i].sets;
+    return written;
+}
+
+bool DesignWrites::wroteTheHeight() const { return (sets() & kHeight) != 0; }
+
+void takeFindings(Design& into, const Design& begun, const Design& found, const DesignWrites& written) {
+    const std::vector<Value>& list = values();
+    const unsigned setsWritten = written.sets();
+    for (size_t i = 0; i < list.size(); ++i) {
+        // Written by an event, or with a value an event wrote: the events'.
+        if (written.of(i) > 0 || (list[i].sets & setsWritten) != 0) continue;
+        // Changed where no event was seen to write (a message's own loop):
+        // the session's too. What the work itself showed of its findings
+        // meanwhile (the corrected data, a raised height's text) is what it
+        // found, and taken with the rest.
+        if (list[i].same(into, begun)) list[i].take(into, found);
+    }
 }
 
 const Design& startingDesign() { return starting(); }

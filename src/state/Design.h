@@ -352,13 +352,38 @@ const Design& startingDesign();
 // Taken once by the start-up, when those values are set.
 void keepStartingDesign();
 
-// What a piece of work that kept a design of its own (a drawing: its check and
-// its passes) found goes into the design `into`, where `into` still holds what
-// the work began from: a value the events it let through changed is theirs,
-// and the next drawing draws it. Sub-record by sub-record, the dimensions and
-// the shown values field by field (a field added to those two joins the list
-// in Design.cpp).
-void takeFindings(Design& into, const Design& begun, const Design& found);
+// What the events a piece of work let through (a drawing: its check and its
+// passes) wrote into the session's design, whatever value they wrote: a count
+// of writes for each value the findings are taken by, a record whole or a field
+// of the dimensions and the shown values. Noted event by event, so a value an
+// event changed and another wrote back as it was is written all the same.
+class DesignWrites {
+public:
+    // What one event wrote: the values `after` differs from `before` in.
+    void note(const Design& before, const Design& after);
+    // Whether any of the height's values was written (its millimetres and
+    // inches, its text, the height menu, the recommended height, the units):
+    // the drawing's height is then not shown over it.
+    bool wroteTheHeight() const;
+    // The writes noted of value `value` of the list in Design.cpp, and the
+    // sets of values taken together that those written belong to.
+    uint64_t of(size_t value) const { return value < counts_.size() ? counts_[value] : 0; }
+    unsigned sets() const;
+
+private:
+    std::vector<uint64_t> counts_;
+};
+
+// What a piece of work that kept a design of its own found goes into the
+// design `into`, which held what the work began from (`begun`) when it began:
+// a value the events wrote meanwhile (`written`, whatever they wrote) is
+// theirs, and the next drawing draws it, and so is one `into` no longer holds
+// as it began. A value taken with others is taken with them: the height with
+// its inches, its text, the height menu and the recommended height; the size
+// with its widths in both units; the units with both, whose change shows them
+// anew. Sub-record by sub-record, the dimensions and the shown values field by
+// field (a field added to those two joins the list in Design.cpp).
+void takeFindings(Design& into, const Design& begun, const Design& found, const DesignWrites& written = {});
 
 // Starts a new design from the starting values, every section of it, and has
 // the palettes and fields show it (their handlers held back). The caller then

@@ -94,7 +94,7 @@ void showVerdict(const verify::WindowChanges& changes) {
     }
 }
 
-void showPassChanges(const Drawing::Pass& drawn, Drawing::PassStart* work) {
+void showPassChanges(const Drawing::Pass& drawn, Drawing::PassStart* work, bool showHeight) {
     const Drawing::WindowChanges& changes = drawn.windowChanges;
     if (work != nullptr)
         verify::keepDrawnHalf(drawn, *work);
@@ -102,7 +102,7 @@ void showPassChanges(const Drawing::Pass& drawn, Drawing::PassStart* work) {
         verify::keepDrawnHalf(drawn);
     if (changes.qrVersion && WindowTwo::exists()) WindowTwo::instance().QRversionValue.setText(*changes.qrVersion);
     if (changes.couponEditorAway && Coupon::exists()) Coupon::instance().Hide();
-    if (changes.height.text && WindowTwo::exists()) showHeightField(*changes.height.text);
+    if (showHeight && changes.height.text && WindowTwo::exists()) showHeightField(*changes.height.text);
     if (changes.canSave && CodeWindow::exists()) CodeWindow::instance().SaveButton.setEnabled(*changes.canSave);
     if (changes.tooMuchData) sayTooMuchData(*changes.tooMuchData);
     // The link to the code window takes the scroll ranges the maker fitted and

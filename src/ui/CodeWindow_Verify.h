@@ -25,8 +25,9 @@ void showVerdict(const verify::WindowChanges& changes);
 // and they keep the pictures the pass leaves them (the surface, the add-on's).
 // What the pass worked out goes into the drawing's work, when it has one (the
 // next half and, once the drawing ends, the session take it from there), else
-// into the session (verify::keepDrawnHalf).
-void showPassChanges(const Drawing::Pass& drawn, Drawing::PassStart* work = nullptr);
+// into the session (verify::keepDrawnHalf). Without `showHeight` (an event
+// wrote the height meanwhile) the height field keeps what it shows.
+void showPassChanges(const Drawing::Pass& drawn, Drawing::PassStart* work = nullptr, bool showHeight = true);
 // Says that the QR Code's data fits no version, once for the data however
 // often it is drawn (until the data changes or Draw is pressed).
 void sayTooMuchData(const std::string& message);

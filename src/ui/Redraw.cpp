@@ -75,6 +75,10 @@ void VerifyCheckAndDraw(const std::string& /*s*/, fw::Graphics& g) {
             verdict.window.correctedData.reset();
             verdict.window.caretAt.reset();
         }
+        // So does a height typed or the units changed meanwhile: the field
+        // shows no height the check raised from the one before (in the units
+        // before, maybe).
+        if (pass.eventsWroteTheHeight()) verdict.window.heightField.reset();
         ui::showVerdict(verdict.window);
         if (verdict.halves.empty()) return;
         // Each half draws what the drawing works on, its check's findings in it.
@@ -97,7 +101,7 @@ void VerifyCheckAndDraw(const std::string& /*s*/, fw::Graphics& g) {
             } else {
                 Drawing::BarcodePaint(Drawing::host(), work, half);
             }
-            ui::showPassChanges(Drawing::drawnPass(), &work);
+            ui::showPassChanges(Drawing::drawnPass(), &work, !pass.eventsWroteTheHeight());
         }
         pass.drawn(true);
     });

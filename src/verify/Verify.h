@@ -30,7 +30,12 @@
 
 namespace fw {
 class Graphics;
-}
+class TurnWatch;
+}  // namespace fw
+namespace state {
+struct Design;
+class DesignWrites;
+}  // namespace state
 namespace Drawing {
 class PassRunning;
 struct Pass;
@@ -222,10 +227,11 @@ private:
 // and writes what it finds into it (a corrected check digit, a raised height,
 // the DataBar rows it fits, the element strings' profile), the askers write
 // what each half worked out into it, and each half's pass is handed it. The
-// events the drawing lets through in its long steps change the session alone;
-// when the drawing ends, what it found goes into the session wherever the
-// events left a value as it was (state::takeFindings), and the redraw the
-// events asked for, which waited for the drawing, checks and draws theirs.
+// events the drawing lets through in its long steps change the session alone,
+// and what each of them writes into the session's design is noted as it runs;
+// when the drawing ends, what it found goes into the session wherever no event
+// wrote (state::takeFindings), and the redraw the events asked for, which
+// waited for the drawing, checks and draws theirs.
 class Work {
 public:
     Work();
@@ -235,9 +241,16 @@ public:
     Drawing::PassStart& now() { return *now_; }
     // What the session held as the drawing began.
     const Drawing::PassStart& begun() const { return *begun_; }
+    // An event wrote the height, its text, its menu or the units meanwhile:
+    // the height is theirs, and the windows show none the drawing found.
+    bool eventsWroteTheHeight() const;
 
 private:
     std::unique_ptr<Drawing::PassStart> begun_, now_;
+    // The session's design as the events last left it, and what they wrote.
+    std::unique_ptr<state::Design> seen_;
+    std::unique_ptr<state::DesignWrites> written_;
+    std::unique_ptr<fw::TurnWatch> watch_;
 };
 
 // One interactive pass: the check and the drawing of what it asks for run
@@ -260,6 +273,7 @@ public:
     Verdict check(fw::Graphics& g, const Inputs& in);
     // What the pass works on (entered only): what its halves are handed.
     Drawing::PassStart& work() { return work_->now(); }
+    bool eventsWroteTheHeight() const { return work_ && work_->eventsWroteTheHeight(); }
     // The main half of the verdict was drawn (true), or its painter could not draw it.
     void drawn(bool ok);
 

@@ -6,6 +6,7 @@
 
 #include "framework/viewhold.h"
 #include "framework/core.h"
+#include "framework/eventturns.h"
 #include "framework/graphics.h"
 #include "framework/menu.h"
 #include "framework/text.h"
@@ -13,6 +14,7 @@
 #include "verify/Steps.h"
 #include "verify/Verify.h"
 #include "symbols/linear/FullASCIIModule.h"
+#include "state/Design.h"
 #include "state/Module1.h"
 #include "render/Dispatcher.h"
 #include "render/Pass.h"
@@ -268,12 +270,27 @@ void keepDrawnHalf(const Drawing::Pass& drawn, Drawing::PassStart& work) {
 
 Work::Work()
     : begun_(std::make_unique<Drawing::PassStart>(passStartNow())),
-      now_(std::make_unique<Drawing::PassStart>(*begun_)) {}
+      now_(std::make_unique<Drawing::PassStart>(*begun_)),
+      seen_(std::make_unique<state::Design>(begun_->design)),
+      written_(std::make_unique<state::DesignWrites>()) {
+    // Each event's writes, whatever value they leave: a height typed 22 and
+    // then back to the 20 the drawing began from is the event's 20, not the 25
+    // the drawing raises it to. What the drawing itself shows between its
+    // turns (the corrected data, the height it worked out) is no event's.
+    watch_ = std::make_unique<fw::TurnWatch>([this](bool eventsRan) {
+        if (*seen_ == state::theDesign) return;
+        if (eventsRan) written_->note(*seen_, state::theDesign);
+        *seen_ = state::theDesign;
+    });
+}
+
+bool Work::eventsWroteTheHeight() const { return written_->wroteTheHeight(); }
 
 Work::~Work() {
-    // A value the events changed meanwhile is theirs; the rest takes what the
+    watch_.reset();
+    // A value the events wrote meanwhile is theirs; the rest takes what the
     // drawing found.
-    state::takeFindings(state::theDesign, begun_->design, now_->design);
+    state::takeFindings(state::theDesign, begun_->design, now_->design, *written_);
     if (DatabarModule::thePaletteRows == begun_->inputs.rows) DatabarModule::thePaletteRows = now_->inputs.rows;
     if (AI_Module::theProfile == begun_->inputs.profile) AI_Module::theProfile = now_->inputs.profile;
 }

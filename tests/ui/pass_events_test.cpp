@@ -25,6 +25,7 @@
 #include "state/Design.h"
 #include "state/Families.h"
 #include "state/Module1.h"
+#include "state/SettingsModule.h"
 #include "support/decode_check.h"
 #include "support/wait.h"
 #include "symbols/gs1/DatabarModule.h"
@@ -240,6 +241,75 @@ TEST_F(PassEvents, TheCheckAndItsPassDrawTheDataTheDrawingBeganWith) {
         })) << "no redraw drew the data typed while the check ran";
         documentOfThePass("after.eps");
         EXPECT_TRUE(vrxtest::decodeCheck(pathOf("after.eps"), c.readAfter, c.format));
+    }
+}
+
+// What an event writes while a drawing runs is the event's, with what goes
+// with it, whatever the drawing found: the units switched while a QR Code's
+// pass works out its new height leave the height, its inches and the field the
+// session held, one height in both units (the pass's millimetres stood beside
+// the inches worked out from the height before); a height typed back to the
+// one the drawing began from is the height typed, not the one it raised.
+TEST_F(PassEvents, WhatAnEventWroteDuringADrawingIsTheEvents) {
+    struct Case {
+        const char* what;
+        const char* codeType;
+        const char* before;  // the data drawn before, and the data drawn with the events
+        const char* data;
+        std::function<void()> prepare;
+        // Each posted as an event, handed the height field's text as the drawing began.
+        std::vector<std::function<void(const std::string&)>> events;
+        bool inches;  // the units the design ends in
+    };
+    const Case cases[] =
+        {
+            {"the units switched",
+             "QR Code",
+             "A",
+             "HELLO WORLD 0123456789 HELLO WORLD 0123456789",
+             [] {},
+             {[](const std::string&) { w().MeasUnits.setListIndex(1); }},
+             true},
+            {"a height typed back",
+             "GS1-Databar Expanded Stacked",
+             "(01)98898765432106",
+             "(01)98898765432106(10)ABCDEFGHIJKL(21)123456789012",
+             [] {
+        w().RecHeightCheck.setValue(false);
+        w().DBExpSkdRowsField.setText("2");
+             },
+             {[](const std::string&) { w().HeightField.setText("2"); },
+              [](const std::string& before) { w().HeightField.setText(before); }},
+             false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadCodeType(c.codeType, true);
+        w().MeasUnits.setListIndex(0);
+        c.prepare();
+        cw().DataField.setText(c.before);
+        draw();
+        const double drawnBefore = Module1::myheight;
+        const std::string textBefore = w().HeightField.text();
+        cw().DataField.setText(c.data);
+        Drawing::DropPendingRedraw();
+        for (const auto& e : c.events) fw::callLater([&e, &textBefore] { e(textBefore); });
+        {
+            const EveryYieldTurns turns;
+            ui::redrawNow(Drawing::host());
+        }
+        ASSERT_EQ(Drawing::theLastOutcome, Drawing::Outcome::Drawn) << Drawing::theLastMessage;
+        ASSERT_NE(Drawing::drawnPass().layout.barBoxHeight / SettingsModule::thePointFac, drawnBefore)
+            << "the drawing found no height of its own";
+        // The height the events left, one in both units and in the field.
+        EXPECT_EQ(Module1::myheight, drawnBefore);
+        if (c.inches) {
+            EXPECT_NEAR(Module1::MyHeightInches * 25.4, Module1::myheight, 1e-9);
+            EXPECT_EQ(w().HeightField.text(), fw::Format(Module1::MyHeightInches, "#.000"));
+        } else {
+            EXPECT_EQ(w().HeightField.text(), textBefore);
+        }
+        EXPECT_EQ(state::theDesign.shown.HeightField_prf, w().HeightField.text());
     }
 }
 
