@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "framework/eventturns.h"
 #include "framework/timer.h"
 #include "support/wait.h"
 
@@ -149,3 +151,27 @@ TEST(Thread, AYieldWhenDueLetsEventsInWithinItsSlice) {
 }
 
 }  // namespace
+
+// A watch of a long step's turns of the event loop tells what the step did
+// between its turns (false) from what each event of a turn did (true), one
+// event at a time, those an event's own turn runs too.
+TEST(TurnWatch, TellsEachEventOfAStepsTurnsFromTheStep) {
+    int value = 0, seen = 0;
+    std::vector<std::pair<int, bool>> changes;  // what changed since the last look, and whether events did it
+    fw::TurnWatch watch([&](bool eventsRan) {
+        if (value != seen) changes.push_back({value - seen, eventsRan});
+        seen = value;
+    });
+    value += 1;  // the step's own
+    fw::callLater([&] { value += 10; });
+    fw::callLater([&] {
+        value += 100;
+        fw::callLater([&] { value += 1000; });
+        fw::processEvents();  // a turn of the event's own
+    });
+    fw::processEvents();
+    value += 2;  // the step's own again
+    fw::processEvents();
+    const std::vector<std::pair<int, bool>> expected = {{1, false}, {10, true}, {100, true}, {1000, true}, {2, false}};
+    EXPECT_EQ(changes, expected);
+}

@@ -1448,6 +1448,50 @@ std::string realRestart(const std::vector<std::string>& events, const std::strin
     return "";
 }
 
+// Each design made again, fresh, with the units changed there and back at a
+// random place after its code type (and in its other units between them): it
+// writes the document the design writes without them, and the program says
+// the same of it after the save. A value typed in micrometres left its
+// thousandths at 0, a Data Matrix's stored height became its matrix's, and an
+// inch document's 12 thou became 305 µm.
+void compareWithUnitsSwitched(Part& part, std::mt19937& r) {
+    std::vector<Design> twins;
+    for (size_t i = 0; i < part.made; ++i) {
+        Design d = part.designs[i];
+        const size_t at = std::uniform_int_distribution<size_t>(2, d.lines.size())(r);
+        bool inches = false;
+        for (size_t k = 0; k < at; ++k) {
+            if (d.lines[k] == "new") inches = false;
+            if (d.lines[k].rfind("set pUnt ", 0) == 0) inches = d.lines[k].find("inches") != std::string::npos;
+        }
+        const std::vector<std::string> pair = {inches ? "set pUnt millimetres" : "set pUnt inches",
+                                               inches ? "set pUnt inches" : "set pUnt millimetres"};
+        d.lines.insert(d.lines.begin() + std::ptrdiff_t(at), pair.begin(), pair.end());
+        d.context.clear();
+        d.ref = part.dir + "/switched/" + std::to_string(i);
+        twins.push_back(d);
+        ASSERT_TRUE(recordFresh({'M', int(twins.size()) - 1, "", "", 0}, twins))
+            << "design " << i << " with its units switched could not be made fresh";
+        const Design& plain = part.designs[i];
+        const std::string why = [&]() -> std::string {
+            const std::string a = fileText(plain.ref + "/saved"), b = fileText(d.ref + "/saved");
+            if (a.substr(0, 1) != b.substr(0, 1)) return "the save answered " + b + "; without the switch: " + a;
+            if (a.substr(0, 1) != "1") return "";
+            const std::string x = withoutDate(fileText(plain.ref + "/doc.eps")),
+                              y = withoutDate(fileText(d.ref + "/doc.eps"));
+            if (x != y) return "the document differs: " + firstDifference(x, y);
+            if (fileText(plain.ref + "/state") != fileText(d.ref + "/state"))
+                return "after the save the program says:\n" + fileText(d.ref + "/state") + "without the switch:\n" +
+                       fileText(plain.ref + "/state");
+            return "";
+        }();
+        if (!why.empty())
+            ADD_FAILURE() << "seed " << part.seed << ", part " << part.index << ", design " << i << " (" << plain.label
+                          << "): with the units switched there and back, " << why
+                          << "\n  made by: " << joined(plain.lines) << "\n  switched: " << joined(d.lines);
+    }
+}
+
 void runPart(int index) {
     Part part;
     part.seed = envNumber("VRX_HISTORY_SEED", kSeed);
@@ -1526,6 +1570,7 @@ void runPart(int index) {
     }
     for (const Step& d : part.documents) ASSERT_TRUE(recordFresh(d, part.designs)) << d.doc << " did not open fresh";
     part.made = part.designs.size();
+    compareWithUnitsSwitched(part, r);
 
     // Documents of random settings, each opened fresh.
     addRandomDocuments(part, r, envNumber("VRX_HISTORY_RANDOM_DOCUMENTS", 4));
