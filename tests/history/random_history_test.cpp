@@ -603,6 +603,7 @@ struct Part {
     int drawn = 0;      // documents measured against their box
     int read = 0;       // documents read back by a decoder
     int restarted = 0;  // real restarts of the program
+    int switched = 0;   // designs made again with the units changed there and back
 };
 
 // Chooses the data of a design as the program takes it (the first in a random
@@ -1472,6 +1473,7 @@ void compareWithUnitsSwitched(Part& part, std::mt19937& r) {
         twins.push_back(d);
         ASSERT_TRUE(recordFresh({'M', int(twins.size()) - 1, "", "", 0}, twins))
             << "design " << i << " with its units switched could not be made fresh";
+        ++part.switched;
         const Design& plain = part.designs[i];
         const std::string why = [&]() -> std::string {
             const std::string a = fileText(plain.ref + "/saved"), b = fileText(d.ref + "/saved");
@@ -1700,7 +1702,8 @@ void runPart(int index) {
     std::cout << "random history: seed " << part.seed << ", part " << index << ": " << made << " designs, "
               << part.sequences << " sequences, " << part.compared << " steps compared, " << failing
               << " sequence(s) failed, " << part.drawn << " documents drawn, " << part.read << " read back, "
-              << part.exported << " exported, " << part.restarted << " real restarts" << std::endl;
+              << part.exported << " exported, " << part.restarted << " real restarts, " << part.switched
+              << " made again with the units switched" << std::endl;
 }
 
 }  // namespace
