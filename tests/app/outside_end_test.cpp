@@ -410,8 +410,9 @@ public:
             if (keysWindow() != id) continue;
             for (const auto& [name, other] : last_.shown)
                 if (name != window) {
-                    xdotool({"windowactivate", other.window});
-                    waitFor([&](const Probe&) { return keysWindow() == other.window; }, 3);
+                    const std::string away = other.window;
+                    xdotool({"windowactivate", away});
+                    waitFor([&](const Probe&) { return keysWindow() == away; }, 3);
                     break;
                 }
         }
