@@ -50,6 +50,7 @@
 #include "scripting/AEModule.h"
 #include "support/decode_check.h"
 #include "support/fresh_process.h"
+#include "support/session_bus.h"
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
@@ -199,12 +200,13 @@ std::string statusText(int status) {
 
 std::string readAll(const fs::path& p) { return fw::ReadWholeFile(fw::FolderItem(p.string())).value_or(""); }
 
-// An X server of the test's own (Xvfb chooses a free display) and a window
-// manager on it, as the program meets them on a desktop.
+// An X server of the test's own (Xvfb chooses a free display), a window
+// manager on it and a session bus, as the program meets them on a desktop.
 class XDisplay {
 public:
     // Empty when it started; otherwise why it could not.
     std::string start(const fs::path& log) {
+        if (const std::string why = bus_.start(); !why.empty()) return why;
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return "no pipe";
         {
@@ -248,8 +250,10 @@ public:
         return "";
     }
     const std::string& name() const { return name_; }
+    // The windowed program's environment, given this desktop's session bus.
+    std::vector<std::string> given(std::vector<std::string> env) const { return bus_.into(std::move(env)); }
     // Ends the X server as a remote or virtual display ends; the window
-    // manager goes with it.
+    // manager and the session bus go with it.
     void stop() {
         if (xvfb_ > 0) {
             ::kill(xvfb_, SIGTERM);
@@ -261,12 +265,14 @@ public:
             waitFor(wm_, 30);
             wm_ = -1;
         }
+        bus_.stop();
     }
     ~XDisplay() { stop(); }
 
 private:
     pid_t xvfb_ = -1, wm_ = -1;
     std::string name_;
+    vrxtest::SessionBus bus_;
 };
 
 // Whether the started program is still running; its status stays to be
@@ -675,7 +681,7 @@ protected:
         }
         const pid_t program = startProgram(
             c.start == Start::Windowed ? std::vector<std::string>{} : std::vector<std::string>{"--headless"},
-            p.environment(display.name()), p.config / "program.log");
+            display.given(p.environment(display.name())), p.config / "program.log");
         ASSERT_GT(program, 0);
         Script s;
         s.folder = p.docs.string();
@@ -872,7 +878,7 @@ protected:
         const std::string why = display.start(p.config / "display.log");
         if (!why.empty()) GTEST_SKIP() << "no X server can start here, so no windowed program: " << why;
         const fs::path log = p.config / "program.log";
-        const pid_t program = startProgram({}, p.environment(display.name(), c.scale), log);
+        const pid_t program = startProgram({}, display.given(p.environment(display.name(), c.scale)), log);
         ASSERT_GT(program, 0);
         Desk desk(display.name(), p.probe(), p.config / "xdotool.log", program);
         Script s;

@@ -30,6 +30,7 @@
 #include "framework/window.h"
 #include "state/Module1.h"
 #include "support/decode_check.h"
+#include "support/session_bus.h"
 #include "ui/CodeWindow.h"
 #include "ui/WindowTwo.h"
 #include "support/wait.h"
@@ -130,6 +131,9 @@ TEST(CloseQuestion, Child) {
 TEST(CloseQuestion, EachAnswerDoesWhatItSays) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run here";
     const std::string self = fs::read_symlink("/proc/self/exe").string();
+    // The child's windows get a session bus, as on a desktop.
+    vrxtest::SessionBus bus;
+    if (const std::string why = bus.start(); !why.empty()) GTEST_SKIP() << why;
     const struct {
         const char* answer;
         const char* data;
@@ -144,6 +148,7 @@ TEST(CloseQuestion, EachAnswerDoesWhatItSays) {
             const std::string v = *e;
             if (v.rfind("QT_QPA_PLATFORM=", 0) != 0 && v.rfind("DISPLAY=", 0) != 0) env.push_back(v);
         }
+        env = bus.into(std::move(env));
         env.push_back("QT_QPA_PLATFORM=xcb");
         env.push_back(std::string("VRX_CLOSE_ANSWER=") + c.answer);
         env.push_back(std::string("VRX_CLOSE_DATA=") + c.data);

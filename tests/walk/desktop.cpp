@@ -34,21 +34,7 @@ using Clock = std::chrono::steady_clock;
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // Ends a process this desktop started, by its id: asked first, then made to.
-void stop(pid_t& pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    const auto until = Clock::now() + std::chrono::seconds(10);
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (Clock::now() >= until) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            break;
-        }
-        pause(20);
-    }
-    pid = -1;
-}
+void stop(pid_t& pid) { vrxtest::endProcess(pid, 10); }
 
 std::vector<char*> pointers(std::vector<std::string>& v) {
     std::vector<char*> p;
@@ -120,6 +106,7 @@ Desktop::~Desktop() {
     stop(program_);
     stop(wm_);
     stop(xserver_);
+    bus_.stop();
     std::error_code ec;
     if (!dir_.empty()) fs::remove_all(dir_, ec);
 }
@@ -136,6 +123,7 @@ std::vector<std::string> Desktop::environment() const {
             continue;
         env.push_back(v);
     }
+    env = bus_.into(std::move(env));
     // A home of its own: the program starts as on a first start whatever ran
     // before it in this test's process (the prefs an earlier walk's program
     // wrote as it ended, its socket), and the --send client finds this one.
@@ -222,6 +210,10 @@ bool Desktop::start(double scale, const std::vector<std::string>& args) {
     }
     dir_ = tmpl;
     probeFile_ = dir_ + "/keys";
+    if (const std::string why = bus_.start(); !why.empty()) {
+        why_ = "no session bus for the program: " + why;
+        return false;
+    }
     std::error_code made;
     fs::create_directories(dir_ + "/home/config", made);
     fs::create_directories(dir_ + "/home/Documents", made);

@@ -1,10 +1,10 @@
 #pragma once
 // The program as a user meets it: a virtual X server of its own (Xvfb, on a
-// display it picks itself), the openbox window manager, and VRX on it, driven
-// by keys and clicks that xdotool sends through the X server. Where the keys
-// landed the program tells through its keys probe (VRX_KEYS_PROBE, read from a
-// file it keeps up to date); what is on the screen is read from the X server
-// (ImageMagick's import).
+// display it picks itself), the openbox window manager, a session bus of its
+// own, and VRX on it, driven by keys and clicks that xdotool sends through the
+// X server. Where the keys landed the program tells through its keys probe
+// (VRX_KEYS_PROBE, read from a file it keeps up to date); what is on the
+// screen is read from the X server (ImageMagick's import).
 //
 //   walk::Desktop d;
 //   if (!d.start(1.0)) GTEST_SKIP() << d.why();
@@ -17,6 +17,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "support/session_bus.h"
 
 namespace walk {
 
@@ -162,6 +164,8 @@ private:
     bool programHeld_ = false, wmHeld_ = false;
     std::string ended_;
     Probe last_;
+    // The desktop's session bus, which the program and the tools are given.
+    vrxtest::SessionBus bus_;
 };
 
 // The control's edge as the screen shows it: a ring a few pixels wide along
