@@ -11,7 +11,6 @@
 #include "render/VectorModule.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
-#include "batch/BatchState.h"
 #include "batch/DataImport.h"
 #include "ui/Redraw.h"
 #include "symbols/gs1/DatabarModule.h"
@@ -55,59 +54,61 @@ bool verifyAndDrawForSave(bool repaint) {
 }  // namespace
 
 bool _FileSave_Action() {
-    return fw::guard<bool>("App", "FileSave", [] {
-        if (ui::AfterRunningPassOrRecord([] { (void)_FileSave_Action(); })) return true;
-        batch::withTheDesign([] {
-            if (!verifyAndDrawForSave(false)) return;
-            Module1::SaveAsSelected = false;
-            const std::string title = CodeWindow::instance().title();
-            if (fw::eq(title, "untitled")) {
-                EPSModule::myEPSsave(1);
+    return fw::guard<bool>(
+        "App", "FileSave",
+        [] {
+        if (ui::AfterRunningPass([] { (void)_FileSave_Action(); })) return true;
+        if (!verifyAndDrawForSave(false)) return true;
+        Module1::SaveAsSelected = false;
+        const std::string title = CodeWindow::instance().title();
+        if (fw::eq(title, "untitled")) {
+            EPSModule::myEPSsave(1);
+        } else {
+            const std::string automatic =
+                EPSModule::myNameLookUp(Drawing::drawnPass(), Module1::CodeTypeNumber, Module1::SubTypeNumber, 1,
+                                        {Module1::ShortNames, Module1::RemoveAddon});
+            if (!fw::eq(title, automatic) && Module1::DefaultNameUsed == "1" && !fw::eq(fw::Right(title, 4), ".art")) {
+                // The name was made from the data, and the data have changed since:
+                // the sheet asks, and its "Save Anyway" saves.
+                CautionSheet::instance().ShowModalWithin(CodeWindow::instance());
             } else {
-                const std::string automatic =
-                    EPSModule::myNameLookUp(Drawing::drawnPass(), Module1::CodeTypeNumber, Module1::SubTypeNumber, 1,
-                                            {Module1::ShortNames, Module1::RemoveAddon});
-                if (!fw::eq(title, automatic) && Module1::DefaultNameUsed == "1" &&
-                    !fw::eq(fw::Right(title, 4), ".art")) {
-                    // The name was made from the data, and the data have changed since:
-                    // the sheet asks, and its "Save Anyway" saves.
-                    CautionSheet::instance().ShowModalWithin(CodeWindow::instance());
-                } else {
-                    EPSModule::myEPSsave(1);
-                }
+                EPSModule::myEPSsave(1);
             }
-            SavePrefs("Prefs", "", "App", "FileSave");
-        });
+        }
+        SavePrefs("Prefs", "", "App", "FileSave");
         return true;
-    }, false);
+        },
+        false);
 }
 
 bool _FileSaveas_Action() {
-    return fw::guard<bool>("App", "FileSaveas", [] {
-        if (ui::AfterRunningPassOrRecord([] { (void)_FileSaveas_Action(); })) return true;
-        batch::withTheDesign([] {
-            if (!verifyAndDrawForSave(true)) return;
-            Module1::SaveAsSelected = true;
-            EPSModule::myEPSsave(1);
-            SavePrefs("Prefs", "", "App", "FileSaveas");
-        });
+    return fw::guard<bool>(
+        "App", "FileSaveas",
+        [] {
+        if (ui::AfterRunningPass([] { (void)_FileSaveas_Action(); })) return true;
+        if (!verifyAndDrawForSave(true)) return true;
+        Module1::SaveAsSelected = true;
+        EPSModule::myEPSsave(1);
+        SavePrefs("Prefs", "", "App", "FileSaveas");
         return true;
-    }, false);
+        },
+        false);
 }
 
 bool _FilePDF_Action() {
-    return fw::guard<bool>("App", "FilePDF", [] {
-        if (ui::AfterRunningPassOrRecord([] { (void)_FilePDF_Action(); })) return true;
-        batch::withTheDesign([] {
-            // The PDF is made from the drawing buffers: drawn now, so they hold the
-            // symbol of the data on screen and not an earlier one.
-            if (!verifyAndDrawForSave(true)) return;
-            Module1::SaveAsSelected = true;
-            EPSModule::myEPSsave(1, EPSModule::ExportKind::PDF);
-            SavePrefs("Prefs", "", "App", "FilePDF");
-        });
+    return fw::guard<bool>(
+        "App", "FilePDF",
+        [] {
+        if (ui::AfterRunningPass([] { (void)_FilePDF_Action(); })) return true;
+        // The PDF is made from the drawing buffers: drawn now, so they hold the
+        // symbol of the data on screen and not an earlier one.
+        if (!verifyAndDrawForSave(true)) return true;
+        Module1::SaveAsSelected = true;
+        EPSModule::myEPSsave(1, EPSModule::ExportKind::PDF);
+        SavePrefs("Prefs", "", "App", "FilePDF");
         return true;
-    }, false);
+        },
+        false);
 }
 
 }  // namespace APP

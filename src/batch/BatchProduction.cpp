@@ -398,11 +398,22 @@ void rebuildExtraTexts(BatchRun& run) {
     if (WindowHooks::table.batchExtraTextRecords != nullptr) WindowHooks::table.batchExtraTextRecords(run, "");
 }
 
+// The record's design: its code type's row and texts are what the record loop reads.
+state::Design& designOf(BatchRun& run) { return recordOf(run).start.design; }
+
+// The record's extra texts are drawn from their records: switched on in the
+// design the run began with.
+bool extraTextsOn(BatchRun& run) {
+    const state::Design::ExtraTexts& t = designOf(run).texts;
+    return t.ET1CheckFlag == "1" || t.ET2CheckFlag == "1";
+}
+
 // A record's add-on: the characters beyond the code type's length. False (and the
 // message appended) when it is out of range or refused.
 bool takeAddon(BatchRun& run, const std::string& addon) {
+    const state::Design::RowParameters& row = designOf(run).row;
     const int64_t n = fw::Len(addon);
-    if (n > Module1::AddonMaxChars || n < Module1::AddonMinChars) {
+    if (n > row.AddonMaxChars || n < row.AddonMinChars) {
         run.BatchMessage += "Addon length error - batch aborted" + CR;
         return false;
     }
@@ -418,10 +429,11 @@ bool takeAddon(BatchRun& run, const std::string& addon) {
 // the record itself is too long, and the message says so instead of blaming an
 // add-on the code type cannot have. True when the record was refused so.
 bool tooLongWithoutAddon(BatchRun& run, int64_t n, const std::string& data) {
-    if (Module1::AddonMaxChars > 0 || fw::Len(data) <= Module1::MaxChars) return false;
+    const state::Design& d = designOf(run);
+    if (d.row.AddonMaxChars > 0 || fw::Len(data) <= d.row.MaxChars) return false;
     run.BatchMessage += "Barcode data not valid. Item #" + fw::StrInteger(n) + " - batch aborted" + CR +
-                        "The data has " + fw::StrInteger(fw::Len(data)) + " characters; " + Module1::CodeTypeName +
-                        " takes at most " + fw::StrInteger(Module1::MaxChars) + "." + CR;
+                        "The data has " + fw::StrInteger(fw::Len(data)) + " characters; " + d.code.CodeTypeName +
+                        " takes at most " + fw::StrInteger(d.row.MaxChars) + "." + CR;
     return true;
 }
 
@@ -431,31 +443,33 @@ void splitMain(BatchRun& run, const std::string& startAddon, const std::string& 
                std::optional<std::string>& addon) {
     main = data;
     addon.reset();
-    if (fw::Len(data) > Module1::MaxChars) {
-        main = fw::Left(data, Module1::MaxChars);
-        addon = fw::Mid(data, Module1::MaxChars + 1);
+    state::Design& d = designOf(run);
+    if (fw::Len(data) > d.row.MaxChars) {
+        main = fw::Left(data, d.row.MaxChars);
+        addon = fw::Mid(data, d.row.MaxChars + 1);
     } else {
         run.GlobalAddonfieldText = startAddon;
-        state::theDesign.shown.AddonField_prf = startAddon;
+        d.shown.AddonField_prf = startAddon;
     }
 }
 
-std::string firstDrawnLine() {
-    for (const verify::ErrorLine& l : verify::theDrawnLines)
+std::string firstDrawnLine(const Record& record) {
+    for (const verify::ErrorLine& l : record.check.drawnLines)
         if (!l.text.empty()) return l.text;
-    return Drawing::theLastMessage;
+    return record.drawing.message;
 }
 
 // After a record was drawn: a failed verification ends the run, with the record's
 // number and the reason; nothing is written for it.
 bool recordDrawn(BatchRun& run, int64_t n, const char* which) {
-    if (!Module1::CheckErrorString.empty()) {
-        run.BatchMessage +=
-            std::string("Check digit error - batch aborted ") + which + CR + Module1::CheckErrorString + CR;
+    const Record& record = recordOf(run);
+    const std::string& checkError = record.check.verification.result.CheckErrorString;
+    if (!checkError.empty()) {
+        run.BatchMessage += std::string("Check digit error - batch aborted ") + which + CR + checkError + CR;
         return false;
     }
-    if (verify::theLastPass != verify::PassResult::Drawn) {
-        std::string why = firstDrawnLine();
+    if (record.check.lastPass != verify::PassResult::Drawn) {
+        std::string why = firstDrawnLine(record);
         if (why.empty()) why = run.lastDrawError;
         run.BatchMessage += "Barcode data not valid. Item #" + fw::StrInteger(n) + " - batch aborted" + CR;
         if (!why.empty()) run.BatchMessage += why + CR;
@@ -479,37 +493,24 @@ OutputKind outputKind(const BatchRun& run) {
 
 // Writes the record. The run's resolution applies to its own files only.
 bool output(BatchRun& run, int64_t n, const std::string& name) {
-    const OutputKind kind = outputKind(run);
-    const int64_t keepTIFF = TIFFModule::theTIFFres, keepJPEG = TIFFModule::theJPEGres;
-    const int64_t dpi = leadingNumber(run.GlobalDPIText);
-    if (kind == OutputKind::TIFF) TIFFModule::theTIFFres = dpi;
-    if (kind == OutputKind::JPEG) TIFFModule::theJPEGres = dpi;
     std::string why;
-    const bool ok = WriteRecord(run, kind, name, &why);
-    TIFFModule::theTIFFres = keepTIFF;
-    TIFFModule::theJPEGres = keepJPEG;
+    const bool ok = WriteRecord(run, outputKind(run), name, &why, leadingNumber(run.GlobalDPIText));
     if (!ok) run.BatchMessage += "Could not save item #" + fw::StrInteger(n) + " (" + why + ") - batch aborted" + CR;
     return ok;
 }
 
-std::string defaultName() {
+std::string defaultName(BatchRun& run) {
     // The name's extension follows the output; outputName sets it anyway. The
     // record has been drawn (ChangeCodeData draws it): the name is its pass's.
-    return EPSModule::myNameLookUp(Drawing::drawnPass(), Module1::CodeTypeNumber, Module1::SubTypeNumber, 1,
+    const Record& record = recordOf(run);
+    const state::Design::CodeIdentity& code = record.start.design.code;
+    return EPSModule::myNameLookUp(record.drawing.pass, code.CodeTypeNumber, code.SubTypeNumber, 1,
                                    {Module1::ShortNames, Module1::RemoveAddon});
 }
 
-int gAtTheBoundary = 0;  // yields at a record boundary under way
-
-// The events' turn after a record: what they do to the engine's state (the
-// user's Save, with the design put in place for it) finds no record half done.
-void yieldBetweenRecords() {
-    struct Turn {
-        Turn() { ++gAtTheBoundary; }
-        ~Turn() { --gAtTheBoundary; }
-    } turn;
-    fw::YieldToNextThread();
-}
+// The events' turn after a record (its progress, a Cancel, the user's own
+// work): the record is a value of its own, so nothing they do reaches it.
+void yieldBetweenRecords() { fw::YieldToNextThread(); }
 
 bool takeCancel(BatchRun& run) {
     if (!run.cancelRequested) return false;
@@ -528,7 +529,8 @@ std::string recordCodeData(const BatchRun& run, std::string_view record) {
         if (bc < 1 || bc > int64_t(columns.size())) return {};
         data = std::string(columns.at(size_t(bc - 1)));
     }
-    if (Module1::AddonMaxChars > 0 && fw::Len(data) > Module1::MaxChars) data = fw::Left(data, Module1::MaxChars);
+    const state::Design::RowParameters& row = run.record ? run.record->start.design.row : state::theDesign.row;
+    if (row.AddonMaxChars > 0 && fw::Len(data) > row.MaxChars) data = fw::Left(data, row.MaxChars);
     return data;
 }
 
@@ -556,9 +558,9 @@ void incrementLoop(BatchRun& run) {
                 break;
             }
             dataList += data + CR;
-            if (Module1::ET1CheckFlag == "1" || Module1::ET2CheckFlag == "1") rebuildExtraTexts(run);
+            if (extraTextsOn(run)) rebuildExtraTexts(run);
             if (!recordDrawn(run, n, "2")) break;
-            if (!output(run, n, defaultName())) break;
+            if (!output(run, n, defaultName(run))) break;
             run.mProgressValue = n;
             if (takeCancel(run)) break;
             yieldBetweenRecords();
@@ -603,10 +605,10 @@ void fileLoop(BatchRun& run, const std::string& importText) {
                 run.BatchMessage += "Data error - batch aborted - Item: " + fw::StrInteger(n) + CR;
                 break;
             }
-            name = run.GlobalFNamePopUplistindex > 0 ? run.BatGName : defaultName();
+            name = run.GlobalFNamePopUplistindex > 0 ? run.BatGName : defaultName(run);
         } else {
             const std::string line(record);
-            state::theDesign.shown.DataField_prf = line;
+            designOf(run).shown.DataField_prf = line;
             run.BatchBCdata = line;
             run.ColumnMode = false;
             std::string main;
@@ -619,9 +621,9 @@ void fileLoop(BatchRun& run, const std::string& importText) {
                 break;
             }
             run.BatchBCdata = line;
-            name = defaultName();
+            name = defaultName(run);
         }
-        if (Module1::ET1CheckFlag == "1" || Module1::ET2CheckFlag == "1") rebuildExtraTexts(run);
+        if (extraTextsOn(run)) rebuildExtraTexts(run);
         if (!recordDrawn(run, n, "1")) break;
         if (!output(run, n, name)) break;
         run.mProgressValue = n;
@@ -635,8 +637,6 @@ void fileLoop(BatchRun& run, const std::string& importText) {
 }
 
 }  // namespace
-
-bool betweenRecords() { return gAtTheBoundary > 0 && running() != nullptr; }
 
 bool columnprocess(BatchRun& run, int64_t n, const std::string& records) {
     return columnprocessRecord(run, n, fw::NthFieldB(records, CR, n));
@@ -656,7 +656,7 @@ bool columnprocessRecord(BatchRun& run, int64_t n, std::string_view line) {
     if (bc < 1 || count < bc) return missing();
     const std::string data = column(bc);
     run.BatchBCdata = data;
-    state::theDesign.shown.DataField_prf = data;
+    designOf(run).shown.DataField_prf = data;
     if (run.GlobalFNamePopUplistindex > 0) {
         if (count < run.GlobalFNamePopUplistindex) return missing();
         run.BatGName = column(run.GlobalFNamePopUplistindex) + ".eps";
@@ -674,34 +674,31 @@ bool columnprocessRecord(BatchRun& run, int64_t n, std::string_view line) {
     std::optional<std::string> addon;
     if (tooLongWithoutAddon(run, n, data)) return false;
     splitMain(run, run.startAddon, data, main, addon);
-    state::theDesign.shown.DataField_prf = main;
+    designOf(run).shown.DataField_prf = main;
     if (addon) {
         if (!takeAddon(run, *addon)) return false;
         run.myGlobalSplitC = "+" + *addon;
     }
     if (!text1.empty()) run.GlobalTxt1Text = text1;
     if (!text2.empty()) run.GlobalTxt2Text = text2;
-    if (Module1::ET1CheckFlag == "1" || Module1::ET2CheckFlag == "1") rebuildExtraTexts(run);
+    if (extraTextsOn(run)) rebuildExtraTexts(run);
     const bool ok = ChangeCodeData(run, main);
     run.BatchBCdata = data;
     return ok;
 }
 
 void BatchThreadRun(BatchRun& run, const std::string& records) {
-    // The end steps run on every way out, so interactive drawing always comes back
-    // and the window always learns that the run is over.
+    // The end steps run on every way out, so the window always learns that the
+    // run is over.
     struct EndSteps {
         BatchRun& run;
-        ~EndSteps() {
-            run.BatchProcessing = false;
-            Module1::areWeWaitingToRunABatchThread_b = false;
-        }
+        ~EndSteps() { run.BatchProcessing = false; }
     } end{run};
-    // From here on the interactive pass draws nothing. The threads share one stack:
-    // an interactive pass still under way is below this body and resumes only when
-    // it ends, so there is nothing to wait for (waiting would never end); the record
-    // passes keep their own state apart from it.
-    Module1::areWeWaitingToRunABatchThread_b = true;
+    // The records are made from a design of the run's own: the windows go on
+    // drawing, saving and exporting the user's meanwhile. The threads share one
+    // stack: an interactive pass still under way is below this body and resumes
+    // only when it ends; the record passes keep their own state apart from it.
+    (void)recordOf(run);
     run.BatchProcessing = true;
     run.BatchMessage.clear();
     run.mProgressValue = 0;
@@ -750,11 +747,18 @@ std::string endOfRunReport(const BatchRun& run) {
     const bool failed = !run.BatchMessage.empty();
     // A run that never came to a record and has nothing to say (its caution
     // closed) ends quietly.
-    if (!failed && run.cancelled && run.recordInHand == 0 && run.filesWritten == 0) return run.notes;
+    if (!failed && run.cancelled && run.recordInHand == 0 && run.filesWritten == 0) return "";
     std::vector<std::string> lines;
     const std::string total = run.GlobalQtyFieldText.empty() ? std::string("0") : run.GlobalQtyFieldText;
     if (failed) {
-        lines.push_back(withoutTrailingCR(run.BatchMessage));
+        // The run's own lines, each whole up to a few lines of the screen (a
+        // message may quote the data it refused), and a dozen of them at most.
+        const std::string said = withoutTrailingCR(run.BatchMessage);
+        const std::vector<std::string_view> own = recordViews(said);
+        constexpr size_t kMostLines = 12;
+        for (size_t i = 0; i < own.size() && i < kMostLines; ++i) lines.push_back(shortenedRecord(own.at(i), 300));
+        if (own.size() > kMostLines)
+            lines.push_back("\xE2\x80\xA6 and " + fw::Format(double(own.size() - kMostLines), "#,##0") + " more lines");
         if (run.stoppedAt > 0) {
             std::string where = "The run stopped at record " + fw::StrInteger(run.stoppedAt) + " of " + total;
             if (run.recordLines && run.stoppedAt <= int64_t(run.recordLines->size())) {
@@ -781,7 +785,7 @@ std::string endOfRunReport(const BatchRun& run) {
         lines.push_back("1 document was written to " + folder + ".");
     else
         lines.push_back(fw::StrInteger(run.filesWritten) + " documents were written to " + folder + ".");
-    if (!run.notes.empty()) lines.push_back(withoutTrailingCR(run.notes));
+    if (const std::string repeated = repeatedNames(run); !repeated.empty()) lines.push_back(repeated);
     std::string out;
     for (const std::string& l : lines) out += (out.empty() ? "" : CR) + l;
     return out;

@@ -103,20 +103,22 @@ bool columnprocessRecord(BatchRun& run, int64_t n, std::string_view record);
 std::vector<std::string_view> recordViews(std::string_view text);
 
 // The batch thread's body: the increment loop (GlobalIncRB) or the data-file loop
-// over `records` (the import field's text). Every way out, an exception in a
-// record included, runs the end steps: BatchProcessing False, the interactive
-// drawing let in again, the output folder synced once.
+// over `records` (the import field's text), each record made from the run's own
+// design (batch::Record). Every way out, an exception in a record included,
+// runs the end steps: BatchProcessing False, the output folder synced once.
 void BatchThreadRun(BatchRun& run, const std::string& records);
 
 // A record as a message shows it: whole up to `most` characters, else its
 // first `most` characters, an ellipsis and its length.
 std::string shortenedRecord(std::string_view record, int64_t most = 200);
 
-// What the user is told once a run has ended: the run's own messages and the
-// record it stopped at (with the data file's line when known), "Batch Complete"
-// or the Cancel, then how many documents were written and where, and the run's
-// notes. Empty for a run that ended before its first record without a message
-// (a caution closed).
+// What the user is told once a run has ended: the run's own messages (a dozen
+// lines at most, each cut to a few lines of the screen) and the record it
+// stopped at (with the data file's line when known), "Batch Complete" or the
+// Cancel, then how many documents were written and where, and each name more
+// than one record gave, once (repeatedNames). Its lines are bounded whatever
+// the data: the message fits the screen. Empty for a run that ended before
+// its first record without a message (a caution closed).
 std::string endOfRunReport(const BatchRun& run);
 
 }  // namespace batch

@@ -1,9 +1,10 @@
-// A batch record through the engine: the run made current for the batch
-// branches, the batch twins of the height, the verification and the settings
-// block, and the output of one file.
+// A batch record through the engine: the record made as a value from the
+// design the run began with, the batch twins of the height, the verification
+// and the settings block, and the output of one file.
 
 #include "batch/BatchRecord.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,125 +20,85 @@
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
-#include "output/TIFFModule.h"
 #include "render/Dispatcher.h"
 #include "render/Pass.h"
 #include "state/CodeParams.h"
 #include "state/CodeParamsSteps.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
-#include "state/WindowHooks.h"
+#include "symbols/gs1/DatabarModule.h"
 #include "symbols/linear/BarPatternModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "symbols/matrix/qrModuleTKD.h"
 #include "verify/Steps.h"
 #include "verify/Verify.h"
-#include "symbols/gs1/DatabarModule.h"
 
 namespace batch {
 
-void publish(const BatchRun& run) {
-    namespace S = BatchWindowSnapshot;
-    S::BatchProcessing = true;
-    S::GlobalHeightMenuListIndex = run.GlobalHeightMenuListIndex;
-    S::GlobalmeasUnitslistIndex = run.GlobalmeasUnitslistIndex;
-    S::GlobalHeightFieldText = run.GlobalHeightFieldText;
-    S::GlobalDMShapeMenuListIndex = run.GlobalDMShapeMenuListIndex;
-    S::GlobalDMShapeMenuIndex = run.GlobalDMShapeMenuIndex;
-    S::GlobalQtySizeMenuListindex = run.GlobalQtySizeMenuListindex;
-    S::GlobalWindow2DBExpSkdRowsFieldtext = run.GlobalWindow2DBExpSkdRowsFieldtext;
+BatchWindowSnapshot::Snapshot snapshotOf(const BatchRun& run) {
+    BatchWindowSnapshot::Snapshot s;
+    s.BatchProcessing = true;
+    s.GlobalHeightMenuListIndex = run.GlobalHeightMenuListIndex;
+    s.GlobalmeasUnitslistIndex = run.GlobalmeasUnitslistIndex;
+    s.GlobalHeightFieldText = run.GlobalHeightFieldText;
+    s.GlobalDMShapeMenuListIndex = run.GlobalDMShapeMenuListIndex;
+    s.GlobalDMShapeMenuIndex = run.GlobalDMShapeMenuIndex;
+    s.GlobalQtySizeMenuListindex = run.GlobalQtySizeMenuListindex;
+    s.GlobalWindow2DBExpSkdRowsFieldtext = run.GlobalWindow2DBExpSkdRowsFieldtext;
+    return s;
 }
 
-struct RunScope::Saved {
-    BatchRun* run = nullptr;
-    BatchRun* previous = nullptr;
-    bool snapshotBatch = false;
-    int64_t heightMenu = 0, units = 0, dmShapeRow = 0, dmShapeIndex = 0, qrLevel = 1;
-    std::string heightText, rows;
-    std::string data, addon, saveList, et1, et2;
-    int64_t dataKind = 0;
-    bool hasSavedFile = false;
-};
+RunScope::RunScope(BatchRun& run) {
+    if (running() == &run) return;  // already current: the outer scope ends it
+    outer_ = true;
+    previous_ = running();
+    setRunning(&run);
+}
+
+RunScope::~RunScope() {
+    if (outer_) setRunning(previous_);
+}
+
+// ---- the record -----------------------------------------------------------------------
 
 namespace {
 
-// The outermost scope's store: the design as it was before the run.
-RunScope::Saved* gTheDesign = nullptr;
-
-// Each value the run's scope keeps of the design, with its place in the
-// engine's state: `f(live, kept)`.
-template <class F>
-void eachKept(RunScope::Saved& s, F f) {
-    namespace S = BatchWindowSnapshot;
-    f(S::BatchProcessing, s.snapshotBatch);
-    f(S::GlobalHeightMenuListIndex, s.heightMenu);
-    f(S::GlobalmeasUnitslistIndex, s.units);
-    f(S::GlobalHeightFieldText, s.heightText);
-    f(S::GlobalDMShapeMenuListIndex, s.dmShapeRow);
-    f(S::GlobalDMShapeMenuIndex, s.dmShapeIndex);
-    f(S::GlobalQtySizeMenuListindex, s.qrLevel);
-    f(S::GlobalWindow2DBExpSkdRowsFieldtext, s.rows);
-    f(state::theDesign.shown.DataField_prf, s.data);
-    f(state::theDesign.shown.AddonField_prf, s.addon);
-    // The run's settings blocks belong to its files, never to the open document.
-    f(Module1::SaveList, s.saveList);
-    f(Module1::ET1String, s.et1);
-    f(Module1::ET2String, s.et2);
-    f(Module1::DataKind, s.dataKind);
-    f(Module1::HasSavedFile, s.hasSavedFile);
-}
-
-// The design into the store and the run's record out of it, or back.
-void exchange(RunScope::Saved& s) {
-    eachKept(s, [](auto& live, auto& kept) { std::swap(live, kept); });
+// A picture of the same kind as `like` (the code window's display), or the
+// display the run's window size gives when there is none.
+fw::PicturePtr pictureLike(const fw::PicturePtr& like, int64_t width, int64_t height) {
+    if (like && !like->isNull())
+        return fw::Picture::create(like->Width(), like->Height(), like->Depth() == 0 ? 32 : like->Depth(),
+                                   like->PixelRatio());
+    return fw::Picture::create(std::max<int64_t>(1, width), std::max<int64_t>(1, height), 32);
 }
 
 }  // namespace
 
-RunScope::RunScope(BatchRun& run) {
-    if (running() == &run) return;  // already current: the outer scope restores
-    saved_ = new Saved;
-    saved_->run = &run;
-    saved_->previous = running();
-    eachKept(*saved_, [](auto& live, auto& kept) { kept = live; });
-    if (saved_->previous == nullptr) gTheDesign = saved_;
-
-    setRunning(&run);
-    publish(run);
-    Module1::DataKind = run.GlobalDataKindPopup;
-    state::theDesign.shown.AddonField_prf = run.GlobalAddonfieldText;
+Record& takeTheDesign(BatchRun& run) {
+    auto record = std::make_shared<Record>();
+    Drawing::PassStart& start = record->start;
+    start = verify::passStartNow();
+    state::Design& design = start.design;
+    design.dataOptions.DataKind = run.GlobalDataKindPopup;
+    design.shown.AddonField_prf = run.GlobalAddonfieldText;
+    start.inputs.batch = snapshotOf(run);
+    // The record's own pictures, of the display's kind and the surface's size:
+    // what it draws shows on no window and reaches none of the user's documents.
+    record->picture =
+        pictureLike(start.inputs.display, run.GlobalCodeDisplayWidth, int64_t(run.GlobalCodeDisplayHeight));
+    start.inputs.display = record->picture;
+    if (const fw::PicturePtr& surface = start.inputs.surface; surface && !surface->isNull())
+        start.inputs.surface = fw::Picture::create(surface->Width(), surface->Height(), 32);
+    // Its check goes on from where the windows' stood, as a design drawn again
+    // would, and its first Data Matrix planning from the windows' last.
+    record->check = verify::checkStateNow();
+    record->drawing.pass.dataMatrix = Drawing::drawnPass().dataMatrix;
+    record->block = Module1::windowsBlockValues();
+    run.record = std::move(record);
+    return *run.record;
 }
 
-RunScope::~RunScope() {
-    if (saved_ == nullptr) return;
-    exchange(*saved_);
-    if (gTheDesign == saved_) gTheDesign = nullptr;
-    setRunning(saved_->previous);
-    delete saved_;
-}
-
-void withTheDesign(const std::function<void()>& fn) {
-    RunScope::Saved* design = gTheDesign;
-    if (design == nullptr || running() != design->run) {
-        fn();
-        return;
-    }
-    // Put back however `fn` ends. Meanwhile the interactive pass draws again,
-    // the design's own.
-    struct Back {
-        RunScope::Saved& design;
-        bool waiting;
-        ~Back() {
-            exchange(design);
-            setRunning(design.run);
-            Module1::areWeWaitingToRunABatchThread_b = waiting;
-        }
-    } back{*design, Module1::areWeWaitingToRunABatchThread_b};
-    exchange(*design);
-    setRunning(design->previous);
-    Module1::areWeWaitingToRunABatchThread_b = false;
-    fn();
-}
+Record& recordOf(BatchRun& run) { return run.record ? *run.record : takeTheDesign(run); }
 
 // ---- checks and drawing ---------------------------------------------------------------
 
@@ -158,19 +119,18 @@ verify::Inputs verifyInputs(const BatchRun& run) {
 void showVerdict(BatchRun& run, const verify::WindowChanges& changes) {
     if (!changes.heightField) return;
     run.GlobalHeightFieldText = *changes.heightField;
-    BatchWindowSnapshot::GlobalHeightFieldText = *changes.heightField;
+    if (run.record) run.record->start.inputs.batch.GlobalHeightFieldText = *changes.heightField;
 }
 
 bool CodeDataAcceptable(const BatchRun& run, const std::string& data) {
-    using namespace Module1;
+    const state::Design& design = run.record ? run.record->start.design : state::theDesign;
     const int64_t n = fw::Len(data);
-    if (n < MinChars || n > MaxChars) return false;
+    if (n < design.row.MinChars || n > design.row.MaxChars) return false;
     // QR Code and Data Matrix have rules of their own, which the pass applies.
-    if (family::of(CodeTypeNumber).preEncoder != family::PreEncoder::None) return true;
-    const int64_t keep = DataKind;
-    DataKind = run.GlobalDataKindPopup;
-    const std::string allowed = verify::chooseCharsAllowed();
-    DataKind = keep;
+    if (family::of(design.code.CodeTypeNumber).preEncoder != family::PreEncoder::None) return true;
+    state::Design kind = design;
+    kind.dataOptions.DataKind = run.GlobalDataKindPopup;
+    const std::string allowed = verify::chooseCharsAllowed(kind);
     for (char32_t c : fw::ToCodePoints(data))
         if (fw::InStr(allowed, fw::FromCodePoints({c})) == 0) return false;
     return true;
@@ -190,6 +150,7 @@ Drawing::BatchContext drawingContext(BatchRun& run, const state::Design& checked
     ctx.GlobalvScrollBarValue = run.GlobalvScrollBarValue;
     ctx.GlobalCodeDisplayHeight = run.GlobalCodeDisplayHeight;
     ctx.run = &run;
+    ctx.drawing = &recordOf(run).drawing;
     ctx.updateHeight =
         [&run](const Drawing::PassStart& start, state::WorkedHeight& height, std::optional<int64_t> qrModules) {
         Module1::BatchWorkOutCodeHeight(run, start, height, qrModules);
@@ -197,42 +158,59 @@ Drawing::BatchContext drawingContext(BatchRun& run, const state::Design& checked
     return ctx;
 }
 
-fw::Graphics& scratchGraphics() {
-    if (BarPatternModule::g_g != nullptr) return *BarPatternModule::g_g;
-    static fw::PicturePtr scratch = fw::Picture::create(600, 400, 32);
-    return scratch->graphics();
+// What a record keeps of a half its painter drew: into the drawing's work
+// alone (the session's version, Code 128 text, Save and surface are the
+// windows'), where its next half and, once the drawing ends, its next record
+// find it.
+void keepRecordHalf(const Drawing::Pass& drawn, Drawing::PassStart& work) {
+    const Drawing::WindowChanges& changes = drawn.windowChanges;
+    changes.height.into(work.design);
+    if (changes.rows) work.inputs.rows = *changes.rows;
+    if (changes.profile) work.inputs.profile = *changes.profile;
+    if (changes.qrSymbolVersion) {
+        work.inputs.qrVersion = *changes.qrSymbolVersion;
+        work.inputs.qrMatrixSize = qrModuleTKD::myVersionMatrixConversion(*changes.qrSymbolVersion, "Matrix");
+    }
+    if (changes.free128) {
+        work.inputs.free128 = *changes.free128;
+        BarPatternModule::theFree128String = *changes.free128;  // the record's own check state, in place
+    }
+    if (drawn.pictures.surface) work.inputs.surface = drawn.pictures.surface;
 }
 }  // namespace
 
 bool ChangeDraw(BatchRun& run) {
     RunScope scope(run);
-    Module1::OKtoCheckLengthAgain = true;
-    Module1::OKtoCheckAddonAgain = true;
-    Module1::beeped = 0;
+    Record& record = recordOf(run);
+    record.check.okToCheckLength = true;
+    record.check.okToCheckAddon = true;
+    record.check.beeped = 0;
     run.lastDrawError.clear();
     Module1::BatchUpdateCodeHeight(run);
-    Module1::BatchVerifyCheckAndDraw(run, "", scratchGraphics());
-    return verify::theLastPass == verify::PassResult::Drawn;
+    Module1::BatchVerifyCheckAndDraw(run, "", record.picture->graphics());
+    return record.check.lastPass == verify::PassResult::Drawn;
 }
 
 bool ChangeCodeData(BatchRun& run, const std::string& data) {
     if (!CodeDataAcceptable(run, data)) return false;
     RunScope scope(run);
-    Module1::MainCodeString = data;
-    state::theDesign.shown.DataField_prf = data;
+    Record& record = recordOf(run);
+    record.check.verification.result.MainCodeString = data;
+    record.start.design.shown.DataField_prf = data;
     ChangeDraw(run);
     return true;
 }
 
 bool ChangeAddonData(BatchRun& run, const std::string& addon) {
-    using namespace Module1;
+    Record& record = recordOf(run);
+    const state::Design::RowParameters& row = record.start.design.row;
     const int64_t n = fw::Len(addon);
-    if (AddonMinChars <= 0 || n < AddonMinChars || n > AddonMaxChars) return false;
+    if (row.AddonMinChars <= 0 || n < row.AddonMinChars || n > row.AddonMaxChars) return false;
     // Every add-on of the program's code types is digits.
     for (char32_t c : fw::ToCodePoints(addon))
         if (c < U'0' || c > U'9') return false;
     run.GlobalAddonfieldText = addon;
-    state::theDesign.shown.AddonField_prf = addon;
+    record.start.design.shown.AddonField_prf = addon;
     return true;
 }
 
@@ -264,23 +242,40 @@ std::string outputName(BatchRun& run, const std::string& name, OutputKind kind) 
     }
     if (stem.empty()) stem = "_";
     const std::string ext = extensionOf(kind);
-    std::string chosen = stem + ext;
-    for (int64_t k = 2; run.namesWritten.count(fw::Lowercase(chosen)) != 0; ++k)
-        chosen = stem + " (" + fw::StrInteger(k) + ")" + ext;
-    if (chosen != stem + ext)
-        run.notes += "Two records are named \"" + stem + ext + "\"; one was saved as \"" + chosen + "\".\r";
-    run.namesWritten.insert(fw::Lowercase(chosen));
+    const std::string chosen = run.names.choose(stem, ext);
+    run.names.keep(chosen, stem, ext);
     return chosen;
 }
 
-bool WriteRecord(BatchRun& run, OutputKind kind, const std::string& name, std::string* error) {
+std::string repeatedNames(const BatchRun& run, size_t most) {
+    const std::vector<OutputNames::Repeat>& repeats = run.names.repeats();
+    std::string out;
+    for (size_t i = 0; i < repeats.size() && i < most; ++i) {
+        const OutputNames::Repeat& r = repeats.at(i);
+        if (!out.empty()) out += "\r";
+        if (r.records == 2)
+            out += "Two records are named \"" + r.first + "\"; one was saved as \"" + r.last + "\".";
+        else
+            out += fw::Format(double(r.records), "#,##0") + " records are named \"" + r.first +
+                   "\"; they were saved as \"" + r.first + "\" to \"" + r.last + "\".";
+    }
+    if (repeats.size() > most) {
+        const size_t more = repeats.size() - most;
+        out += "\r" + fw::Format(double(more), "#,##0") + (more == 1 ? " more name was" : " more names were") +
+               " given to more than one record, each numbered so.";
+    }
+    return out;
+}
+
+bool WriteRecord(BatchRun& run, OutputKind kind, const std::string& name, std::string* error, int64_t dpi) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;
     };
+    Record& record = recordOf(run);
     // Only a symbol drawn for this record may be written: after a failed pass the
     // pictures and buffers hold the record before.
-    if (verify::theLastPass != verify::PassResult::Drawn || Drawing::theLastOutcome != Drawing::Outcome::Drawn)
+    if (record.check.lastPass != verify::PassResult::Drawn || record.drawing.outcome != Drawing::Outcome::Drawn)
         return fail("the symbol of this record was not drawn");
     const fw::FolderItem folder(run.MyGlobalPath);
     if (!folder.Directory()) return fail("the output folder is missing");
@@ -289,38 +284,35 @@ bool WriteRecord(BatchRun& run, OutputKind kind, const std::string& name, std::s
     if (target.IsNull()) return fail("the file name leaves the output folder");
 
     RunScope scope(run);
-    // The record's files are those of the pass that drew it, checked above.
-    const Drawing::Pass& drawn = Drawing::drawnPass();
+    // The record's files are those of its own pass, checked above, with the
+    // settings block of its own design.
+    const Drawing::Pass& drawn = record.drawing.pass;
+    auto document = [&] {
+        // A document without its settings block would not reopen as its record.
+        const std::string block = Module1::SaveFileDataBatch(run, record.start.design.shown.DataField_prf);
+        return block.empty() ? std::string()
+                             : EPSModule::myDocumentBytes(drawn, fileName, EPSModule::mySettingsSection(block));
+    };
     std::string why;
     bool ok = false;
     switch (kind) {
         case OutputKind::EPS: {
-            // A document without its settings block would not reopen as its record.
-            if (!Module1::SaveFileDataBatch(run, state::theDesign.shown.DataField_prf))
-                return fail("the settings could not be written");
-            const std::string bytes = EPSModule::myDocumentBytes(drawn, fileName);
-            ok = !bytes.empty() && fw::WriteFileAtomic(target, bytes, &why);
-            if (bytes.empty()) why = "the document could not be assembled";
+            const std::string bytes = document();
+            if (bytes.empty()) return fail("the document could not be assembled");
+            ok = fw::WriteFileAtomic(target, bytes, &why);
             break;
         }
         case OutputKind::PDF: {
-            if (!Module1::SaveFileDataBatch(run, state::theDesign.shown.DataField_prf))
-                return fail("the settings could not be written");
-            EPSModule::thePDF = true;
-            const std::string bytes = EPSModule::myDocumentBytes(drawn, fileName);
-            ok = !bytes.empty() && EPSModule::myConvertToPDF(bytes, target, &why);
-            EPSModule::thePDF = false;
+            const std::string bytes = document();
+            if (bytes.empty()) return fail("the document could not be assembled");
+            ok = EPSModule::myConvertToPDF(bytes, target, &why);
             break;
         }
         case OutputKind::TIFF:
-            EPSModule::theTIFF = true;
-            ok = EPSModule::myExportTIFF(drawn, target, &why);
-            EPSModule::theTIFF = false;
+            ok = EPSModule::myExportTIFF(drawn, target, &why, dpi);
             break;
         case OutputKind::JPEG:
-            EPSModule::theJPEG = true;
-            ok = EPSModule::myExportJPEG(drawn, target, &why);
-            EPSModule::theJPEG = false;
+            ok = EPSModule::myExportJPEG(drawn, target, &why, dpi);
             break;
     }
     if (!ok) return fail(why.empty() ? std::string("the file could not be written") : why);
@@ -336,19 +328,19 @@ namespace Module1 {
 
 bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw::Graphics& g) {
     batch::RunScope scope(run);
-    batch::publish(run);
-    const std::string before = state::theDesign.shown.DataField_prf;
+    batch::Record& record = batch::recordOf(run);
+    const std::string before = record.start.design.shown.DataField_prf;
     std::string checked;
     bool ok = false;
     {
-        verify::BatchRecordPass pass;
+        verify::BatchRecordPass pass(record.start, record.check);
         auto checkAndDraw = [&] {
             const verify::Verdict verdict = pass.check(g, batch::verifyInputs(run));
             batch::showVerdict(run, verdict.window);
             if (verdict.halves.empty()) return true;
             Drawing::PassStart& work = pass.work();
             // The record's height text as the check raised it.
-            work.inputs.batch = BatchWindowSnapshot::theSnapshot;
+            work.inputs.batch.GlobalHeightFieldText = run.GlobalHeightFieldText;
             // The batch painter says itself whether the main half was drawn: a
             // record it could not draw must never pass as drawn, or the file of
             // the record before would be written under this record's name.
@@ -357,23 +349,17 @@ bool BatchVerifyCheckAndDraw(batch::BatchRun& run, const std::string& /*s*/, fw:
                 const verify::HalfParams params(half, work);
                 drawn =
                     Drawing::BatchBarcodePaint(Drawing::host(), work, batch::drawingContext(run, work.design), half);
-                // The record's height is the one its pass worked out; Save follows the
-                // record's symbol, the code window's button staying as it is; the next
-                // record, and the next drawing, begin from the surface this one drew on.
-                // The code window's scroll bars and add-on stay as its own drawing left them.
-                verify::keepDrawnHalf(Drawing::drawnPass(), work);
-                // A coupon record puts the coupon editor away, as the windows' drawing does.
-                if (Drawing::drawnPass().windowChanges.couponEditorAway &&
-                    WindowHooks::exists(WindowHooks::Win::Coupon))
-                    WindowHooks::window(WindowHooks::Win::Coupon).Hide();
+                // The record's height is the one its pass worked out; the next
+                // half and the next record begin from the surface this one drew
+                // on. No window changes for it: the windows show the user's design.
+                batch::keepRecordHalf(record.drawing.pass, work);
             }
             pass.drawn(drawn);
             return true;
         };
         ok = fw::guard<bool>("Module1", "VerifyCheckAndDraw", checkAndDraw, false);
         if (!ok) pass.failed();
-        // The data as the check left it, before the pass hands the design a
-        // key typed meanwhile.
+        // The data as the check left it.
         checked = pass.work().design.shown.DataField_prf;
     }
     // An auto-corrected check character is the record's data from now on.
@@ -403,14 +389,13 @@ bool BatchWorkOutCodeHeight(batch::BatchRun& run, const Drawing::PassStart& star
             return true;
         }
         if (how == family::Height::Matrix) {
-            batch::RunScope scope(run);
             // Only the height of the planned symbol is wanted here: the
             // record's pass plans its own symbol again.
             double scratch = 0, rows = d.size.myheight;
-            datamatrixModule::SymbolWork work = Drawing::drawnPass().dataMatrix;
+            datamatrixModule::SymbolWork work = batch::recordOf(run).drawing.pass.dataMatrix;
             AI_Module::Profile profile = start.inputs.profile;
-            datamatrixModule::myPreEncodeDM(work, {d, BatchWindowSnapshot::theSnapshot, profile}, d.shown.DataField_prf,
-                                            scratch, rows);
+            datamatrixModule::myPreEncodeDM(work, {d, start.inputs.batch, profile}, d.shown.DataField_prf, scratch,
+                                            rows);
             // A height the record's pass has planned already is the one it draws.
             if (!height.mm) height.mm = rows;
             return true;
@@ -427,23 +412,29 @@ bool BatchWorkOutCodeHeight(batch::BatchRun& run, const Drawing::PassStart& star
 }
 
 bool BatchUpdateCodeHeight(batch::BatchRun& run, std::optional<int64_t> qrModules) {
+    batch::Record& record = batch::recordOf(run);
     state::WorkedHeight height;
-    const bool ok = BatchWorkOutCodeHeight(run, verify::passStartNow(), height, qrModules);
-    height.into(state::theDesign);
+    const bool ok = BatchWorkOutCodeHeight(run, record.start, height, qrModules);
+    height.into(record.start.design);
     return ok;
 }
 
-bool SaveFileDataBatch(batch::BatchRun& run, const std::string& data) {
-    const bool wasSaved = HasSavedFile;
-    FieldValues fields = currentFieldValues();
+std::string SaveFileDataBatch(batch::BatchRun& run, const std::string& data) {
+    batch::Record& record = batch::recordOf(run);
+    FieldValues fields;
     fields.data = data;
+    fields.addon = run.GlobalAddonfieldText;
     fields.heightText = run.GlobalHeightFieldText;
     fields.unitsIndex = run.GlobalmeasUnitslistIndex;
     fields.drawnHeight = false;  // the record's height is the run's text
-    SaveList.clear();
-    SaveFileData(fields);
-    HasSavedFile = wasSaved;
-    return !SaveList.empty();
+    state::Design& design = record.start.design;
+    return fw::guard<std::string>(
+        "Module1", "SaveFileData",
+        [&] {
+        return buildSettingsBlock(design, withFields(record.block, design, fields), fields.data, fields.addon,
+                                  record.start.inputs.fontStyles, record.start.inputs.batch);
+        },
+        std::string());
 }
 
 }  // namespace Module1

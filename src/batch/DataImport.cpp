@@ -31,22 +31,23 @@ bool CalcTextImportOne(const std::string& caller) {
         false);
 }
 
-bool BatchCalcTextImport1(batch::BatchRun& run, const std::string& caller) {
+bool BatchCalcTextImport1(batch::BatchRun& run, const state::Design& record, const std::string& caller) {
     (void)caller;
     return fw::guard<bool>(
         "Module1", "BatchCalcTextImport1",
-        [&run] {
-        // The record in hand is what the positions cut; the data field's mirror
-        // holds it (with its check digit) once the record has been verified.
-        const std::string& data = state::theDesign.shown.DataField_prf;
+        [&] {
+        // The record in hand is what the positions cut: its design holds it
+        // (with its check digit) once the record has been verified.
+        const std::string& data = record.shown.DataField_prf;
         run.GlobalDataImpDrawerResultsFieldtext =
-            myImportText(state::theDesign.shown.ExtraText1_prf, data, run.GlobalDataimpDrawerFromMenulistindex + 1,
-                         run.GlobalDataimpDrawerToMenuListindex + 1, Counting1Data);
+            myImportText(record.shown.ExtraText1_prf, data, run.GlobalDataimpDrawerFromMenulistindex + 1,
+                         run.GlobalDataimpDrawerToMenuListindex + 1, record.texts.Counting1Data);
         run.GlobalDataImpDrawer2ResultsFieldtext =
-            myImportText(state::theDesign.shown.ExtraText2_prf, data, run.GlobalDataimpDrawer2FromMenulistindex + 1,
-                         run.GlobalDataimpDrawer2ToMenuListindex + 1, Counting2Data);
+            myImportText(record.shown.ExtraText2_prf, data, run.GlobalDataimpDrawer2FromMenulistindex + 1,
+                         run.GlobalDataimpDrawer2ToMenuListindex + 1, record.texts.Counting2Data);
         return true;
-    }, false);
+        },
+        false);
 }
 
 }  // namespace Module1

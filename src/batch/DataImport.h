@@ -11,6 +11,9 @@
 namespace batch {
 struct BatchRun;
 }
+namespace state {
+struct Design;
+}
 
 namespace Module1 {
 
@@ -20,7 +23,8 @@ namespace Module1 {
 bool CalcTextImportOne(const std::string& caller);
 
 // The batch twin, once per record: the positions come from the run's snapshot
-// of the menus, the data is the record in hand, the results go to the run.
-bool BatchCalcTextImport1(batch::BatchRun& run, const std::string& caller);
+// of the menus, the data and texts are the record's own design's, the results
+// go to the run.
+bool BatchCalcTextImport1(batch::BatchRun& run, const state::Design& record, const std::string& caller);
 
 }  // namespace Module1

@@ -4,7 +4,8 @@
 // document's settings into the palettes, and the single level of undo.
 //
 // The routines belong to Module1 (the one settings record); they read the code
-// window and the palettes directly, and a running batch through its run.
+// window and the palettes directly. A batch record's block is built from the
+// record's own design (buildSettingsBlock).
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,9 @@
 #include "framework/color.h"
 #include "framework/files.h"
 #include "framework/picture.h"
+#include "state/Array2D.h"
+#include "state/BatchWindowSnapshot.h"
+#include "state/Design.h"
 #include "state/Prefs.h"
 
 namespace Module1 {
@@ -37,11 +41,36 @@ struct FieldValues {
     // The design's own height is stored (the windows' design), not the text.
     bool drawnHeight = false;
 };
-// The fields as they stand: the code window's and the palette's, or while a
-// batch runs the record's data and the run's add-on, height and units.
+// The fields as they stand: the code window's and the palette's.
 FieldValues currentFieldValues();
-// SaveFileData with these field values (a batch record's, say).
+// SaveFileData with these field values.
 void SaveFileData(const FieldValues& fields);
+// What a settings block stores beside the design: the height text as the
+// palette shows it (or the design's own height), the units menu's row, the
+// palettes' places and the code window's bounds, the font menus' families,
+// and the session's default-name mark, info window and tables' version.
+struct BlockValues {
+    std::string heightText;
+    bool drawnHeight = false;  // the height is the one the design draws, not the text
+    std::string unitsIndex;    // the units menu's row, as text
+    std::string origins[4];    // settings palette left, top; text palette left, top
+    std::vector<int64_t> codeWindow = std::vector<int64_t>(4, 0);  // left, top, width, height
+    std::string codeFont, labelFont;
+    std::string defaultNameUsed;
+    int64_t infoOpen = 0;
+    std::string versNo;
+};
+// Those of the windows and the session as they stand (the field values apart).
+BlockValues windowsBlockValues();
+// `values` with the field values' height, its kind and units, for `design`.
+BlockValues withFields(BlockValues values, const state::Design& design, const FieldValues& fields);
+// The settings block of `design`, with the data and add-on given, the styles of
+// its texts' fonts and the batch run it is drawn in (a record's Data Matrix
+// shape is the run's). The design's derived texts (RecommendedHeightCheck,
+// BarHeightPopup, MicronText) follow its values.
+std::string buildSettingsBlock(state::Design& design, const BlockValues& values, const std::string& data,
+                               const std::string& addon, const state::Array2D<std::string>& styles,
+                               const BatchWindowSnapshot::Snapshot& run);
 // The same block while the program quits: the palette values (positions, height,
 // units, code and label fonts) from the palettes' snapshots.
 void SaveFileDataAlternate();

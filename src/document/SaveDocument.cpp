@@ -21,7 +21,6 @@
 #include "output/ExportModule.h"
 #include "render/Pass.h"
 #include "render/SymbolPostScript.h"
-#include "state/BatchRun.h"
 #include "state/Module1.h"
 #include "state/AppState.h"
 #include "output/TIFFModule.h"
@@ -103,19 +102,22 @@ std::optional<Chosen> chooseFile(const std::string& fileType, const std::string&
 }  // namespace
 
 std::string mySettingsSection() {
-    // A batch run built its record's block when the record started.
-    if (batch::running() == nullptr) {
-        if (Module1::AppIsQuitting)
-            Module1::SaveFileDataAlternate();
-        else
-            Module1::SaveFileData();
-    }
-    return Module1::SaveList + "\r%%vrx " + document::blockChecksum(Module1::SaveList);
+    if (Module1::AppIsQuitting)
+        Module1::SaveFileDataAlternate();
+    else
+        Module1::SaveFileData();
+    return mySettingsSection(Module1::SaveList);
 }
 
+std::string mySettingsSection(const std::string& block) { return block + "\r%%vrx " + document::blockChecksum(block); }
+
 std::string myDocumentBytes(const Drawing::Pass& pass, const std::string& name) {
-    // The symbol written is the one the last drawing pass drew (the preview's).
-    const EPSDocument doc = myEPSHeader(pass, name, 1, pass.postScript, mySettingsSection());
+    return myDocumentBytes(pass, name, mySettingsSection());
+}
+
+std::string myDocumentBytes(const Drawing::Pass& pass, const std::string& name, const std::string& section) {
+    // The symbol written is the one the pass drew (the preview's, or a batch record's own).
+    const EPSDocument doc = myEPSHeader(pass, name, 1, pass.postScript, section);
     return doc.empty() ? std::string() : doc.bytes();
 }
 

@@ -18,13 +18,15 @@ bool myWriteDocument(const Drawing::Pass& pass, const fw::FolderItem& target, co
                      std::string* error = nullptr);
 // The bytes of the document for `name` (header, preview, PostScript) of the
 // symbol `pass` drew (the pass drawn last); "" after a failure. The settings
-// block is built first, unless a batch run built it when it started (the
-// record's block).
+// block of the design is built first.
 std::string myDocumentBytes(const Drawing::Pass& pass, const std::string& name);
-// The settings section the writer puts into a document: the settings block
-// (Module1.SaveList, built anew unless a batch run built it) and its closing
-// checksum line.
+// The same with the settings section given (a batch record's, of its own design).
+std::string myDocumentBytes(const Drawing::Pass& pass, const std::string& name, const std::string& section);
+// The settings section the writer puts into a document: the design's settings
+// block (Module1.SaveList, built anew) and its closing checksum line.
 std::string mySettingsSection();
+// The section of a block built already.
+std::string mySettingsSection(const std::string& block);
 
 // The save and export dispatcher behind File > Save, Save As and the exports.
 // What is written is the caller's argument and nothing else: an export dialog

@@ -20,7 +20,6 @@
 #include "render/HRCModule.h"
 #include "symbols/linear/ISBNModule.h"
 #include "symbols/linear/BarPatternModule.h"
-#include "state/BatchRun.h"
 #include "state/WindowHooks.h"
 #include "state/BatchWindowSnapshot.h"
 
@@ -157,32 +156,30 @@ std::string recordWithTurns(const std::string& record, int64_t turns) {
     return record + "\t" + fw::StrInteger(turns);
 }
 
-struct PaletteValues {
-    std::string heightText;    // the height field as shown
-    bool drawnHeight = false;  // the height is the one the design draws, not the field's
-    std::string unitsIndex;    // the units menu's row, as text
-    std::string origins[4];    // settings palette left, top; text palette left, top
-    std::string codeFont, labelFont;
-};
-
 // The Data Matrix shape the design draws with: the shape menu's row (0
 // square, 1 rectangle, 2 either) or, with "Either" and a size picked between
 // the two of one capacity, 3 for the square and 4 for the rectangle. A batch
 // run draws with the shape its window took when the run started.
-int64_t drawnShape() {
-    if (!BatchWindowSnapshot::BatchProcessing) return DMShapeMenuIndex;
-    const int64_t row = BatchWindowSnapshot::GlobalDMShapeMenuListIndex;
-    const int64_t index = BatchWindowSnapshot::GlobalDMShapeMenuIndex;
+int64_t drawnShape(const state::Design& d, const BatchWindowSnapshot::Snapshot& run) {
+    if (!run.BatchProcessing) return d.dataOptions.DMShapeMenuIndex;
+    const int64_t row = run.GlobalDMShapeMenuListIndex;
+    const int64_t index = run.GlobalDMShapeMenuIndex;
     return row == 2 && index >= 3 ? index : row;
 }
 
-void buildSettingsBlock(const PaletteValues& p, const std::string& data, const std::string& addon) {
+}  // namespace
+
+std::string buildSettingsBlock(state::Design& d, const BlockValues& p, const std::string& data,
+                               const std::string& addon, const state::Array2D<std::string>& styles,
+                               const BatchWindowSnapshot::Snapshot& run) {
+    state::Design::Dimensions& size = d.size;
+    const state::Design::SymbolOptions& options = d.options;
     document::SettingsFields f;
-    f.CodeTypeNumber = CodeTypeNumber;
-    f.CodeTypeName = CodeTypeName;
-    f.DefaultNameUsed = DefaultNameUsed;
+    f.CodeTypeNumber = d.code.CodeTypeNumber;
+    f.CodeTypeName = d.code.CodeTypeName;
+    f.DefaultNameUsed = p.defaultNameUsed;
     f.data = data;
-    f.mag = mag;
+    f.mag = size.mag;
 
     // The height the design draws, with every digit it has: the field shows
     // three places, and a height stored as shown came back shorter in inches
@@ -191,8 +188,8 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
     // The block's own numbers: SavedHeight and SavedHeightInches are the undo's
     // copies, and a save between an edit and its undo must not change them.
     if (p.drawnHeight) {
-        f.height = myheight;
-        f.heightInches = myheight / 25.4;
+        f.height = size.myheight;
+        f.heightInches = size.myheight / 25.4;
     } else if (fw::ValInt(p.unitsIndex) == 0) {
         f.height = fw::Val(p.heightText);
         f.heightInches = f.height / 25.4;
@@ -200,75 +197,75 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
         f.heightInches = fw::Val(p.heightText);
         f.height = 25.4 * f.heightInches;
     }
-    f.heightExact = p.drawnHeight && !RecHeight;
+    f.heightExact = p.drawnHeight && !size.RecHeight;
 
-    RecommendedHeightCheck = RecHeight ? "true" : "false";
-    f.RecommendedHeightCheck = RecommendedHeightCheck;
-    f.MagOrNarrowBarSelected = MagOrNarrowBarSelected;
-    BarHeightPopup = BarHeightSelected ? "true" : "false";
-    f.BarHeightPopup = BarHeightPopup;
-    MicronText = Microns ? "1" : "0";
-    f.MicronText = MicronText;
+    size.RecommendedHeightCheck = size.RecHeight ? "true" : "false";
+    f.RecommendedHeightCheck = size.RecommendedHeightCheck;
+    f.MagOrNarrowBarSelected = size.MagOrNarrowBarSelected;
+    size.BarHeightPopup = size.BarHeightSelected ? "true" : "false";
+    f.BarHeightPopup = size.BarHeightPopup;
+    size.MicronText = size.Microns ? "1" : "0";
+    f.MicronText = size.MicronText;
 
     f.Window2left = p.origins[0];
     f.Window2top = p.origins[1];
     f.Window3left = p.origins[2];
     f.Window3top = p.origins[3];
-    const auto cw = document::codeWindowBounds();
-    f.codeWindowLeft = cw.at(0);
-    f.codeWindowTop = double(cw.at(1));
-    f.codeWindowWidth = cw.at(2);
-    f.codeWindowHeight = cw.at(3);
+    f.codeWindowLeft = p.codeWindow.at(0);
+    f.codeWindowTop = double(p.codeWindow.at(1));
+    f.codeWindowWidth = p.codeWindow.at(2);
+    f.codeWindowHeight = p.codeWindow.at(3);
     f.addon = addon;
     f.unitsIndex = p.unitsIndex;
-    f.NarrowBarMM = NarrowBarMM;
-    f.NarrowBarInches = NarrowBarInches;
-    f.ratio = ratio;
+    f.NarrowBarMM = size.NarrowBarMM;
+    f.NarrowBarInches = size.NarrowBarInches;
+    f.ratio = size.ratio;
 
+    const auto& CMYKArray = d.colours.CMYKArray;
     f.lastColour = CMYKArray.Ubound1();
     f.colours.resize(size_t(std::max<int64_t>(f.lastColour + 1, 0)));
     for (int64_t i = 0; i <= f.lastColour; ++i)
         for (int64_t c = 0; c <= 8; ++c) f.colours.at(size_t(i)).at(size_t(c)) = CMYKArray.at(i, c);
 
-    f.CurrentBarColorRow = CurrentBarColorRow;
-    f.CurrentBGColorRow = CurrentBGColorRow;
-    f.LMI = LMI;
-    f.ShowStartStop = ShowStartStop;
-    f.ShortCentreBars = ShortCentreBars;
-    f.ShortGuardBars = ShortGuardBars;
-    f.ShortAddon = ShortAddon;
-    f.BearerBars = BearerBars;
-    f.Hguages = Hguages;
-    f.LeftHGuage = LeftHGuage;
-    f.RightHGuage = RightHGuage;
-    f.BarWidAdj = BarWidAdj;
-    f.DevComp = DevComp;
-    f.BWAInches = BWAInches;
-    f.DCInches = DCInches;
+    f.CurrentBarColorRow = d.colours.CurrentBarColorRow;
+    f.CurrentBGColorRow = d.colours.CurrentBGColorRow;
+    f.LMI = options.LMI;
+    f.ShowStartStop = options.ShowStartStop;
+    f.ShortCentreBars = options.ShortCentreBars;
+    f.ShortGuardBars = options.ShortGuardBars;
+    f.ShortAddon = options.ShortAddon;
+    f.BearerBars = options.BearerBars;
+    f.Hguages = options.Hguages;
+    f.LeftHGuage = options.LeftHGuage;
+    f.RightHGuage = options.RightHGuage;
+    f.BarWidAdj = d.adjust.BarWidAdj;
+    f.DevComp = d.adjust.DevComp;
+    f.BWAInches = d.adjust.BWAInches;
+    f.DCInches = d.adjust.DCInches;
     f.CodeFont = p.codeFont;
     f.LabelFont = p.labelFont;
-    f.DataKind = DataKind;
-    f.BCLen = BCLen;
-    f.FixedLengthChecked = FixedLengthChecked;
-    f.VerifyMenuSelection = VerifyMenuSelection;
-    f.ShowLabel = ShowLabel;
-    f.GripAmountMM = GripAmountMM;
-    f.GripAmountIn = GripAmountIn;
-    f.OverprintChecked = OverprintChecked;
-    f.MinImizeLength = MinImizeLength;
-    f.InfoOpen = InfoOpen;
-    f.SpecialCheck = SpecialCheck;
-    f.VersNo = VersNo;
-    f.ET1String = recordWithTurns(ET1String, state::theDesign.texts.rotation1);
-    f.ET2String = recordWithTurns(ET2String, state::theDesign.texts.rotation2);
-    f.ETActiveFlag = ETActiveFlag;
-    f.ET1CheckFlag = ET1CheckFlag;
-    f.ET2CheckFlag = ET2CheckFlag;
+    f.DataKind = d.dataOptions.DataKind;
+    f.BCLen = d.dataOptions.BCLen;
+    f.FixedLengthChecked = d.dataOptions.FixedLengthChecked;
+    f.VerifyMenuSelection = d.dataOptions.VerifyMenuSelection;
+    f.ShowLabel = options.ShowLabel;
+    f.GripAmountMM = d.adjust.GripAmountMM;
+    f.GripAmountIn = d.adjust.GripAmountIn;
+    f.OverprintChecked = options.OverprintChecked;
+    f.MinImizeLength = options.MinImizeLength;
+    f.InfoOpen = p.infoOpen;
+    f.SpecialCheck = d.dataOptions.SpecialCheck;
+    f.VersNo = p.versNo;
+    const state::Design::ExtraTexts& texts = d.texts;
+    f.ET1String = recordWithTurns(texts.ET1String, texts.rotation1);
+    f.ET2String = recordWithTurns(texts.ET2String, texts.rotation2);
+    f.ETActiveFlag = texts.ETActiveFlag;
+    f.ET1CheckFlag = texts.ET1CheckFlag;
+    f.ET2CheckFlag = texts.ET2CheckFlag;
     // A style no menu has chosen yet (a new design's) is plain, as every
     // reader takes it and as the palette shows it once restored: the block
     // spells it "0", or the design would save one way now and another way
     // once reopened or restarted.
-    const auto& styles = EPSModule::theFontStyles;
     auto style = [&styles](int64_t slot) {
         const std::string& code = styles.at(0, slot);
         return code.empty() ? std::string("0") : code;
@@ -276,46 +273,56 @@ void buildSettingsBlock(const PaletteValues& p, const std::string& data, const s
     f.ET1Style = style(1);
     f.ET2Style = style(2);
     f.CodeStyle = style(3);
-    f.theHideHRC = theHideHRC;
+    f.theHideHRC = options.theHideHRC;
     f.LabelStyle = style(0);
-    f.From1Data = From1Data;
-    f.To1Data = To1Data;
-    f.Counting1Data = Counting1Data;
-    f.Export1On = Export1On;
-    f.From2Data = From2Data;
-    f.To2Data = To2Data;
-    f.Counting2Data = Counting2Data;
-    f.Export2On = Export2On;
-    f.XtraQZ = state::theDesign.options.XtraQZ;
-    f.BearAdj = state::theDesign.options.BearAdj;
-    f.BearAdjIn = state::theDesign.options.BearAdjIn;
-    f.RecBearer = state::theDesign.options.RecBearer;
-    f.DMShape = drawnShape();
+    f.From1Data = texts.From1Data;
+    f.To1Data = texts.To1Data;
+    f.Counting1Data = texts.Counting1Data;
+    f.Export1On = texts.Export1On;
+    f.From2Data = texts.From2Data;
+    f.To2Data = texts.To2Data;
+    f.Counting2Data = texts.Counting2Data;
+    f.Export2On = texts.Export2On;
+    f.XtraQZ = options.XtraQZ;
+    f.BearAdj = options.BearAdj;
+    f.BearAdjIn = options.BearAdjIn;
+    f.RecBearer = options.RecBearer;
+    f.DMShape = drawnShape(d, run);
 
-    SaveList = document::formatSettingsFields(f);
+    return document::formatSettingsFields(f);
 }
+
+namespace {
 
 // Whether the block stores the height the design draws: Data Matrix draws at
 // the size of its matrix, which is not the design's height (the palette shows
 // that), and a batch record's height is the run's text.
-bool drawsItsHeight(bool interactive) { return interactive && !family::heightIsMatrix(CodeTypeNumber); }
+bool drawsItsHeight(const state::Design& d, bool interactive) {
+    return interactive && !family::heightIsMatrix(d.code.CodeTypeNumber);
+}
 
 // Entry i of a snapshot; `fallback` when the snapshot does not reach it.
 std::string entryOr(const std::vector<std::string>& list, size_t i, const std::string& fallback) {
     return i < list.size() ? list[i] : fallback;
 }
 
+// The session's own values the block stores.
+void sessionValues(BlockValues& p) {
+    p.defaultNameUsed = DefaultNameUsed;
+    p.infoOpen = InfoOpen;
+    p.versNo = VersNo;
+}
+
+// The block of the session's design into SaveList.
+void sessionBlock(const BlockValues& p, const FieldValues& fields) {
+    SaveList = buildSettingsBlock(state::theDesign, p, fields.data, fields.addon, EPSModule::theFontStyles,
+                                  BatchWindowSnapshot::theSnapshot);
+}
+
 }  // namespace
 
 FieldValues currentFieldValues() {
     FieldValues f;
-    if (const batch::BatchRun* run = batch::running()) {
-        f.data = state::theDesign.shown.DataField_prf;  // the record as drawn
-        f.addon = run->GlobalAddonfieldText;
-        f.heightText = run->GlobalHeightFieldText;
-        f.unitsIndex = run->GlobalmeasUnitslistIndex;
-        return f;
-    }
     f.drawnHeight = true;
     const WindowHooks::ShownFields shown =
         WindowHooks::table.shownFields != nullptr ? WindowHooks::table.shownFields() : WindowHooks::ShownFields();
@@ -326,26 +333,35 @@ FieldValues currentFieldValues() {
     return f;
 }
 
+BlockValues windowsBlockValues() {
+    BlockValues p;
+    const auto palettes = document::paletteOrigins();
+    for (size_t i = 0; i < 4; ++i) p.origins[i] = fw::StrInteger(palettes.at(i));
+    p.codeWindow = document::codeWindowBounds();
+    // The font menus' shown family; a menu with nothing chosen yet (no font
+    // list) gives the family the code parameters hold.
+    const auto [code, label] = WindowHooks::table.shownFonts != nullptr ? WindowHooks::table.shownFonts()
+                                                                        : std::pair<std::string, std::string>();
+    p.codeFont = code.empty() ? CodeFont : code;
+    p.labelFont = label.empty() ? LabelFont : label;
+    sessionValues(p);
+    return p;
+}
+
+BlockValues withFields(BlockValues p, const state::Design& d, const FieldValues& fields) {
+    p.heightText = fields.heightText;
+    p.drawnHeight = drawsItsHeight(d, fields.drawnHeight);
+    p.unitsIndex = fw::StrInteger(fields.unitsIndex);
+    return p;
+}
+
 void SaveFileData() {
     fw::guard("Module1", "SaveFileData", [] { SaveFileData(currentFieldValues()); });
 }
 
 void SaveFileData(const FieldValues& fields) {
-    fw::guard("Module1", "SaveFileData", [&fields] {
-        PaletteValues p;
-        p.heightText = fields.heightText;
-        p.drawnHeight = drawsItsHeight(fields.drawnHeight);
-        p.unitsIndex = fw::StrInteger(fields.unitsIndex);
-        const auto palettes = document::paletteOrigins();
-        for (size_t i = 0; i < 4; ++i) p.origins[i] = fw::StrInteger(palettes.at(i));
-        // The font menus' shown family; a menu with nothing chosen yet (no font
-        // list) gives the family the code parameters hold.
-        const auto [code, label] = WindowHooks::table.shownFonts != nullptr ? WindowHooks::table.shownFonts()
-                                                                            : std::pair<std::string, std::string>();
-        p.codeFont = code.empty() ? CodeFont : code;
-        p.labelFont = label.empty() ? LabelFont : label;
-        buildSettingsBlock(p, fields.data, fields.addon);
-    });
+    fw::guard("Module1", "SaveFileData",
+              [&fields] { sessionBlock(withFields(windowsBlockValues(), state::theDesign, fields), fields); });
 }
 
 void SaveFileDataAlternate() {
@@ -356,22 +372,24 @@ void SaveFileDataAlternate() {
         if (WindowHooks::table.recordPalettes != nullptr) WindowHooks::table.recordPalettes();
         const auto& two = SettingsModule::secondWindow_prf;
         const auto& three = SettingsModule::thirdWindow_prf;
-        PaletteValues p;
+        BlockValues p;
         p.heightText = entryOr(two, 7, fw::StrPrecise(Microns ? myheight : MyHeightInches));
         p.unitsIndex = entryOr(two, 9, Microns ? "0" : "1");
         // The design's height with all its digits where the palette showed it;
         // a snapshot that shows another height is what the block takes.
         const bool inches = fw::ValInt(p.unitsIndex) != 0;
-        p.drawnHeight = drawsItsHeight(true) && fw::Format(inches ? myheight / 25.4 : myheight, "#.000") ==
-                                                    fw::Format(fw::Val(p.heightText), "#.000");
+        p.drawnHeight =
+            drawsItsHeight(state::theDesign, true) &&
+            fw::Format(inches ? myheight / 25.4 : myheight, "#.000") == fw::Format(fw::Val(p.heightText), "#.000");
         p.origins[0] = entryOr(two, 0, fw::StrInteger(Window2left));
         p.origins[1] = entryOr(two, 1, fw::StrInteger(Window2top));
         p.origins[2] = entryOr(three, 0, fw::StrInteger(Window3left));
         p.origins[3] = entryOr(three, 1, fw::StrInteger(Window3top));
         p.codeFont = entryOr(three, 206, CodeFont);
         p.labelFont = entryOr(three, 207, LabelFont);
-        const FieldValues fields = currentFieldValues();
-        buildSettingsBlock(p, fields.data, fields.addon);
+        p.codeWindow = document::codeWindowBounds();
+        sessionValues(p);
+        sessionBlock(p, currentFieldValues());
     });
 }
 

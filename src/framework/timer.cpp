@@ -155,7 +155,22 @@ std::chrono::steady_clock::time_point& lastTurn() {
 }
 }  // namespace
 
+namespace {
+int& yieldHolds() {
+    static int holds = 0;
+    return holds;
+}
+}  // namespace
+
+YieldHold::YieldHold() { ++yieldHolds(); }
+YieldHold::~YieldHold() { --yieldHolds(); }
+
 void YieldToNextThread() {
+    if (yieldHolds() > 0) {
+        Thread* t = currentThread();
+        if (t && t->killRequested()) throw ThreadEndException();
+        return;
+    }
     processEvents(0);
     lastTurn() = std::chrono::steady_clock::now();
     // A Kill that came in while events ran ends the body here.
@@ -174,7 +189,7 @@ void TurnAtEveryYield(bool on) { turnsAtEveryYield() = on; }
 
 void YieldWhenDue() {
     const auto now = std::chrono::steady_clock::now();
-    if (turnsAtEveryYield() || now - lastTurn() >= std::chrono::milliseconds(1)) {
+    if (yieldHolds() == 0 && (turnsAtEveryYield() || now - lastTurn() >= std::chrono::milliseconds(1))) {
         YieldToNextThread();
         return;
     }

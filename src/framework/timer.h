@@ -87,6 +87,17 @@ void YieldToNextThread();
 // (a turn polls the system). In between a step reads the clock. Inside a
 // killed thread it throws ThreadEndException at once, like YieldToNextThread.
 void YieldWhenDue();
+// Held while work runs that no event may see half done (a batch record's check
+// and drawing, which put the record's own check state in place of the
+// windows'): the yields inside it let no event through (a killed thread's
+// still ends). The events wait for the next yield outside it.
+class YieldHold {
+public:
+    YieldHold();
+    ~YieldHold();
+    YieldHold(const YieldHold&) = delete;
+    YieldHold& operator=(const YieldHold&) = delete;
+};
 // The next YieldWhenDue turns the event loop whatever the time: a pass calls it
 // as it starts, so that what was queued before the pass is handled at the
 // pass's first yield (where a redraw asked for meanwhile finds the pass running

@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "state/BatchRun.h"
 #include "framework/core.h"
 #include "framework/datetime.h"
 #include "framework/text.h"
@@ -263,38 +262,41 @@ constexpr size_t kMaxNameBytes = 200;
 
 std::string myNameLookUp(const Drawing::Pass& pass, int64_t family, int64_t subType, int64_t mode,
                          const Naming& naming) {
-    return fw::guard<std::string>("EPSModule", "myNameLookUp", [&]() -> std::string {
-        const bool inBatch = batch::running() != nullptr;
-        // A batch record is named by its own data, add-on characters and all
-        // (an ISBN or ISSN record by the form its maker drew).
-        std::string data = pass.data;
-        const family::Expansion expansion = family::of(family).expansion;
-        if (inBatch && expansion == family::Expansion::None) data = batch::recordData();
-        std::string stem = family::stemOf(family, subType);
-        if (naming.removeAddon) stem = pass.design.codeTypeName;
-        const bool symbologyPrefix = !naming.shortNames;
-        if (inBatch && expansion == family::Expansion::ISBN && !pass.inputs().freeISBN.empty())
-            data = pass.inputs().freeISBN;
-        data = withoutFNC1(data);
-        std::string name = symbologyPrefix ? stem + "," + data : data;
-        if (pass.design.addonMinChars > 1) name += "+" + withoutFNC1(pass.addonData);
-        // The name keeps all of the data that a file name can hold: a name longer
-        // than that keeps its start and its last 14 characters around a "_".
-        if (name.size() > kMaxNameBytes) {
-            const std::string tail = fw::Right(name, 14);
-            size_t keep = kMaxNameBytes - 1 - tail.size();
-            while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-            name = name.substr(0, keep) + "_" + tail;
-        }
-        // Names made from data are cleaned in a batch run too: a "/" in a record
-        // must not point the file into another folder.
-        myNameFilter(name, 1);
-        if (mode != 1) return "";
-        if (EPSModule::thePDF) return name + ".pdf";
-        if (EPSModule::theJPEG) return name + ".jpg";
-        if (EPSModule::theTIFF) return name + ".tif";
-        return name + ".eps";
-    }, std::string());
+    return fw::guard<std::string>(
+        "EPSModule", "myNameLookUp",
+        [&]() -> std::string {
+            const bool inBatch = pass.batchRecord;
+            // A batch record is named by its own data, add-on characters and all
+            // (an ISBN or ISSN record by the form its maker drew).
+            std::string data = pass.data;
+            const family::Expansion expansion = family::of(family).expansion;
+            if (inBatch && expansion == family::Expansion::None) data = pass.given().shown.DataField_prf;
+            std::string stem = family::stemOf(family, subType);
+            if (naming.removeAddon) stem = pass.design.codeTypeName;
+            const bool symbologyPrefix = !naming.shortNames;
+            if (inBatch && expansion == family::Expansion::ISBN && !pass.inputs().freeISBN.empty())
+                data = pass.inputs().freeISBN;
+            data = withoutFNC1(data);
+            std::string name = symbologyPrefix ? stem + "," + data : data;
+            if (pass.design.addonMinChars > 1) name += "+" + withoutFNC1(pass.addonData);
+            // The name keeps all of the data that a file name can hold: a name longer
+            // than that keeps its start and its last 14 characters around a "_".
+            if (name.size() > kMaxNameBytes) {
+                const std::string tail = fw::Right(name, 14);
+                size_t keep = kMaxNameBytes - 1 - tail.size();
+                while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+                name = name.substr(0, keep) + "_" + tail;
+            }
+            // Names made from data are cleaned in a batch run too: a "/" in a record
+            // must not point the file into another folder.
+            myNameFilter(name, 1);
+            if (mode != 1) return "";
+            if (EPSModule::thePDF) return name + ".pdf";
+            if (EPSModule::theJPEG) return name + ".jpg";
+            if (EPSModule::theTIFF) return name + ".tif";
+            return name + ".eps";
+        },
+        std::string());
 }
 
 bool myNameFilter(std::string& name, int64_t selector) {

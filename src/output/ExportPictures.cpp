@@ -32,11 +32,12 @@ std::string ghostscriptFailure(const fw::ShellResult& r) {
 }
 }  // namespace
 
-bool myExportJPEG(const Drawing::Pass& pass, const fw::FolderItem& target, std::string* error) {
+bool myExportJPEG(const Drawing::Pass& pass, const fw::FolderItem& target, std::string* error, int64_t given) {
     return fw::guard<bool>(
         "EPSModule", "myExportJPEG",
         [&]() -> bool {
-            const int64_t dpi = TIFFModule::theJPEGres > 0 ? TIFFModule::theJPEGres : 900;
+            const int64_t setting = given != 0 ? given : TIFFModule::theJPEGres;
+            const int64_t dpi = setting > 0 ? setting : 900;
             const int quality =
                 TIFFModule::theJPEGquality > 0 ? int(std::min<int64_t>(TIFFModule::theJPEGquality, 100)) : 100;
             const auto pic = TIFFModule::myExportPicture(pass, dpi, nullptr, error);
@@ -45,11 +46,12 @@ bool myExportJPEG(const Drawing::Pass& pass, const fw::FolderItem& target, std::
         false);
 }
 
-bool myExportTIFF(const Drawing::Pass& pass, const fw::FolderItem& target, std::string* error) {
+bool myExportTIFF(const Drawing::Pass& pass, const fw::FolderItem& target, std::string* error, int64_t given) {
     return fw::guard<bool>(
         "EPSModule", "myExportTIFF",
         [&]() -> bool {
-            const int64_t dpi = TIFFModule::theTIFFres > 0 ? TIFFModule::theTIFFres : 900;
+            const int64_t setting = given != 0 ? given : TIFFModule::theTIFFres;
+            const int64_t dpi = setting > 0 ? setting : 900;
             const bool none = fw::eq(pass.design.cmyk.at(pass.design.bgColourRow, 5), "None");
             // Over the background "None" the TIFF carries a mask of the symbol's marks.
             std::shared_ptr<fw::Picture> mask;

@@ -30,7 +30,8 @@ double overallHeight(const PassStart& start, double barHeightMM) {
 }
 
 std::optional<std::string> workOutCodeHeight(const PassStart& start, const std::function<bool()>& drawEnabled,
-                                             BarPatternModule::WorkedHeight& height, std::optional<int64_t> qrModules) {
+                                             BarPatternModule::WorkedHeight& height, std::optional<int64_t> qrModules,
+                                             const Pass* before) {
     return fw::guard<std::optional<std::string>>(
         "Module1", "UpdateCodeHeight",
         [&]() -> std::optional<std::string> {
@@ -51,7 +52,7 @@ std::optional<std::string> workOutCodeHeight(const PassStart& start, const std::
                     // Only the height of the planned symbol is wanted here: the
                     // pass plans its own symbol again.
                     double scratch = 0;
-                    datamatrixModule::SymbolWork work = Drawing::drawnPass().dataMatrix;
+                    datamatrixModule::SymbolWork work = (before ? *before : drawnPass()).dataMatrix;
                     AI_Module::Profile profile = start.inputs.profile;
                     double rows = design.size.myheight;
                     datamatrixModule::myPreEncodeDM(work, {design, start.inputs.batch, profile}, shown.DataField_prf,

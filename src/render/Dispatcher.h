@@ -50,16 +50,6 @@ namespace Drawing {
 
 // ---- the code window as the drawing sees it -----------------------------------------
 
-// The graphics the display is drawn in: those the code window keeps of its
-// display picture (BarPatternModule::g_g), else the display picture's own;
-// null before there is a display picture. Asking sets nothing. A pass takes
-// them as it begins, as its asker's (pass.asker.g), and asks no more.
-inline fw::Graphics* displayGraphics() {
-    if (BarPatternModule::g_g != nullptr) return BarPatternModule::g_g;
-    if (miniPict && !miniPict->isNull()) return &miniPict->graphics();
-    return nullptr;
-}
-
 // The defaults are the stand-in: plain values, its own scroll bars and add-on
 // among them. The code window's host answers from the window's link, where the
 // code window's drawing puts what the pass's windowChanges say: a pass reads
@@ -94,6 +84,10 @@ public:
     // shows for a symbol drawn as a picture (QR Code); the stand-in's is the
     // one the pass drawn last left.
     virtual fw::PicturePtr Surface();
+    // The display picture the redraws draw into and the paint composes from
+    // (the code window's, Drawing::miniPict); the stand-in's is its own
+    // (`display`, none until it is given one).
+    virtual fw::PicturePtr Display();
 
     // ---- the stand-in's values and records
     ScrollBars scrollBars;
@@ -103,6 +97,7 @@ public:
     int64_t redrawsQueued = 0, refreshes = 0;
     std::vector<std::string> confirmationsAsked;
     bool waitCursor = false;
+    fw::PicturePtr display;
 };
 
 PreviewHost& host();
@@ -110,6 +105,14 @@ PreviewHost& host();
 PreviewHost& setHost(std::shared_ptr<PreviewHost> h);
 
 // ---- a batch run's context -----------------------------------------------------------
+
+// What a batch record's drawing leaves, apart from the windows': the pass
+// drawn last and how its drawing step ended, with the message.
+struct RecordDrawing {
+    Pass pass;
+    Outcome outcome = Outcome::NotRun;
+    std::string message;
+};
 
 struct BatchContext {
     bool BatchProcessing = true;          // BatchWindow.BatchProcessing
@@ -124,6 +127,11 @@ struct BatchContext {
     // in its lastDrawError. Without a run the failures go to the program's
     // exception reporter.
     batch::BatchRun* run = nullptr;
+    // Where the record's passes go (its pass drawn last, which its add-on
+    // half hands on to its main half and its writers read, and how the
+    // drawing step ended): the record's own, never the windows' (thePass,
+    // theLastOutcome). Null: the windows' (a test's batch pass of its own).
+    RecordDrawing* drawing = nullptr;
     // The run's height step (the batch's Module1.BatchWorkOutCodeHeight, which
     // the run hands in): the record's height follows the run, a QR Code's the
     // modules per side of the version its pass found, worked out for the
@@ -155,9 +163,8 @@ inline const std::string kNotAvailable = "not available";
 
 // ---- what the last drawing step left ---------------------------------------------------
 
-// Only Drawn means the pictures and the PostScript buffers hold the current data's
-// symbol; every other way out empties the buffers and keeps Save off.
-enum class Outcome { NotRun, Drawn, Overload, CantFit, NoMaker, Failed };
+// How the windows' last drawing step ended (Outcome, Pass.h), with its
+// message: a batch record's go to its own RecordDrawing.
 inline Outcome theLastOutcome = Outcome::NotRun;
 inline std::string theLastMessage;
 
@@ -250,19 +257,15 @@ bool PassUnderWay();
 // through in their long steps, and a queued redraw run inside a measuring run
 // would lay another symbol out under it and leave the heights it set for the
 // run to measure with. What the work reads is its own (a pass's PassStart, a
-// drawing's verify::Work): the events change the session alone.
+// drawing's verify::Work, the display picture it draws into among it): the
+// events change the session alone, and one that makes the display anew waits
+// for the work, as a queued redraw does.
 class PassRunning {
 public:
     PassRunning();
     ~PassRunning();
     PassRunning(const PassRunning&) = delete;
     PassRunning& operator=(const PassRunning&) = delete;
-
-private:
-    // The display picture as the work began, whose graphics the work was
-    // handed or takes: a handler that makes the picture anew in one of its
-    // turns (the DataBar rows palette drawing its report) leaves them whole.
-    fw::PicturePtr display_ = miniPict;
 };
 // The verification and drawing of a change that is finished when it returns (a
 // script's event): the pass and what the window does after it (the scroll
@@ -325,9 +328,12 @@ double overallHeight(const PassStart& start, double barHeightMM);
 // side (a pass's own symbol), else of the version drawn last. A Data Matrix is
 // planned only while drawEnabled() (Draw is enabled) or in a batch. Nothing is
 // worked out for a design that has not changed since it was drawn or opened.
+// A Data Matrix is planned from the planning of the pass drawn last (`before`,
+// the windows' when none is given).
 std::optional<std::string> workOutCodeHeight(const PassStart& start, const std::function<bool()>& drawEnabled,
                                              BarPatternModule::WorkedHeight& height,
-                                             std::optional<int64_t> qrModules = std::nullopt);
+                                             std::optional<int64_t> qrModules = std::nullopt,
+                                             const Pass* before = nullptr);
 
 // Lowers the segments per row (by 2) until the segments fill at least two rows.
 // ok is false when no value can give two rows (1 segment or none, a value of 0 or

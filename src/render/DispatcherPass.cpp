@@ -89,6 +89,7 @@ std::string PreviewHost::DBExpSkdRowsText() { return rowsText; }
 void PreviewHost::SetDBExpSkdRowsText(const std::string& text) { rowsText = text; }
 bool PreviewHost::AddonGlobal() { return addonShown; }
 fw::PicturePtr PreviewHost::Surface() { return thePass.pictures.surface; }
+fw::PicturePtr PreviewHost::Display() { return display; }
 
 // ---- the maker table -------------------------------------------------------------------
 
@@ -150,12 +151,6 @@ std::string myQRLineEnds(const std::string& text) {
 }
 
 namespace {
-
-fw::Graphics& previewGraphics() {
-    fw::Graphics* g = displayGraphics();
-    if (g == nullptr) throw std::runtime_error("the preview picture has no graphics");
-    return *g;
-}
 
 bool isExpandedVariant(const std::string& name) { return state::expandedForm(state::variantOf(name)); }
 
@@ -234,10 +229,31 @@ void forgetSymbol(const fw::PicturePtr& surface) {
 namespace {
 
 bool notDrawn(Pass& pass, Outcome why, const std::string& message) {
-    theLastOutcome = why;
-    theLastMessage = message;
+    pass.outcome = why;
+    pass.outcomeMessage = message;
     emptyDrawingBuffers(pass);
     return false;
+}
+
+// Where a pass's drawing goes once it has ended: the windows' pass drawn last
+// and outcome, or a batch record's own.
+struct Sink {
+    Pass& last;
+    Outcome& outcome;
+    std::string& message;
+};
+
+Sink sinkOf(const BatchContext* batch) {
+    if (batch != nullptr && batch->drawing != nullptr)
+        return {batch->drawing->pass, batch->drawing->outcome, batch->drawing->message};
+    return {thePass, theLastOutcome, theLastMessage};
+}
+
+// A drawing that ended outside its steps (held back, or a failure).
+void endedUndrawn(const Sink& s, Outcome why, const std::string& message) {
+    s.outcome = why;
+    s.message = message;
+    emptyDrawingBuffers(s.last);
 }
 
 // The pass's own verdict on its Data Matrix data: its planning, layout or
@@ -298,7 +314,8 @@ void copyAddon(Pass& pass, const BatchContext* batch, fw::Graphics& g) {
     }
     const double dw = batch ? aw : aw / S;
     const double sh = batch ? std::floor(F / S - 1) : std::floor(F - 1);
-    if (BarPatternModule::drawsPreview(g, pass.batchRecord)) g.DrawPicture(*a, dx, dy, dw, F / S, 0, sy, aw, sh);
+    if (BarPatternModule::drawsPreview(g, pass.asker.g, pass.batchRecord))
+        g.DrawPicture(*a, dx, dy, dw, F / S, 0, sy, aw, sh);
 
     pass.previewBox.w = truncInt(codeW / S);
     pass.previewBox.h = truncInt(pass.layout.codeBoxHeight);
@@ -367,9 +384,11 @@ bool takeData(const state::Design& design, Pass& pass) {
 
 // The display is cleared for the symbol only where a window shows it.
 bool clearDisplay(const state::Design&, Pass& pass) {
-    fw::Graphics& g = previewGraphics();
+    const fw::PicturePtr& display = pass.inputs().display;
+    if (!display || display->isNull()) throw std::runtime_error("the preview picture has no graphics");
+    fw::Graphics& g = display->graphics();
     pass.asker.g = &g;
-    pass.asker.display = miniPict;
+    pass.asker.display = display;
     if (BarPatternModule::thePreviewShown && !inBatchRun(pass)) {
         g.ForeColor = fw::colors::White;
         g.FillRect(0, 0, double(g.Width()), double(g.Height()));
@@ -546,8 +565,8 @@ bool sayItCannotFit(const state::Design&, Pass& pass) {
 bool drawDimensionMarks(const state::Design&, Pass& pass) {
     const double E = BPDimensionMarks(pass);
     pass.layout.barBoxWidth -= E;
-    theLastOutcome = Outcome::Drawn;
-    theLastMessage.clear();
+    pass.outcome = Outcome::Drawn;
+    pass.outcomeMessage.clear();
     return true;
 }
 
@@ -619,10 +638,10 @@ bool runSteps(const Step (&steps)[N], const state::Design& design, Pass& pass) {
 // main half of a drawing with an add-on takes over the add-on half drawn just
 // before it (the add-on's picture, outlines, text shapes and place, which the
 // main half copies in and places beside its bars).
-Pass startPass(const Half& half) {
+Pass startPass(const Half& half, Pass& last) {
     Pass pass;
-    if (half.addonState == 0 && thePass.addonHalfDrawn) {
-        pass = std::move(thePass);
+    if (half.addonState == 0 && last.addonHalfDrawn) {
+        pass = std::move(last);
         pass.addonHalfDrawn = false;
     } else {
         VectorModule::VectorDefaults(pass.vector);
@@ -632,7 +651,7 @@ Pass startPass(const Half& half) {
         // more than the writing. Nothing reads the drawing before's bars while
         // a pass runs (a save and an export wait for it), and this pass's
         // take their place when it ends.
-        pass.postScript.bars = std::move(thePass.postScript.bars);
+        pass.postScript.bars = std::move(last.postScript.bars);
         pass.postScript.bars.clear();
     }
     // Each half works out its own height.
@@ -650,12 +669,19 @@ bool runPass(PreviewHost& h, const PassStart& start, const BatchContext* batch, 
     const PassRunning running;
     // The pass under way, which every step is handed: a drawing starts from a
     // fresh value, and only the main half of a drawing with an add-on goes on
-    // from the add-on half drawn just before it. What it made becomes the pass
-    // drawn last when it ends, however it ends: until then the document, the
-    // exports and the display read the drawing before it.
+    // from the add-on half drawn just before it. What it made becomes its
+    // asker's pass drawn last when it ends, however it ends (the windows', or
+    // a batch record's own): until then the document, the exports and the
+    // display read the drawing before it.
+    const Sink sink = sinkOf(batch);
     struct Drawn {
         Pass pass;
+        const Sink& sink;
         ~Drawn() {
+            if (pass.outcome) {
+                sink.outcome = *pass.outcome;
+                sink.message = pass.outcomeMessage;
+            }
             // The makers may make the preview surface anew: the asker keeps the one the pass left.
             pass.pictures.surface = pass.design.surface;
             pass.windowChanges.height = pass.layout.height;
@@ -667,9 +693,9 @@ bool runPass(PreviewHost& h, const PassStart& start, const BatchContext* batch, 
             pass.windowChanges.rows = pass.rows;
             pass.windowChanges.profile = pass.profile;
             pass.asker = {};
-            thePass = std::move(pass);
+            sink.last = std::move(pass);
         }
-    } drawing{startPass(half)};
+    } drawing{startPass(half, sink.last), sink};
     Pass& pass = drawing.pass;
     pass.start = std::make_shared<const PassStart>(start);
     pass.rows = start.inputs.rows;
@@ -705,7 +731,7 @@ bool runPass(PreviewHost& h, const PassStart& start, const BatchContext* batch, 
 // ---- the entries -------------------------------------------------------------------------
 
 void BarcodeHeldBack() {
-    notDrawn(thePass, Outcome::NotRun, "");
+    endedUndrawn(sinkOf(nullptr), Outcome::NotRun, "");
     // A pass held back asks the windows for nothing: Save stays as it is.
     thePass.windowChanges = {};
     thePass.pictures = {};
@@ -721,11 +747,11 @@ void BarcodePaint(PreviewHost& h, const PassStart& start, const Half& half) {
     try {
         runPass(h, start, nullptr, half);
     } catch (const std::exception& e) {
-        notDrawn(thePass, Outcome::Failed, e.what());
+        endedUndrawn(sinkOf(nullptr), Outcome::Failed, e.what());
         thePass.windowChanges.canSave = false;
         fw::reportException(&e, "CodeWindow", "BarcodePaint");
     } catch (...) {
-        notDrawn(thePass, Outcome::Failed, "");
+        endedUndrawn(sinkOf(nullptr), Outcome::Failed, "");
         thePass.windowChanges.canSave = false;
         fw::reportException(nullptr, "CodeWindow", "BarcodePaint");
     }
@@ -739,18 +765,19 @@ bool BatchBarcodePaint(PreviewHost& h, const PassStart& start, const BatchContex
             fw::reportException(e, "CodeWindow", "BatchBarcodePaint");
         }
     };
+    const Sink sink = sinkOf(&batch);
     try {
         const bool drawn = runPass(h, start, &batch, half);
         // A record that could not be drawn is a failure of that record, not a success.
-        if (!drawn && drawnPass().theAddonState == 0) report(nullptr, theLastMessage);
+        if (!drawn && sink.last.theAddonState == 0) report(nullptr, sink.message);
         return drawn;
     } catch (const std::exception& e) {
-        notDrawn(thePass, Outcome::Failed, e.what());
-        thePass.windowChanges.canSave = false;
+        endedUndrawn(sink, Outcome::Failed, e.what());
+        sink.last.windowChanges.canSave = false;
         report(&e, e.what());
     } catch (...) {
-        notDrawn(thePass, Outcome::Failed, "");
-        thePass.windowChanges.canSave = false;
+        endedUndrawn(sink, Outcome::Failed, "");
+        sink.last.windowChanges.canSave = false;
         report(nullptr, "unknown failure");
     }
     return false;

@@ -60,10 +60,13 @@ RedrawQueue& queue() {
     return q;
 }
 
-fw::Graphics& previewGraphics() {
-    fw::Graphics* g = displayGraphics();
-    if (g == nullptr) throw std::runtime_error("the preview picture has no graphics");
-    return *g;
+bool usable(const fw::PicturePtr& p) { return p && !p->isNull(); }
+
+// The graphics of the display picture the asker's host has now.
+fw::Graphics& previewGraphics(PreviewHost& h) {
+    const fw::PicturePtr display = h.Display();
+    if (!usable(display)) throw std::runtime_error("the preview picture has no graphics");
+    return display->graphics();
 }
 
 void runDraw(const Redraw& draw, fw::Graphics& g) {
@@ -131,7 +134,7 @@ void RunRedraw(PreviewHost& h, const Redraw& draw) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
         {
             const RedrawRunning running;
-            runDraw(draw, previewGraphics());
+            runDraw(draw, previewGraphics(h));
         }
         displayFresh = true;
         h.RefreshDisplay();
@@ -141,10 +144,9 @@ void RunRedraw(PreviewHost& h, const Redraw& draw) {
 void RedrawNow(PreviewHost& h, const Redraw& draw) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
         // Before the code window has made its pictures there is nothing to draw on.
-        const bool drawable = BarPatternModule::g_g != nullptr || (Drawing::miniPict && !Drawing::miniPict->isNull());
-        if (drawable) {
+        if (usable(h.Display())) {
             const RedrawRunning running;
-            runDraw(draw, previewGraphics());
+            runDraw(draw, previewGraphics(h));
         }
         displayFresh = true;
         h.RefreshDisplay();
@@ -154,18 +156,12 @@ void RedrawNow(PreviewHost& h, const Redraw& draw) {
 // Not counted among the redraws under way: a paint while the Draw button's
 // drawing lets events through asks for a redraw of its own.
 void DrawAtOnce(PreviewHost& h, const Redraw& draw) {
-    runDraw(draw, previewGraphics());
+    runDraw(draw, previewGraphics(h));
     displayFresh = true;
     h.RefreshDisplay();
 }
 
 // ---- the display ------------------------------------------------------------------------
-
-namespace {
-
-bool usable(const fw::PicturePtr& p) { return p && !p->isNull(); }
-
-}  // namespace
 
 // The symbol is shown only when it was drawn for the data now entered;
 // otherwise the preview picture shows the messages (or nothing).
@@ -174,7 +170,7 @@ bool DisplayShowsSymbol(bool dataShown) { return dataShown && theLastOutcome == 
 void CodeDisplay_Paint(PreviewHost& h, fw::Graphics& g, const Redraw& draw, bool dataShown) {
     fw::guard("CodeWindow.CodeDisplay", "Paint", [&] {
         if (!std::exchange(displayFresh, false) && redrawsRunning == 0) RequestRedraw(h, draw);
-        const fw::PicturePtr preview = Drawing::miniPict;
+        const fw::PicturePtr preview = h.Display();
         if (!usable(preview)) return;
         // The display shows the symbol of the pass drawn last.
         const Pass& drawn = drawnPass();

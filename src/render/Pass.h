@@ -164,6 +164,11 @@ struct PreviewBox {
 class PreviewHost;
 struct BatchContext;
 
+// How a drawing step ended. Only Drawn means the pictures and the PostScript
+// buffers hold the data's symbol; every other way out empties the buffers and
+// keeps Save off.
+enum class Outcome { NotRun, Drawn, Overload, CantFit, NoMaker, Failed };
+
 // What a pass reads beside its design, as its asker had it when the pass
 // began: what the verification of the design hands on, what the palettes and
 // the prefs hold beside it, the code-table row's values the code-type load
@@ -220,6 +225,10 @@ struct PassInputs {
     // row.AddonCodeNumber).
     double offsetX = 0, offsetY = 0;
     std::string addonCodeName;
+    // The name of the code-table row the design's code type was loaded from
+    // (Module1.myInfoSource), which the main half's row is loaded by again
+    // after an add-on half.
+    std::string rowName;
     // ---- the asker's
     // A running batch's settings as the planners read them (BatchProcessing is
     // false outside a run).
@@ -227,6 +236,11 @@ struct PassInputs {
     // The preview surface the pass draws on (the code window's, or the one a
     // batch record drew on before), which its asker keeps again afterwards.
     fw::PicturePtr surface;
+    // The display picture the pass draws the preview into and measures text
+    // in, as its asker had it when the pass began: the code window's, or a
+    // batch record's own. A window that makes its display anew meanwhile
+    // leaves the pass drawing into this one.
+    fw::PicturePtr display;
 };
 
 // What the asker hands a pass as it begins: the design it draws, a copy of the
@@ -270,6 +284,11 @@ struct Pass {
     PassDesign design;
     // Whom the pass draws for, while it runs (above).
     PassAsker asker;
+    // How the drawing step ended, once a step has said so (drawn, or why
+    // not): its asker's outcome takes it as the pass ends (theLastOutcome for
+    // the windows', a batch record's own for a record).
+    std::optional<Outcome> outcome;
+    std::string outcomeMessage;
     // Where the display stands (above).
     PassView view;
     // What the windows should show once the pass has ended, and the pictures

@@ -11,7 +11,6 @@
 
 #include "document/Opening.h"
 #include "state/AppState.h"
-#include "batch/BatchState.h"
 #include "document/DocumentModule.h"
 #include "document/SaveDocument.h"
 #include "document/TemplatesModule.h"
@@ -44,8 +43,6 @@ namespace {
 const char* kCouldNotSave = "Could not save to that location.";
 
 constexpr uint64_t kMaxDocumentBytes = 64ull * 1024 * 1024;
-
-bool batchRunning() { return batch::running() != nullptr; }
 
 uint64_t thePassesDrawn = 0;
 
@@ -100,15 +97,15 @@ std::optional<Target> targetOf(const std::string& path, const std::string& exten
 // verified and drawn now, as File > Save does in the window (an open, a set or
 // a new design may have left the last drawing behind), and a design whose data
 // cannot be drawn is refused with what the verification says, as the window's
-// Save is off for it. A running batch draws its own records: its state is not
-// disturbed, only read.
+// Save is off for it. A running batch makes its records from a design of its
+// own: what a script writes meanwhile is the design the windows show.
 bool symbolDrawnForOutput() {
     // A design changes only through events: right after the data change that
     // drew it, the drawing is this design's already, unless with windows the
     // user (or the window system) did something to them in between.
     const bool drawnJustNow = theDataDrawnAtEvent != 0 && theDataDrawnAtEvent + 1 == theEventsServed &&
                               (!Drawing::thePreviewShown || fw::outsideEventsSeen() == theOutsideEventsAtDrawing);
-    if (!batchRunning() && !drawnJustNow) DrawNow();
+    if (!drawnJustNow) DrawNow();
     std::string why;
     if (EPSModule::mySymbolIsCurrent(&why)) return true;
     theFailureText = "Nothing was written: the data cannot be drawn. " + why;
@@ -296,17 +293,11 @@ bool ChangeSave(const std::string& path) {
             Module1::HasSavedFile = wasSaved;
             return failWith(why);
         }
-        const bool batch = batchRunning();
-        // A batch record's file is not the document.
-        if (!batch) {
-            Module1::HasSavedFile = true;
-            CodeWindow::instance().setTitle(t->name);
-        } else {
-            Module1::HasSavedFile = wasSaved;
-        }
+        Module1::HasSavedFile = true;
+        CodeWindow::instance().setTitle(t->name);
         APP::CodeWindowTitle_prf = t->name;
         EPSModule::theEPSwasSaved = true;
-        if (!batch && templatesMayHaveChanged(t->file)) listTemplates();
+        if (templatesMayHaveChanged(t->file)) listTemplates();
         return true;
     }, false);
 }

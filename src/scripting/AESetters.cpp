@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "batch/BatchRecord.h"
-#include "batch/BatchState.h"
 #include "document/DocumentModule.h"
 #include "document/SaveDocument.h"
 #include "framework/core.h"
@@ -58,8 +56,6 @@ bool refuseWithBeep(const std::string& why) {
 bool finite(double v) { return std::isfinite(v); }
 
 std::string plain(double v) { return fw::StrPrecise(v); }
-
-bool batchRunning() { return batch::running() != nullptr; }
 
 bool drawsWhateverTheButton() { return state::stackedExpanded(state::codeVariant()); }
 
@@ -407,16 +403,8 @@ bool ChangeCodeData(const std::string& datum) {
 bool ChangeAddonData(const std::string& addon) {
     return fw::guard<bool>("AEModule", "ChangeAddonData", [&] {
         Module1::beeped = 0;
-        // During a batch run the add-on belongs to the run: its own checks, its
-        // snapshot and its redraw; no control is touched.
-        if (batchRunning()) {
-            batch::BatchRun* run = batch::running();
-            if (run == nullptr || state::codeVariant() == state::Variant::Code128SubsetA)
-                return refuse("The add-on of this code type cannot be set while a batch runs");
-            if (!batch::ChangeAddonData(*run, addon)) return refuse("The batch run refused the add-on");
-            batch::ChangeDraw(*run);
-            return true;
-        }
+        // A running batch makes its records from a design of its own: the
+        // add-on a script sets is the design's the windows show.
         CodeWindow& cw = CodeWindow::instance();
         if (state::codeVariant() == state::Variant::Code128SubsetA) {
             // Subset A has no add-on: the field holds the keyboard's page-code

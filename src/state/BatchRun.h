@@ -4,12 +4,46 @@
 // is made current by the batch (batch::RunScope, batch/BatchState.h).
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace batch {
+
+// The record a run makes: its own design, drawing and settings block, taken
+// from the design as the run began (batch/BatchRecord.h).
+struct Record;
+
+// The names a run writes its files under, letter case ignored as the user
+// reads names: a name written before is numbered " (2)", " (3)" ... before its
+// extension, from the next number kept for the name (a name given ten
+// thousand times is numbered at once, never by trying every number before
+// it), and the names given more than once are counted for the report.
+class OutputNames {
+public:
+    // The name `stem + ext` is to be written under: itself when the run has
+    // written no file of that name, else the stem numbered.
+    std::string choose(const std::string& stem, const std::string& ext);
+    // `name` written for `stem + ext` (what choose gave for it).
+    void keep(const std::string& name, const std::string& stem, const std::string& ext);
+    // A name that more than one record gave: the first and last names they
+    // were written under and how many gave it, in the order the names first
+    // came again.
+    struct Repeat {
+        std::string first, last;
+        int64_t records = 0;
+    };
+    const std::vector<Repeat>& repeats() const { return repeats_; }
+
+private:
+    std::set<std::string> written_;                    // lower case
+    std::map<std::string, int64_t> next_;              // the next number to try, by lower-case name
+    std::map<std::string, size_t> repeatOf_;           // the lower-case name's place in repeats_
+    std::map<std::string, std::string> firstWritten_;  // the name as first written, by lower-case name
+    std::vector<Repeat> repeats_;
+};
 
 // One batch run: the settings taken at Run and the run's progress.
 struct BatchRun {
@@ -76,12 +110,6 @@ struct BatchRun {
     std::string startAddon;        // the add-on the run started with
     std::string lastDrawError;     // why the batch painter could not draw the record
 
-    // ---- what the windows showed at Run: the end of the run puts it back, so
-    // the user's design comes back whatever the records did to the fields
-    struct Shown {
-        std::string data, addon, heightText, text1, text2, drawerResults, title;
-    } shownAtRun;
-
     // ---- where the run stopped, for its report
     int64_t recordInHand = 0;       // the number of the record being made (0: none yet)
     std::string recordText;         // that record as the data file or the counter gave it
@@ -92,19 +120,17 @@ struct BatchRun {
     std::shared_ptr<const std::vector<uint32_t>> recordLines;
     std::string dataFileName;  // the data file's name, when known
 
+    // ---- what the run makes its records from: a value of its own, never the
+    // session's design (made when the run starts, batch::takeTheDesign)
+    std::shared_ptr<Record> record;
+
     // ---- output bookkeeping
-    std::set<std::string> namesWritten;  // file names (lower case) this run has written
+    OutputNames names;  // the file names this run has written
     int64_t filesWritten = 0;
-    std::string notes;  // what the run wants to tell besides aborts (renamed clashes)
 };
 
 // The run the engine's batch branches read now, or null outside a run.
 BatchRun* running();
-// The data of the record being drawn while a run is current (the data field's
-// mirror, APP.DataField_prf, holds it as verified), else "". It names the file
-// and fills the settings block.
-std::string recordData();
-
 // For batch::RunScope only: makes `run` (or none) the running batch.
 void setRunning(BatchRun* run);
 

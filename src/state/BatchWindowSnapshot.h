@@ -1,9 +1,9 @@
 #pragma once
-// The running batch as the symbol planners below the batch see it: a
-// batch::RunScope (batch/BatchState.h) fills these from its run and puts back
-// what was there before. Outside a run BatchProcessing is false. A drawing
-// pass is handed a copy as it begins (Drawing::PassInputs::batch) and reads
-// that one.
+// The running batch as the symbol planners below the batch see it: a batch
+// record's pass is handed the run's (batch::snapshotOf, in its
+// Drawing::PassInputs::batch) and reads that one. The session's below stays as
+// it starts, BatchProcessing false: the windows' design is never a record's,
+// whatever runs.
 
 #include <cstdint>
 #include <string>

@@ -382,7 +382,6 @@ inline Array2D<std::string>& VCDerror_s = state::theVerification.scratch.VCDerro
 inline std::vector<int64_t>& VCDi_local = state::theVerification.scratch.VCDi_local;
 
 // ---- Batch hand-shake (cooperative threads: plain flags suffice) ----
-inline bool& areWeWaitingToRunABatchThread_b = state::theSession.document.areWeWaitingToRunABatchThread_b;
 inline bool& areWeDoingNormalDrawing_b = state::theVerification.areWeDoingNormalDrawing_b;
 
 // ---- Routines of this record's subsystem ----

@@ -88,7 +88,6 @@ struct Session {
         bool OKtoCheckLengthAgain = false;
         bool OKtoCheckAddonAgain = false;
         int64_t beeped = 0;
-        bool areWeWaitingToRunABatchThread_b = false;
     } document;
     // The colour window's own state: the row of the colour list in hand, the
     // table and row as the window opened (Cancel puts them back), the colours

@@ -79,9 +79,24 @@ std::string myNameParser(const std::string& name, const std::string& mode) {
 }
 
 std::string myStyleLookUp(int64_t family, int64_t slot) {
-    return fw::guard<std::string>("SettingsModule", "myStyleLookUp", [&] {
-        auto& fs = EPSModule::theFontStyles;
-        thePlainPresent = false;
+    return fw::guard<std::string>(
+        "SettingsModule", "myStyleLookUp",
+        [&] {
+        const std::string familyName = myStyleLookUp(family, slot, EPSModule::theFontStyles, thePlainPresent);
+        // The extra texts' style codes follow their menus again (the lookup emptied
+        // the column's code).
+        if ((slot == 1 || slot == 2) && WindowHooks::exists(WindowHooks::Win::WindowThree))
+            WindowHooks::table.extraTextStyles();
+        return familyName;
+        },
+        std::string());
+}
+
+std::string myStyleLookUp(int64_t family, int64_t slot, state::Array2D<std::string>& fs, bool& plainPresent) {
+    return fw::guard<std::string>(
+        "SettingsModule", "myStyleLookUp",
+        [&] {
+        plainPresent = false;
         for (int64_t r = 0; r <= 3; ++r) fs.at(r, slot) = "";
         std::string familyText = fw::Str(family);
         std::string familyName;
@@ -113,14 +128,10 @@ std::string myStyleLookUp(int64_t family, int64_t slot) {
                 any = true;
             }
             if (!any) {
-                thePlainPresent = true;
+                plainPresent = true;
                 fs.at(4, slot) = ps;
             }
         }
-        // The extra texts' style codes follow their menus again (the lookup emptied
-        // the column's code).
-        if ((slot == 1 || slot == 2) && WindowHooks::exists(WindowHooks::Win::WindowThree))
-            WindowHooks::table.extraTextStyles();
         return familyName;
         },
         std::string());

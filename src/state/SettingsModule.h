@@ -47,6 +47,9 @@ void mySetStyles();
 bool myClearFlags();
 std::string myNameParser(const std::string& name, const std::string& mode);
 std::string myStyleLookUp(int64_t family, int64_t slot);
+// The same into the style table given (a batch record's own), with whether the
+// family has a plain face: no window is told.
+std::string myStyleLookUp(int64_t family, int64_t slot, state::Array2D<std::string>& styles, bool& plainPresent);
 
 // Places the update result window ("DownloadWindow" or "ISBNDownloadWindow")
 // below the code window's top left corner.

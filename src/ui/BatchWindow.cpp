@@ -342,14 +342,9 @@ void BatchWindow::takeSnapshot() {
         r.GlobalDataimpDrawer2FromMenulistindex = d.FromMenu.listIndex();
     }
     r.GlobalC128KeyText.clear();  // "Code 128 Subset A" is refused below
-
-    r.shownAtRun.data = r.GlobalDataFieldText;
-    r.shownAtRun.addon = r.GlobalAddonfieldText;
-    r.shownAtRun.heightText = r.GlobalHeightFieldText;
-    r.shownAtRun.text1 = r.GlobalTxt1Text;
-    r.shownAtRun.text2 = r.GlobalTxt2Text;
-    r.shownAtRun.drawerResults = r.GlobalDataImpDrawerResultsFieldtext;
-    r.shownAtRun.title = Module1::CodeWindowExists ? CodeWindow::instance().title() : APP::CodeWindowTitle_prf;
+    // The design the records are made from: the user's as the windows show it
+    // now, a value of the run's own from here on.
+    batch::takeTheDesign(r);
 }
 
 void BatchWindow::RunButton_Action() {
@@ -541,24 +536,10 @@ void BatchWindow::Timer1_Action() {
 
 bool BatchWindow::FinishUp() {
     Timer1.setMode(fw::Timer::ModeOff);
-    // The user's design comes back as it was at Run, not the last record made
-    // (which, after a failure, would be the refused record in place of the design).
-    const batch::BatchRun::Shown& shown = run.shownAtRun;
-    // The fields shown again are no edit of the open document: a saved one
-    // stays saved (its records went to files of their own).
+    // The windows showed the user's design all along (the records were made
+    // from a design of the run's own): nothing of them is put back, and the
+    // document keeps its saved state.
     const bool saved = Module1::HasSavedFile;
-    if (Module1::CodeWindowExists) CodeWindow::instance().DataField.setText(shown.data);
-    if (DataimpDrawer::exists()) DataimpDrawer::instance().ResultsField.setText(shown.drawerResults);
-    if (Module1::CodeWindowExists) {
-        CodeWindow& cw = CodeWindow::instance();
-        cw.AddonField.setText(shown.addon);
-        cw.setTitle(shown.title);
-    }
-    if (WindowTwo::exists()) Module1::Window2().HeightField.setText(shown.heightText);
-    if (WindowThree::exists()) {
-        Module1::Window3().Text1Field.setText(shown.text1);
-        Module1::Window3().Text2Field.setText(shown.text2);
-    }
     if (BatProgWindow* prog = BatProgWindow::existing()) {
         prog->BatchProgress.setValue(0);
         prog->Close();

@@ -331,9 +331,9 @@ void HRCMissingFonts() {
         const std::string message = fw::CountFieldsB(list, ",") == 1 ? "The following font was not found: " + list
                                                                      : "The following fonts were not found: " + list;
         MissingFontsReport = message;
-        // A script or a batch run has nobody to press OK: the report stays in
+        // A script has nobody to press OK: the report stays in
         // MissingFontsReport and the load goes on.
-        if (ScriptLoading || BatchWindowSnapshot::BatchProcessing) return;
+        if (ScriptLoading) return;
         fw::MsgBox(message);
     });
 }

@@ -239,7 +239,7 @@ void closingSteps() {
         // encodes its own symbol. A fresh one fits only where a version holds the data.
         qr::Symbol symbol;
         QRModule::PreEncoder(symbol, data, QRModule::levelIndexOf(state::theDesign, BatchWindowSnapshot::theSnapshot));
-        if (!symbol.fits && !BatchWindowSnapshot::BatchProcessing) ui::sayTooMuchData("Too much data!");
+        if (!symbol.fits) ui::sayTooMuchData("Too much data!");
         qrModuleTKD::takeVersion(QRModule::versionShown(symbol));
         label(w2, "QRversionValue").setText(fw::Str(qrModuleTKD::version_qr));
     }

@@ -122,9 +122,8 @@ public:
     // (QR Code, Data Matrix, Code 128, the postal codes ...) leaves it empty.
     void ShowCheckStatus(const fw::Color& colour, const std::string& text);
 
-    // The FNC1 checks of the verification, on the data being checked (the data
-    // field, or the record being produced while a batch runs): two FNC1 fewer than
-    // three characters apart; an FNC1 among the first three characters.
+    // The FNC1 checks of the verification, on the data field's text: two FNC1
+    // fewer than three characters apart; an FNC1 among the first three characters.
     bool FNC1Check();
     bool EANFNCcheck();
 

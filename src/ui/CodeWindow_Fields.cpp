@@ -7,7 +7,6 @@
 
 #include "document/Undo.h"
 #include "state/AppState.h"
-#include "state/BatchRun.h"
 #include "ui/MenuLock.h"
 #include "document/DocumentModule.h"
 #include "framework/core.h"
@@ -188,23 +187,14 @@ void CodeWindow::FNC1Button_Action() {
     });
 }
 
-namespace {
-// The data the FNC1 checks read: the field's text, or during a batch run the
-// record being produced.
-std::string fnc1CheckData(const std::string& fieldText) {
-    const batch::BatchRun* run = batch::running();
-    return run ? run->BatchBCdata : fieldText;
-}
-}  // namespace
-
 bool CodeWindow::FNC1Check() {
     return fw::guard<bool>(
-        "CodeWindow", "FNC1Check", [this] { return verify::FNC1Check(fnc1CheckData(DataField.text())); }, false);
+        "CodeWindow", "FNC1Check", [this] { return verify::FNC1Check(DataField.text()); }, false);
 }
 
 bool CodeWindow::EANFNCcheck() {
     return fw::guard<bool>(
-        "CodeWindow", "EANFNCcheck", [this] { return verify::EANFNCcheck(fnc1CheckData(DataField.text())); }, false);
+        "CodeWindow", "EANFNCcheck", [this] { return verify::EANFNCcheck(DataField.text()); }, false);
 }
 
 // ---------------------------------------------------------------- Format menu

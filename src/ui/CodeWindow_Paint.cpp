@@ -38,6 +38,7 @@ public:
     BarPatternModule::ScrollRange VScrollBar() override { return BarPatternModule::theCodeWindow.vScrollBar; }
     bool AddonGlobal() override { return BarPatternModule::theCodeWindow.AddonGlobal; }
     fw::PicturePtr Surface() override { return BarPatternModule::theSurfacePic; }
+    fw::PicturePtr Display() override { return Drawing::miniPict; }
     int64_t DisplayWidth() override {
         return CodeWindow::exists() ? CodeWindow::instance().CodeDisplay.width() : PreviewHost::DisplayWidth();
     }
@@ -107,9 +108,9 @@ void CodeWindow::MakeDisplayPicture(int64_t width, int64_t height) {
 
 void CodeWindow::CodeDisplay_PixelRatioChange() {
     fw::guard("CodeWindow", "CodeDisplay.PixelRatioChange", [this] {
-        // A pass under way draws into the display's picture: the new one is
-        // made once it has ended.
-        if (ui::AfterRunningPass([] {
+        // A pass or a measuring run under way draws into the display's
+        // picture: the new one is made once it has ended.
+        if (ui::AfterDrawingWork([] {
                 if (CodeWindow::exists()) CodeWindow::instance().CodeDisplay_PixelRatioChange();
             }))
             return;

@@ -30,7 +30,6 @@
 #include "ui/Redraw.h"
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
-#include "batch/BatchState.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
 #include "verify/Verify.h"
@@ -140,20 +139,18 @@ bool CodeWindow::DrawForSave() {
 
 void CodeWindow::SaveButton_Action() {
     fw::guard("CodeWindow.SaveButton", "Action", [this] {
-        if (ui::AfterRunningPassOrRecord([] {
+        if (ui::AfterRunningPass([] {
                 if (CodeWindow::exists()) CodeWindow::instance().SaveButton_Action();
             }))
             return;
-        batch::withTheDesign([this] {
-            if (!DrawForSave()) {
-                SaveButton.setEnabled(false);
-                fw::Beep();
-                return;
-            }
-            Module1::SaveAsSelected = true;
-            EPSModule::myEPSsave(1);
-            APP::SavePrefs("Prefs", "", "CodeWindow", "SaveButton");
-        });
+        if (!DrawForSave()) {
+            SaveButton.setEnabled(false);
+            fw::Beep();
+            return;
+        }
+        Module1::SaveAsSelected = true;
+        EPSModule::myEPSsave(1);
+        APP::SavePrefs("Prefs", "", "CodeWindow", "SaveButton");
     });
 }
 

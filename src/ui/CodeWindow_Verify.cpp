@@ -2,16 +2,14 @@
 // after it: the code window's display and its Correct, Hyphenate and Draw
 // buttons and data field, the settings palette's height, units and segments per
 // row, the Code 128 keyboard's text, and the add-on caution on the code window.
-// While a batch record is made the run answers and takes the answers instead.
+// A batch record's check asks none of them: it reads its run (batch/BatchRecord.h).
 
 #include "ui/CodeWindow_Verify.h"
 
-#include "batch/BatchRecord.h"
 #include "framework/dialogs.h"
 #include "framework/menu.h"
 #include "framework/text.h"
 #include "render/Dispatcher.h"
-#include "state/BatchRun.h"
 #include "state/Module1.h"
 #include "state/AppState.h"
 #include "output/EPSModule.h"
@@ -48,12 +46,10 @@ void takeRange(fw::ScrollBar& bar, const BarPatternModule::ScrollRange& r) {
 }  // namespace
 
 std::string checkedKeyboardText() {
-    if (const batch::BatchRun* run = batch::running()) return run->GlobalC128KeyText;
     return C128Keyboard::exists() ? C128Keyboard::instance().customdatafield.text() : std::string();
 }
 
 verify::Inputs verifyInputs() {
-    if (const batch::BatchRun* run = batch::running()) return batch::verifyInputs(*run);
     verify::Inputs in;
     Drawing::PreviewHost& display = codeWindowPreviewHost();
     in.displayWidth = display.DisplayWidth();
@@ -71,7 +67,6 @@ verify::Inputs verifyInputs() {
 
 void showVerdict(const verify::WindowChanges& changes) {
     if (changes.addonAway) BarPatternModule::theCodeWindow.AddonGlobal = false;
-    if (batch::BatchRun* run = batch::running()) return batch::showVerdict(*run, changes);
     CodeWindow* w = CodeWindow::exists() ? &CodeWindow::instance() : nullptr;
     if (w && changes.correctEnabled) w->CorrectButton.setEnabled(*changes.correctEnabled);
     if (w && changes.drawOff) w->DrawButton.setEnabled(false);

@@ -10,14 +10,12 @@
 namespace ui {
 
 // What the verification reads of the code window, the settings palette and the
-// Code 128 keyboard (a window that does not exist answers as none would), or of
-// the batch run while one makes a record.
+// Code 128 keyboard (a window that does not exist answers as none would).
 verify::Inputs verifyInputs();
 // The Code 128 keyboard's text as the check reads it (verifyInputs() without
 // asking the display anything).
 std::string checkedKeyboardText();
-// The windows show what a check asked for, in its order (during a batch run,
-// the run takes it).
+// The windows show what a check asked for, in its order.
 void showVerdict(const verify::WindowChanges& changes);
 // The windows show what a drawn half asks for (the pass never shows it
 // itself): the raised height, the coupon editor put away, "Too much data!"

@@ -1,7 +1,6 @@
 // The file-name, file-extension and add-on cautions.
 #include "ui/DocumentCautions.h"
 
-#include "batch/BatchState.h"
 #include "framework/core.h"
 #include "document/SaveDocument.h"
 #include "output/EPSModule.h"
@@ -32,12 +31,12 @@ void CautionSheet::Event_Open() {
 
 void CautionSheet::OKButton_Action() {
     fw::guard("CautionSheet.OKButton", "Action", [this] {
-        if (ui::AfterRunningPassOrRecord([] {
+        if (ui::AfterRunningPass([] {
                 const CautionSheet* c = CautionSheet::existing();
                 if (c && !c->closed() && c->visible()) CautionSheet::instance().OKButton_Action();
             }))
             return;
-        batch::withTheDesign([] { EPSModule::myEPSsave(1); });
+        EPSModule::myEPSsave(1);
         Close();
     });
 }

@@ -10,6 +10,7 @@
 #include "document/SaveDocument.h"
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
+#include "ui/Redraw.h"
 
 namespace {
 
@@ -78,6 +79,17 @@ void withdrawExport() {
     EPSModule::theTIFF = false;
 }
 
+// The export of the symbol the windows' last drawing drew, and the prefs. A
+// drawing under way (one a batch record lets events through in, too) is let
+// finish first: the export then writes what it drew.
+void exportOnceDrawn(EPSModule::ExportKind kind, const char* routine) {
+    auto exportNow = [kind, routine] {
+        EPSModule::myEPSsave(1, kind);
+        APP::SavePrefs("Prefs", "", "App", routine);
+    };
+    if (!ui::AfterRunningPass(exportNow)) exportNow();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- JPEG
@@ -135,8 +147,7 @@ void jpegWindow::okButton_Action() {
         TIFFModule::theJPEGquality = theQuality;
         accepted_ = true;
         Close();
-        EPSModule::myEPSsave(1, EPSModule::ExportKind::JPEG);
-        APP::SavePrefs("Prefs", "", "App", "FileJPEG");
+        exportOnceDrawn(EPSModule::ExportKind::JPEG, "FileJPEG");
     });
 }
 
@@ -188,8 +199,7 @@ void tiffWindow::okButton_Action() {
         TIFFModule::theTIFFComp = theComp;
         accepted_ = true;
         Close();
-        EPSModule::myEPSsave(1, EPSModule::ExportKind::TIFF);
-        APP::SavePrefs("Prefs", "", "App", "FileTIFF");
+        exportOnceDrawn(EPSModule::ExportKind::TIFF, "FileTIFF");
     });
 }
 

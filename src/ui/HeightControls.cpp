@@ -185,11 +185,6 @@ std::optional<std::string> codeHeightText(const std::function<bool()>& drawEnabl
     state::WorkedHeight height;
     const std::optional<std::string> text = Drawing::workOutCodeHeight(verify::passStartNow(), drawEnabled, height);
     height.into(state::theDesign);
-    // A running batch's height text is its snapshot's; the palette's field stays as it is.
-    if (text && BatchWindowSnapshot::BatchProcessing) {
-        BatchWindowSnapshot::GlobalHeightFieldText = *text;
-        return std::nullopt;
-    }
     return text;
 }
 

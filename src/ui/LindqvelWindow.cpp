@@ -13,6 +13,7 @@
 #include "output/EPSModule.h"
 #include "output/TIFFModule.h"
 #include "state/AppState.h"
+#include "state/BatchRun.h"
 #include "state/Module1.h"
 #include "ui/CodeWindow.h"
 
@@ -227,7 +228,7 @@ void LindqvelWindow::processFiles() {
     // Lines that share an output name, within a file or across the files of the
     // run, each keep their own file: the second is numbered, as batch records
     // are, and the report says so. A file there before the run is replaced.
-    std::set<std::string> namesWritten;  // letter case ignored, as the user reads names
+    batch::OutputNames names;  // letter case ignored, as the user reads names
     std::vector<std::string> renamed;
 
     const LindqvelCommands::Table& commands = LindqvelCommands::table;
@@ -338,17 +339,15 @@ void LindqvelWindow::processFiles() {
             step(commands.ChangeDraw(), "error drawing");
             // A symbol whose values were not all taken is not written: it would
             // carry the previous line's data or sizes under this line's name.
-            std::string chosen;
+            std::string chosen, stem, ext;
             if (ok) {
-                const char* ext = fw::eq(type, "P")   ? ".pdf"
-                                  : fw::eq(type, "J") ? ".jpg"
-                                  : fw::eq(type, "T") ? ".tif"
-                                                      : ".eps";
-                const std::string fixed = EPSModule::myNameFix(v->output, ext);
-                const std::string stem = fixed.substr(0, fixed.size() - 4);
-                chosen = fixed;
-                for (int64_t k = 2; namesWritten.count(fw::Lowercase(chosen)) != 0; ++k)
-                    chosen = stem + " (" + fw::StrInteger(k) + ")" + ext;
+                const std::string fixed = EPSModule::myNameFix(v->output, fw::eq(type, "P")   ? ".pdf"
+                                                                          : fw::eq(type, "J") ? ".jpg"
+                                                                          : fw::eq(type, "T") ? ".tif"
+                                                                                              : ".eps");
+                stem = fixed.substr(0, fixed.size() - 4);
+                ext = fixed.substr(fixed.size() - 4);
+                chosen = names.choose(stem, ext);
                 if (chosen != fixed)
                     renamed.push_back(where + ": \"" + fixed + "\" was written before in this run; saved as \"" +
                                       chosen + "\"");
@@ -368,7 +367,7 @@ void LindqvelWindow::processFiles() {
                 }
             }
             step(commands.ChangeETone(""), "error setting text");
-            if (ok) namesWritten.insert(fw::Lowercase(chosen));
+            if (ok) names.keep(chosen, stem, ext);
             if (ok)
                 ++written;
             else

@@ -3,7 +3,6 @@
 
 #include "ui/Redraw.h"
 
-#include "batch/BatchState.h"
 #include "framework/control.h"
 #include "framework/core.h"
 #include "render/Dispatcher.h"
@@ -193,14 +192,12 @@ bool afterWork(std::function<bool()> busy, std::function<void()> again) {
     runWhenFree(std::move(busy), std::move(again));
     return true;
 }
-
-bool recordInHand() { return batch::running() != nullptr && !batch::betweenRecords(); }
 }  // namespace
 
 bool AfterRunningPass(std::function<void()> again) { return afterWork(verify::PassRunning, std::move(again)); }
 
-bool AfterRunningPassOrRecord(std::function<void()> again) {
-    return afterWork([] { return verify::PassRunning() || recordInHand(); }, std::move(again));
+bool AfterDrawingWork(std::function<void()> again) {
+    return afterWork([] { return verify::PassRunning() || Drawing::PassUnderWay(); }, std::move(again));
 }
 
 bool CommandWaitsForAPass() { return gCommandsWaiting > 0; }

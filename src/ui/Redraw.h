@@ -68,11 +68,10 @@ void CommitTypedValues();
 // is run from the event loop once it has finished (and true is returned: the
 // command does nothing now); otherwise false.
 bool AfterRunningPass(std::function<void()> again);
-// The same for a command that writes the document, which also waits while a
-// batch run has a record in hand (drawn, or being written): it is served at
-// the boundary between two records, where batch::withTheDesign puts the
-// user's design back in place for it.
-bool AfterRunningPassOrRecord(std::function<void()> again);
+// The same for a command that replaces the display picture, which a pass or
+// a measuring run under way draws into: it waits for all of them, as a queued
+// redraw does.
+bool AfterDrawingWork(std::function<void()> again);
 // True while a command waits for the running pass to finish: a script's next
 // event waits for it in turn, or a script that keeps the program drawing
 // would keep the user's Save (the unsaved-changes question's too) waiting

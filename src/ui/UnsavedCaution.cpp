@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "batch/BatchState.h"
 #include "document/Opening.h"
 #include "document/PrefsWriter.h"
 #include "state/AppState.h"
@@ -202,27 +201,23 @@ void UnsavedCaution::Event_Close() {
 
 void UnsavedCaution::SaveButton_Action() {
     fw::guard("UnsavedCaution.SaveButton", "Action", [this] {
-        if (ui::AfterRunningPassOrRecord([] {
+        if (ui::AfterRunningPass([] {
                 if (UnsavedCaution::Up()) UnsavedCaution::instance().SaveButton_Action();
             }))
             return;
-        // A batch run at work holds its record in the engine's state: what is
-        // saved is the user's design, the one the windows show.
-        batch::withTheDesign([this] {
-            Module1::SaveAsSelected = false;
-            if (CodeWindow::exists())
-                (void)CodeWindow::instance().DrawForSave();
-            else
-                ui::CommitTypedValues();
-            EPSModule::myEPSsave(1);
-            // The prefs are written whether or not the document was.
-            APP::SavePrefs("Prefs", "", "SaveButton", "UnsavedCaution");
-            // Not written (the dialog cancelled, the name refused, the write failed):
-            // the question stays with its action, the document and its data as they are.
-            if (!EPSModule::theEPSwasSaved) return;
-            if (Module1::AppIsQuitting) APP::Evacuate = true;
-            answerAndCarryOut(true);
-        });
+        Module1::SaveAsSelected = false;
+        if (CodeWindow::exists())
+            (void)CodeWindow::instance().DrawForSave();
+        else
+            ui::CommitTypedValues();
+        EPSModule::myEPSsave(1);
+        // The prefs are written whether or not the document was.
+        APP::SavePrefs("Prefs", "", "SaveButton", "UnsavedCaution");
+        // Not written (the dialog cancelled, the name refused, the write failed):
+        // the question stays with its action, the document and its data as they are.
+        if (!EPSModule::theEPSwasSaved) return;
+        if (Module1::AppIsQuitting) APP::Evacuate = true;
+        answerAndCarryOut(true);
     });
 }
 

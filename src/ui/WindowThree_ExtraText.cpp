@@ -13,6 +13,7 @@
 #include "output/EPSModule.h"
 #include "render/HRCModule.h"
 #include "state/SettingsModule.h"
+#include "batch/BatchRecord.h"
 #include "batch/BatchState.h"
 #include "batch/DataImport.h"
 #include "ui/DataimpDrawer.h"
@@ -42,10 +43,10 @@ struct LineTarget {
     std::string& style;
 };
 
-LineTarget target(int line) {
-    using namespace Module1;
-    return line == 1 ? LineTarget{ET1String, ETOff1x, ETOff1y, InOff1x, InOff1y, ET1flag, ET1Style}
-                     : LineTarget{ET2String, ETOff2x, ETOff2y, InOff2x, InOff2y, ET2flag, ET2Style};
+LineTarget target(state::Design& d, int line) {
+    state::Design::ExtraTexts& t = d.texts;
+    return line == 1 ? LineTarget{t.ET1String, t.ETOff1x, t.ETOff1y, t.InOff1x, t.InOff1y, t.ET1flag, t.ET1Style}
+                     : LineTarget{t.ET2String, t.ETOff2x, t.ETOff2y, t.InOff2x, t.InOff2y, t.ET2flag, t.ET2Style};
 }
 
 // The mean advance of one character of `text` in `face` at `size` points.
@@ -59,10 +60,13 @@ double pitchOf(const std::string& text, const std::string& face, double size) {
     return size / reported * width / double(fw::Len(text));
 }
 
-void buildLine(int line, const LineInput& in) {
-    using namespace Module1;
+// The line's record into the design `d`, its style code into `styles`: the
+// session's (the palette's, whose style menus follow the lookup), or a batch
+// record's own (`own`), which no window hears of.
+void buildLine(state::Design& d, state::Array2D<std::string>& styles, bool own, int line, const LineInput& in) {
+    using Module1::theSep;
     const std::string& sep = theSep.empty() ? std::string("\t") : theSep;
-    LineTarget t = target(line);
+    LineTarget t = target(d, line);
     // The record has no escape: a TAB, CR or LF in the text would split its
     // field and shift every later one (and break the lines of the documents and
     // prefs that store it).
@@ -73,7 +77,7 @@ void buildLine(int line, const LineInput& in) {
         if (in.origin[i]) origin = kCodes[i];
     // Each offset in the palette's units; a field that shows the record's own
     // offset keeps the record's number (see offsetShown).
-    const bool inches = !fw::eq(MicronText, "1");
+    const bool inches = !fw::eq(d.size.MicronText, "1");
     auto offset = [&](const std::string& typed, int64_t fieldNo, bool y, double& mm, double& in) {
         const std::string stored = fw::NthFieldB(t.record, sep, fieldNo);
         const double v = HRCModule::myESR(typed);
@@ -94,10 +98,12 @@ void buildLine(int line, const LineInput& in) {
     const std::string offY = offset(in.offY, 6, true, t.mmY, t.inY);
     std::string rec = "0" + sep + "0" + sep + text + sep + fw::StrInteger(origin) + sep + offX + sep + offY + sep;
     // The lookup empties the style cell; the style is written after it.
-    const std::string face = SettingsModule::myStyleLookUp(in.fontRow, line);
+    bool plain = false;
+    const std::string face = own ? SettingsModule::myStyleLookUp(in.fontRow, line, styles, plain)
+                                 : SettingsModule::myStyleLookUp(in.fontRow, line);
     const std::string code = styleCode(in.style);
-    if (!code.empty()) EPSModule::theFontStyles.at(0, line) = code;
-    t.style = EPSModule::theFontStyles.at(0, line);
+    if (!code.empty()) styles.at(0, line) = code;
+    t.style = styles.at(0, line);
     // The size the record keeps is the size drawn, and the characters' pitch
     // is that size's: a size the field shows rounded (7.123457 points as 7.1)
     // kept its number but took the pitch of the rounded size, and the text
@@ -210,23 +216,28 @@ void WindowThree::ETStringMaker(const std::string& which) {
                 in.menuText = font.text();
                 return in;
             };
-            buildLine(1, input(1));
-            buildLine(2, input(2));
+            buildLine(state::theDesign, EPSModule::theFontStyles, false, 1, input(1));
+            buildLine(state::theDesign, EPSModule::theFontStyles, false, 2, input(2));
         }
         UpdateCodeHeight();
     });
 }
 
 bool WindowThree::BatchETStringMaker(batch::BatchRun& run, const std::string& caller) {
-    return fw::guard<bool>("Window3", "BatchETStringMaker", [&] {
-        using namespace Module1;
-        if (DetectChange) {
-            BatchCalcTextImport1(run, caller);
+    return fw::guard<bool>(
+        "Window3", "BatchETStringMaker",
+        [&] {
+        // The record's own design and styles: the palette and the session's
+        // design stay as the user has them.
+        batch::Record& record = batch::recordOf(run);
+        state::Design& d = record.start.design;
+        if (record.start.inputs.detectChange) {
+            Module1::BatchCalcTextImport1(run, d, caller);
             auto input = [&](int line) {
                 LineInput in;
                 const bool one = line == 1;
-                in.text = one ? (Export1On ? run.GlobalDataImpDrawerResultsFieldtext : run.GlobalTxt1Text)
-                              : (Export2On ? run.GlobalDataImpDrawer2ResultsFieldtext : run.GlobalTxt2Text);
+                in.text = one ? (d.texts.Export1On ? run.GlobalDataImpDrawerResultsFieldtext : run.GlobalTxt1Text)
+                              : (d.texts.Export2On ? run.GlobalDataImpDrawer2ResultsFieldtext : run.GlobalTxt2Text);
                 const bool o1[4] = {run.GlobalWindow3RadioButton1Value, run.GlobalWindow3RadioButton2Value,
                                     run.GlobalWindow3RadioButton3Value, run.GlobalWindow3RadioButton4Value};
                 const bool o2[4] = {run.GlobalWindow3RadioButton5Value, run.GlobalWindow3RadioButton9Value,
@@ -246,28 +257,25 @@ bool WindowThree::BatchETStringMaker(batch::BatchRun& run, const std::string& ca
                 }
                 return in;
             };
-            buildLine(1, input(1));
-            buildLine(2, input(2));
+            buildLine(d, record.start.inputs.fontStyles, true, 1, input(1));
+            buildLine(d, record.start.inputs.fontStyles, true, 2, input(2));
         }
-        UpdateCodeHeight();
+        // The record's height for its new texts, as the palette's change works it out.
+        state::WorkedHeight height;
+        Drawing::workOutCodeHeight(
+            record.start, [] { return true; }, height, std::nullopt, &record.drawing.pass);
+        height.into(d);
         return true;
-    }, false);
+        },
+        false);
 }
 
 void WindowThree::ETStyleMaker() {
     fw::guard("Window3", "ETStyleMaker", [this] {
         using namespace Module1;
         if (!DetectChange) return;
-        std::string s1, s2;
-        if (const batch::BatchRun* run = batch::running(); run != nullptr && run->BatchProcessing) {
-            if (run->TextFontMenu1Listindex == -1 || run->TextFontMenu2Listindex == -1) return;
-            s1 = run->ETStylesMenu1text;
-            s2 = run->ETStylesMenu2text;
-        } else {
-            if (TextFontMenu1.listIndex() < 0 || TextFontMenu2.listIndex() < 0) return;
-            s1 = ETStylesMenu1.text();
-            s2 = ETStylesMenu2.text();
-        }
+        if (TextFontMenu1.listIndex() < 0 || TextFontMenu2.listIndex() < 0) return;
+        const std::string s1 = ETStylesMenu1.text(), s2 = ETStylesMenu2.text();
         auto& fs = EPSModule::theFontStyles;
         if (const std::string c = styleCode(s1); !c.empty()) fs.at(0, 1) = c;
         ET1Style = fs.at(0, 1);

@@ -207,7 +207,7 @@ public:
 
     // The Data Matrix size menu cut down to the square and the rectangle of a
     // capacity that both share (5 or 22 data codewords), and back to the full list
-    // with `row` selected. Nothing changes while a batch runs.
+    // with `row` selected.
     bool LimitDMSizeMenu(int64_t capacity, const std::string& shape);
     bool RevertDMSizeMenu(int64_t row);
 

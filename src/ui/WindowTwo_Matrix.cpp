@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "batch/BatchState.h"
 #include "framework/core.h"
 #include "framework/text.h"
 #include "state/Design.h"
@@ -56,8 +55,6 @@ void WindowTwo::DMShapeMenu_Change() {
 
 bool WindowTwo::LimitDMSizeMenu(int64_t capacity, const std::string& shape) {
     return fw::guard<bool>("WindowTwo", "LimitDMSizeMenu", [&] {
-        // The batch never rebuilds the palette's menu.
-        if (BatchWindowSnapshot::BatchProcessing) return true;
         if (capacity != 5 && capacity != 22) return true;
         const std::string square = capacity == 5 ? "12 x 12" : "20 x 20";
         const std::string rectangle = capacity == 5 ? "8 x 18" : "12 x 36";
@@ -81,7 +78,6 @@ bool WindowTwo::LimitDMSizeMenu(int64_t capacity, const std::string& shape) {
 
 bool WindowTwo::RevertDMSizeMenu(int64_t row) {
     return fw::guard<bool>("WindowTwo", "RevertDMSizeMenu", [&] {
-        if (BatchWindowSnapshot::BatchProcessing) return true;
         DMSizeMenu.deleteAllRows();
         for (const char* size : kAllSizes) DMSizeMenu.addRow(size);
         // Closed before the row is chosen, so its Change keeps the shape choice.

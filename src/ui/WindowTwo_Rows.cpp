@@ -9,6 +9,7 @@
 #include <string>
 
 #include "render/Pass.h"
+#include "ui/Redraw.h"
 #include "framework/core.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
@@ -49,8 +50,14 @@ int64_t rowsFor(int64_t segments, int64_t perRow) {
     return perRow > 0 ? int64_t(std::ceil(double(segments) / double(perRow))) : 0;
 }
 
-// The profile's report drawn where the preview shows data errors.
+// The profile's report drawn where the preview shows data errors, into a
+// display picture made anew: a drawing under way, which draws into the one it
+// took as it began, is let finish first, as the paint lets it.
 void drawReport(const std::string& report) {
+    if (ui::AfterDrawingWork([report] {
+            if (CodeWindow::exists()) drawReport(report);
+        }))
+        return;
     CodeWindow& cw = CodeWindow::instance();
     cw.MakeDisplayPicture(cw.CodeDisplay.width(), cw.CodeDisplay.height());
     fw::Graphics& g = Drawing::miniPict->graphics();

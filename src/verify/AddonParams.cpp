@@ -194,7 +194,7 @@ HalfParams::HalfParams(const Drawing::Half& half, Drawing::PassStart& work) {
     if (half.addonState == 0) return;
     work_ = &work;
     state::Design& d = work.design;
-    fw::guard("Module1", "SaveMainCodeParams", [&] { saveMain(d, Module1::myInfoSource, work.inputs.mainCode); });
+    fw::guard("Module1", "SaveMainCodeParams", [&] { saveMain(d, work.inputs.rowName, work.inputs.mainCode); });
     d.code.CodeTypeNumber = d.row.AddonCodeNumber;
     d.code.CodeTypeName = work.inputs.addonCodeName;
     d.code.SubTypeNumber = d.row.AddonSubType;

@@ -19,14 +19,17 @@
 // Verdict (verify::WindowChanges), which the asker shows before it draws. So
 // the check runs the same with the program's windows, in a batch and in tests.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/timer.h"
 #include "framework/viewhold.h"
 #include "render/Half.h"
+#include "state/Verification.h"
 
 namespace fw {
 class Graphics;
@@ -235,6 +238,9 @@ private:
 class Work {
 public:
     Work();
+    // A work on `start` (a batch record's), watching no event: what it finds
+    // stays in the work, for its asker to take.
+    explicit Work(const Drawing::PassStart& start);
     ~Work();
     Work(const Work&) = delete;
     Work& operator=(const Work&) = delete;
@@ -284,14 +290,44 @@ private:
     std::optional<fw::ViewUpdateHold> hold_;
 };
 
-// The same for a record of a running batch: it runs while the batch thread
-// keeps the interactive pass out, with the run's inputs, and also while an
-// interactive pass waits in one of its yields (the interactive one is drawn
-// again when the batch ends). Its check and drawing, too, work on the design
-// as the record's pass began.
+// What a check leaves in the program's state beside the design and the pass:
+// the verification record, how the pass ended and the lines it drew, the
+// length messages' round and the beep, and the texts it hands on (the
+// hyphenated ISBN, Code 128's element string, Code 39's Full ASCII form, the
+// Intelligent Mail fault, the add-on range found). The windows' checks keep
+// theirs in the program's state; a batch record keeps its own, which its
+// pass puts in place for its check and takes back as it ends, the windows'
+// given back whole: a record never leaves a verdict, a line or a text of its
+// own where the windows, their saves and exports read theirs.
+struct CheckState {
+    state::Verification verification;
+    PassResult lastPass = PassResult::NotRun;
+    bool checkedTheData = false;
+    std::vector<ErrorLine> drawnLines, standingLines;
+    bool standingFromLength = false;
+    bool okToCheckLength = true, okToCheckAddon = true;
+    int64_t beeped = 0;
+    std::string freeISBN, free128, c39FullASCII, imDataError;
+    int64_t c39FullASCIISetting = 0;
+    std::array<int64_t, 4> addonRangeID{};
+    bool okAddonCaution = false;
+};
+// The program's as it stands, and it put in place.
+CheckState checkStateNow();
+void putCheckState(const CheckState& state);
+
+// The same for a record of a running batch, on the record's own design and
+// check state: the record's start (its design with its data, and what it
+// reads beside it) is what the check and the drawing work on, and what they
+// find goes back into it alone, never into the session's design; the record's
+// check state is in place while it checks and draws, the windows' given back
+// when it ends, and no event runs meanwhile (its yields let none through), so
+// none sees the record's in their place. It runs while no interactive pass
+// does, and also while one waits in one of its yields, whose check state it
+// leaves as it was.
 class BatchRecordPass {
 public:
-    BatchRecordPass();
+    BatchRecordPass(Drawing::PassStart& start, CheckState& own);
     ~BatchRecordPass();
     BatchRecordPass(const BatchRecordPass&) = delete;
     BatchRecordPass& operator=(const BatchRecordPass&) = delete;
@@ -303,7 +339,11 @@ public:
 
 private:
     bool outer_ = false;
-    bool wasDrawing_ = false;
+    // No event runs while the record's check state stands in for the windows'.
+    fw::YieldHold hold_;
+    Drawing::PassStart& start_;
+    CheckState& own_;
+    CheckState windows_;
     std::unique_ptr<Drawing::PassRunning> running_;
     std::unique_ptr<Work> work_;
 };

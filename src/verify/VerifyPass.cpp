@@ -14,6 +14,8 @@
 #include "verify/Steps.h"
 #include "verify/Verify.h"
 #include "symbols/linear/FullASCIIModule.h"
+#include "symbols/linear/IntelligentMail.h"
+#include "symbols/linear/ISBNModule.h"
 #include "state/Design.h"
 #include "state/Module1.h"
 #include "render/Dispatcher.h"
@@ -90,7 +92,6 @@ Verdict runPass(fw::Graphics& g, const Inputs& in, bool batchRecord) {
     // The code window's drawing sets it again when its pass draws an add-on
     // (CodeWindow.AddonGlobal); a batch record leaves the window's alone.
     if (!batchRecord) v.window.addonAway = true;
-    if (areWeWaitingToRunABatchThread_b && !batchRecord) return v;
     const state::Design& d = designOf(in);
     resetPassState(d);
     // Nothing is drawn while the quit closes the windows, nor while the
@@ -202,8 +203,10 @@ Drawing::PassStart passStartNow() {
     in.offsetX = SettingsModule::offsetX;
     in.offsetY = SettingsModule::offsetY;
     in.addonCodeName = SettingsModule::AddonCodeName;
+    in.rowName = Module1::myInfoSource;
     in.batch = BatchWindowSnapshot::theSnapshot;
     in.surface = BarPatternModule::theSurfacePic;
+    in.display = Drawing::miniPict;
     return start;
 }
 
@@ -284,9 +287,14 @@ Work::Work()
     });
 }
 
-bool Work::eventsWroteTheHeight() const { return written_->wroteTheHeight(); }
+Work::Work(const Drawing::PassStart& start)
+    : begun_(std::make_unique<Drawing::PassStart>(start)), now_(std::make_unique<Drawing::PassStart>(start)) {}
+
+bool Work::eventsWroteTheHeight() const { return written_ && written_->wroteTheHeight(); }
 
 Work::~Work() {
+    // A record's work watched no event: its asker takes what it found.
+    if (!watch_) return;
     watch_.reset();
     // A value the events wrote meanwhile is theirs; the rest takes what the
     // drawing found.
@@ -325,22 +333,69 @@ Verdict InteractivePass::check(fw::Graphics& g, const Inputs& in) {
 }
 void InteractivePass::drawn(bool ok) { theLastPass = painted(ok); }
 
-BatchRecordPass::BatchRecordPass()
+CheckState checkStateNow() {
+    CheckState c;
+    c.verification = state::theVerification;
+    c.lastPass = theLastPass;
+    c.checkedTheData = theLastPassCheckedTheData;
+    c.drawnLines = theDrawnLines;
+    c.standingLines = theStandingLines;
+    c.standingFromLength = gStandingFromLength;
+    c.okToCheckLength = Module1::OKtoCheckLengthAgain;
+    c.okToCheckAddon = Module1::OKtoCheckAddonAgain;
+    c.beeped = Module1::beeped;
+    c.freeISBN = BarPatternModule::theFreeISBNString;
+    c.free128 = BarPatternModule::theFree128String;
+    c.c39FullASCII = FullASCIIModule::theC39FullASCIIData;
+    c.c39FullASCIISetting = FullASCIIModule::theC39FullASCIISetting;
+    c.imDataError = BarPatternModule::theIMDataError;
+    c.addonRangeID = ISBNModule::theAddonRangeID;
+    c.okAddonCaution = ISBNModule::theOKAddonCaution;
+    return c;
+}
+
+void putCheckState(const CheckState& c) {
+    state::theVerification = c.verification;
+    theLastPass = c.lastPass;
+    theLastPassCheckedTheData = c.checkedTheData;
+    theDrawnLines = c.drawnLines;
+    theStandingLines = c.standingLines;
+    gStandingFromLength = c.standingFromLength;
+    Module1::OKtoCheckLengthAgain = c.okToCheckLength;
+    Module1::OKtoCheckAddonAgain = c.okToCheckAddon;
+    Module1::beeped = c.beeped;
+    BarPatternModule::theFreeISBNString = c.freeISBN;
+    BarPatternModule::theFree128String = c.free128;
+    FullASCIIModule::theC39FullASCIIData = c.c39FullASCII;
+    FullASCIIModule::theC39FullASCIISetting = c.c39FullASCIISetting;
+    BarPatternModule::theIMDataError = c.imDataError;
+    ISBNModule::theAddonRangeID = c.addonRangeID;
+    ISBNModule::theOKAddonCaution = c.okAddonCaution;
+}
+
+BatchRecordPass::BatchRecordPass(Drawing::PassStart& start, CheckState& own)
     : outer_(gPassRunning),
-      wasDrawing_(Module1::areWeDoingNormalDrawing_b),
+      start_(start),
+      own_(own),
+      windows_(checkStateNow()),
       running_(std::make_unique<Drawing::PassRunning>()),
-      work_(std::make_unique<Work>()) {
+      work_(std::make_unique<Work>(start)) {
+    putCheckState(own_);
     gPassRunning = true;
     theLastPass = PassResult::NotRun;
     fw::RestartYieldSlice();
 }
 
 BatchRecordPass::~BatchRecordPass() {
+    // What the record's check and drawing found is the record's: its next
+    // record begins from it (a raised height, the rows, the QR Code's
+    // version, the surface drawn on).
+    start_ = work_->now();
     work_.reset();
     running_.reset();
+    own_ = checkStateNow();
+    putCheckState(windows_);
     gPassRunning = outer_;
-    // The batch pass is no interactive drawing: the thread's wait must not see one.
-    Module1::areWeDoingNormalDrawing_b = wasDrawing_;
 }
 
 Verdict BatchRecordPass::check(fw::Graphics& g, const Inputs& in) {

@@ -50,8 +50,11 @@ TEST(BatchHeight, FromTheRunsSettings) {
         run.GlobalHeightMenuListIndex = c.heightMenu;
         run.GlobalmeasUnitslistIndex = c.units;
         EXPECT_TRUE(Module1::BatchUpdateCodeHeight(run)) << c.what;
-        EXPECT_DOUBLE_EQ(Module1::myheight, c.expected < 0 ? 99 : c.expected) << c.what;
-        EXPECT_DOUBLE_EQ(Module1::MyHeightInches, 7) << c.what << ": millimetres leave the inches alone";
+        // The record's own design takes it; the user's keeps its height.
+        const state::Design::Dimensions& record = batch::recordOf(run).start.design.size;
+        EXPECT_DOUBLE_EQ(record.myheight, c.expected < 0 ? 99 : c.expected) << c.what;
+        EXPECT_DOUBLE_EQ(record.MyHeightInches, 7) << c.what << ": millimetres leave the inches alone";
+        EXPECT_DOUBLE_EQ(Module1::myheight, 99) << c.what;
     }
     // In inches the inch height follows.
     Module1::CodeTypeNumber = 11;
@@ -60,12 +63,13 @@ TEST(BatchHeight, FromTheRunsSettings) {
     batch::BatchRun run;
     run.GlobalmeasUnitslistIndex = 1;
     Module1::BatchUpdateCodeHeight(run);
-    EXPECT_DOUBLE_EQ(Module1::MyHeightInches, 25 / 25.4);
+    EXPECT_DOUBLE_EQ(batch::recordOf(run).start.design.size.MyHeightInches, 25 / 25.4);
     // Changes switched off: nothing moves.
     Module1::DetectChange = false;
     Module1::myheight = 3;
-    EXPECT_TRUE(Module1::BatchUpdateCodeHeight(run));
-    EXPECT_DOUBLE_EQ(Module1::myheight, 3);
+    batch::BatchRun still;
+    EXPECT_TRUE(Module1::BatchUpdateCodeHeight(still));
+    EXPECT_DOUBLE_EQ(batch::recordOf(still).start.design.size.myheight, 3);
 }
 
 std::string position(const std::string& block, int64_t n) {
@@ -77,6 +81,7 @@ TEST(BatchSettingsBlock, TheRecordsDataAndTheRunsHeight) {
     vrxtest::plainState();
     Module1::CodeTypeNumber = 1;
     Module1::HasSavedFile = false;
+    Module1::SaveList = "the open document's block";
     struct Case {
         int64_t units;
         std::string height;
@@ -86,18 +91,19 @@ TEST(BatchSettingsBlock, TheRecordsDataAndTheRunsHeight) {
         batch::BatchRun run;
         run.GlobalmeasUnitslistIndex = c.units;
         run.GlobalHeightFieldText = c.height;
-        ASSERT_TRUE(Module1::SaveFileDataBatch(run, "4006381333931"));
-        EXPECT_EQ(position(Module1::SaveList, 4), "4006381333931");
-        EXPECT_EQ(position(Module1::SaveList, 6), c.mm) << c.units;
-        EXPECT_EQ(position(Module1::SaveList, 7), c.in) << c.units;
+        const std::string block = Module1::SaveFileDataBatch(run, "4006381333931");
+        ASSERT_FALSE(block.empty());
+        EXPECT_EQ(position(block, 4), "4006381333931");
+        EXPECT_EQ(position(block, 6), c.mm) << c.units;
+        EXPECT_EQ(position(block, 7), c.in) << c.units;
     }
-    // A batch saves no document of the user's.
+    // A batch saves no document of the user's, and builds no block of it.
     EXPECT_FALSE(Module1::HasSavedFile);
+    EXPECT_EQ(Module1::SaveList, "the open document's block");
     // QR Code line breaks travel as TABs.
     Module1::CodeTypeNumber = 11;
     batch::BatchRun run;
-    ASSERT_TRUE(Module1::SaveFileDataBatch(run, "line 1\rline 2"));
-    EXPECT_EQ(position(Module1::SaveList, 4), "line 1\tline 2");
+    EXPECT_EQ(position(Module1::SaveFileDataBatch(run, "line 1\rline 2"), 4), "line 1\tline 2");
 }
 
 }  // namespace

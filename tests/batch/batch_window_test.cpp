@@ -9,6 +9,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <functional>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <random>
@@ -40,7 +42,13 @@
 #include "ui/BatchWindow.h"
 #include "ui/CodeWindow.h"
 #include "ui/CodeWindow_Verify.h"
+#include "ui/ExportDialogs.h"
 #include "ui/WindowTwo.h"
+#include "state/Design.h"
+#include "state/BatchWindowSnapshot.h"
+#include "ui/Redraw.h"
+#include "document/SaveDocument.h"
+#include "output/EPSModule.h"
 #include "support/wait.h"
 
 namespace {
@@ -187,7 +195,6 @@ TEST_F(BatchWindowRun, ThousandEan13RecordsFromACommaFile) {
     }
     // The run's blocks stay with its files: the open document keeps its own state.
     EXPECT_FALSE(BatchWindowSnapshot::BatchProcessing);
-    EXPECT_FALSE(Module1::areWeWaitingToRunABatchThread_b);
     // The code window shows the design it had, not the last record, still saved.
     EXPECT_EQ(CodeWindow::instance().DataField.text(), ean13(0));
     EXPECT_TRUE(Module1::HasSavedFile) << "the run marked the open document changed";
@@ -299,7 +306,6 @@ TEST_F(BatchWindowRun, ARecordThatFailsStopsTheRunThere) {
         EXPECT_NE(m.find("\r2 documents were written to " + dir + "."), std::string::npos) << c.what << ": " << m;
         EXPECT_EQ(m.find("first line"), std::string::npos) << m;
         EXPECT_EQ(w.run.mProgressValue, 2) << c.what;
-        EXPECT_FALSE(Module1::areWeWaitingToRunABatchThread_b);
         // The user's design is back, not the refused record.
         EXPECT_EQ(CodeWindow::instance().DataField.text(), "4006381333931") << c.what;
         EXPECT_EQ(CodeWindow::instance().title(), "untitled") << c.what;
@@ -783,6 +789,157 @@ TEST_F(BatchWindowRun, AFileOfNoDetectedTypeSaysSo) {
     EXPECT_EQ(w.filetypemenu.listIndex(), batch::AutoDetect);
     ASSERT_EQ(messages.size(), 1u) << shown();
     EXPECT_EQ(messages.front(), batch::kTypeNotDetected);
+}
+
+// A name that many records give is told once, with how many gave it and the
+// first and last names they were saved under; a thousand names given twice
+// are told by their first ten and a count. The files are named as ever.
+TEST_F(BatchWindowRun, RecordsThatShareANameAreToldOnceEach) {
+    codeType("Code 128", 1);
+    struct Case {
+        const char* what;
+        int64_t records;
+        std::function<std::string(int64_t)> name;
+        std::vector<std::string> said;  // the report's lines after the documents' line
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {"two thousand of one name",
+         2000,
+         [](int64_t) { return std::string("label"); },
+         {"2,000 records are named \"label.eps\"; they were saved as \"label.eps\" to \"label (2000).eps\"."},
+         {"label.eps", "label (2).eps", "label (1000).eps", "label (2000).eps"}},
+        {"a thousand names twice each",
+         2000,
+         [](int64_t n) { return "label " + fw::StrInteger((n - 1) % 1000); },
+         {"Two records are named \"label 0.eps\"; one was saved as \"label 0 (2).eps\".",
+          "Two records are named \"label 1.eps\"; one was saved as \"label 1 (2).eps\".",
+          "Two records are named \"label 2.eps\"; one was saved as \"label 2 (2).eps\".",
+          "Two records are named \"label 3.eps\"; one was saved as \"label 3 (2).eps\".",
+          "Two records are named \"label 4.eps\"; one was saved as \"label 4 (2).eps\".",
+          "Two records are named \"label 5.eps\"; one was saved as \"label 5 (2).eps\".",
+          "Two records are named \"label 6.eps\"; one was saved as \"label 6 (2).eps\".",
+          "Two records are named \"label 7.eps\"; one was saved as \"label 7 (2).eps\".",
+          "Two records are named \"label 8.eps\"; one was saved as \"label 8 (2).eps\".",
+          "Two records are named \"label 9.eps\"; one was saved as \"label 9 (2).eps\".",
+          "990 more names were given to more than one record, each numbered so."},
+         {"label 0.eps", "label 0 (2).eps", "label 999 (2).eps"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& n : filesIn(dir)) fw::FolderItem(dir + "/" + n).Delete();
+        reports.clear();
+        std::string tab;
+        for (int64_t n = 1; n <= c.records; ++n) tab += "VRX-" + fw::StrInteger(n) + "\t" + c.name(n) + "\r";
+        BatchWindow& w = fileWindow(tab, batch::MultiTab);
+        w.FNamePopup.setListIndex(2);
+        runAndWait(w);
+        EXPECT_TRUE(messages.empty()) << shown();
+        ASSERT_EQ(reports.size(), 1u);
+        std::vector<std::string> lines = fw::SplitB(reports.front(), "\r");
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines.at(1), fw::StrInteger(c.records) + " documents were written to " + dir + ".");
+        lines.erase(lines.begin(), lines.begin() + 2);
+        EXPECT_EQ(lines, c.said);
+        EXPECT_EQ(int64_t(filesIn(dir).size()), c.records);
+        for (const std::string& f : c.files) EXPECT_TRUE(fw::FolderItem(dir + "/" + f).Exists()) << f;
+        BatchWindow::instance().Close();
+    }
+}
+
+// The names a run writes: a repeat takes the next number kept for its name,
+// letter case ignored, passing over a number another name has taken; the
+// thirty-thousandth repeat of a name costs what the second did.
+TEST(OutputNames, ARepeatTakesTheNextNumberKeptForItsName) {
+    batch::OutputNames names;
+    const std::vector<std::pair<std::string, std::string>> given = {
+        {"label", "label.eps"},         {"label", "label (2).eps"},
+        {"Label", "Label (3).eps"},     {"label (2)", "label (2) (2).eps"},
+        {"label (4)", "label (4).eps"}, {"label", "label (5).eps"},
+    };
+    for (const auto& [stem, expected] : given) {
+        const std::string chosen = names.choose(stem, ".eps");
+        EXPECT_EQ(chosen, expected) << stem;
+        names.keep(chosen, stem, ".eps");
+    }
+    ASSERT_EQ(names.repeats().size(), 2u);
+    EXPECT_EQ(names.repeats().at(0).first, "label.eps");
+    EXPECT_EQ(names.repeats().at(0).last, "label (5).eps");
+    EXPECT_EQ(names.repeats().at(0).records, 4);
+    EXPECT_EQ(names.repeats().at(1).records, 2);
+
+    const auto began = std::chrono::steady_clock::now();
+    batch::OutputNames many;
+    for (int n = 1; n <= 30000; ++n) many.keep(many.choose("same", ".eps"), "same", ".eps");
+    EXPECT_EQ(many.choose("same", ".eps"), "same (30001).eps");
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_LT(took, 5.0) << "numbering thirty thousand repeats took " << took << " s: each searched every number";
+}
+
+// A run makes its records from a design of its own: the design the windows
+// show is never the record's while the run writes (its data, the pass drawn
+// last, the batch settings the planners read), what the user changes
+// meanwhile stays the user's and reaches no record, and what the user
+// exports meanwhile is the user's design.
+TEST_F(BatchWindowRun, TheRecordsAreValuesOfTheirOwn) {
+    codeType("Code 128", 1);
+    CodeWindow::instance().DataField.setText("USER1");
+    Module1::VerifyCheckAndDraw("", *BarPatternModule::g_g);
+    std::string tab;
+    for (int64_t n = 1; n <= 400; ++n) tab += "VRX-" + fw::StrInteger(n) + "\tr" + fw::StrInteger(n) + "\r";
+    BatchWindow& w = fileWindow(tab, batch::MultiTab);
+    w.FNamePopup.setListIndex(2);
+    const std::string exported = dir + "/../user-export.jpg";
+    fw::setFileChooser([&](const fw::FileDialogRequest& r) -> std::optional<fw::FolderItem> {
+        if (r.kind == fw::FileDialogRequest::Kind::Folder) return fw::FolderItem(dir);
+        return fw::FolderItem(exported);
+    });
+    int looks = 0;
+    bool changed = false;
+    std::string seen;
+    fw::Timer watcher;
+    watcher.setPeriod(0);
+    watcher.Action = [&] {
+        if (!w.runActive() || w.run.mProgressValue < 5) return;
+        ++looks;
+        if (seen.size() > 300) seen.resize(300);  // the first of them says enough
+        if (state::theDesign.shown.DataField_prf != (changed ? "CHANGED" : "USER1"))
+            seen += "the data field's value was " + state::theDesign.shown.DataField_prf + "; ";
+        if (BatchWindowSnapshot::BatchProcessing) seen += "the windows' planners read the run; ";
+        // The user's, before the change, then once it was drawn the change's.
+        const std::string& drawn = Drawing::drawnPass().data;
+        if (drawn != "USER1" && !(changed && drawn == "CHANGED")) seen += "the pass drawn last was " + drawn + "; ";
+        // File > Export > JPG..., its settings taken as they are.
+        if (looks == 3) {
+            APP::_FileJPEG_Action();
+            jpegWindow::instance().okButton.Push();
+        }
+        if (looks == 5) {
+            // The user goes on working: a new magnification, new data (not drawn yet).
+            changed = true;
+            Module1::mag = 150;
+            CodeWindow::instance().DataField.setText("CHANGED");
+        }
+    };
+    watcher.setMode(fw::Timer::ModeMultiple);
+    runAndWait(w);
+    watcher.setMode(fw::Timer::ModeOff);
+    EXPECT_GT(looks, 5) << "the run was over too soon to look at it";
+    EXPECT_EQ(seen, "");
+    EXPECT_TRUE(vrxtest::decodeCheck(exported, "USER1", "Code128", 300));
+    // Every record from the design taken at Run: its data, and 100 %.
+    ASSERT_EQ(filesIn(dir).size(), 400u);
+    for (const int64_t n : {1, 400}) {
+        const std::string file = contents(dir + "/r" + fw::StrInteger(n) + ".eps");
+        EXPECT_TRUE(hasBlock(file, "VRX-" + fw::StrInteger(n))) << n;
+        std::string problem;
+        const auto block = document::checkedSettingsBlock(file, problem);
+        ASSERT_TRUE(block.has_value()) << problem;
+        EXPECT_EQ(document::settingsValues(*block).at(4), "100") << n << ": the magnification set during the run";
+    }
+    // What the user changed stays: the windows show it after the run.
+    EXPECT_EQ(CodeWindow::instance().DataField.text(), "CHANGED");
+    EXPECT_DOUBLE_EQ(Module1::mag, 150);
 }
 
 }  // namespace

@@ -120,10 +120,11 @@ TEST(DataMatrixPreparation, BatchRunsUseTheirSnapshot) {
     double cols = 0, rows = 0;
     {
         batch::BatchRun run;
-        run.GlobalDMShapeMenuListIndex = 1;  // "Rectangle" when the run started
-        batch::RunScope scope(run);
+        run.GlobalDMShapeMenuListIndex = 1;         // "Rectangle" when the run started
         APP::DataField_prf = std::string(44, '1');  // the record in hand
-        ASSERT_TRUE(myPreEncodeDM(work, planningNow(), cols, rows));
+        // A record's pass plans with the run's snapshot, as it is handed it.
+        const BatchWindowSnapshot::Snapshot snapshot = batch::snapshotOf(run);
+        ASSERT_TRUE(myPreEncodeDM(work, {state::theDesign, snapshot, AI_Module::theProfile}, cols, rows));
     }
     EXPECT_EQ(cols, 36);  // 22 codewords in a rectangle: 12 x 36
     EXPECT_EQ(rows, 12);

@@ -282,11 +282,17 @@ TEST_F(EPSWriter, DefaultNames) {
         "12";
     EXPECT_EQ(nameLookUp(12, 7, 1), "Databar,(01)12.eps");
     EXPECT_EQ(nameLookUp(5, 2, 1), ",(01)12.eps");
-    // A batch record's data is cleaned like any other data.
-    batch::BatchRun run;
-    batch::RunScope scope(run);
-    APP::DataField_prf = "12/34";
-    EXPECT_EQ(nameLookUp(7, 1, 1), "Code128,12-34.eps");
+    // A batch record is named by the data of its own pass's design, whatever
+    // the windows' design holds, and cleaned like any other data.
+    Drawing::Pass record;
+    Drawing::PassStart start = verify::passStartNow();
+    start.design.shown.DataField_prf = "12/34";
+    record.start = std::make_shared<const Drawing::PassStart>(start);
+    record.design = Drawing::designOfThePass(start);
+    record.batchRecord = true;
+    APP::DataField_prf = "WINDOWS";
+    EXPECT_EQ(EPSModule::myNameLookUp(record, 7, 1, 1, {Module1::ShortNames, Module1::RemoveAddon}),
+              "Code128,12-34.eps");
 }
 
 TEST_F(EPSWriter, DateStamps) {

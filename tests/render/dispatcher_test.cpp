@@ -81,6 +81,8 @@ struct Dispatcher : ::testing::Test {
         host = &Drawing::setHost(nullptr);
         host->displayWidth = 600;
         host->displayHeight = 400;
+        // The display picture the redraws draw into, as the code window's host hands it.
+        host->display = Drawing::miniPict;
     }
 
     void ean13(const std::string& data = kEAN13) {
@@ -537,7 +539,7 @@ TEST_F(Dispatcher, TypedOverallHeightAndTheWideItfExtensionReachTheMarks) {
     Drawing::thePass.layout.codeBoxHeight = 60;
     Drawing::thePass.marks = {};
     // The marks draw in the graphics the pass's asker handed it.
-    Drawing::thePass.asker.g = Drawing::displayGraphics();
+    Drawing::thePass.asker.g = &Drawing::miniPict->graphics();
     Module1::CodeTypeName = "ITF-14 + 6 Wide";
     Module1::mag = 100;
     const double e = Drawing::BPDimensionMarks(vrxtest::handed());
@@ -595,6 +597,7 @@ TEST_F(Dispatcher, ScrollBarsRedrawOnlyWhenTheyMay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Drawing::PreviewHost& h = Drawing::setHost(nullptr);
+        h.display = Drawing::miniPict;
         Drawing::ScrollBar_ValueChanged(h, "CodeWindow.vScrollBar", {}, {c.detect, c.name, c.drawEnabled});
         EXPECT_EQ(h.refreshes, c.refreshes);
     }

@@ -447,10 +447,10 @@ TEST(Heights, RecommendedBarHeightScalesWithMagnification) {
 }
 
 // The height working of a palette's handler that runs while a batch runs (in
-// one of the run's event turns) is the run's: its text, in the run's units,
-// goes into the run's snapshot, which the record's layout and document read,
-// and the palette's field keeps the design's.
-TEST(Heights, ARunningBatchsHeightTextIsTheRunsOwn) {
+// one of the run's event turns) is the design's the windows show: the field
+// shows it, and the run's height text, which its records are made with, stays
+// the run's.
+TEST(Heights, APalettesHeightWorkingDuringARunIsTheDesigns) {
     setUpTables(readFixture("CodeDat-families.txt"));
     ASSERT_TRUE(load("EAN-13"));
     Module1::DetectChange = true;
@@ -465,9 +465,10 @@ TEST(Heights, ARunningBatchsHeightTextIsTheRunsOwn) {
         const batch::RunScope scope(run);
         Module1::mag = 80;
         Module1::UpdateCodeHeight();
-        EXPECT_EQ(BatchWindowSnapshot::GlobalHeightFieldText, ".720");
+        EXPECT_EQ(text(w2(), "HeightField"), "18.280");
     }
-    EXPECT_EQ(text(w2(), "HeightField"), "22.850");
+    EXPECT_EQ(run.GlobalHeightFieldText, "1");
+    EXPECT_FALSE(BatchWindowSnapshot::BatchProcessing);
     Module1::mag = 100;
 }
 

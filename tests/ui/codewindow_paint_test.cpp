@@ -75,6 +75,7 @@ TEST(CodeWindowPaint, DrawFitsStackedRowsFromTheEncoder) {
     ASSERT_TRUE(vrxtest::selectCodeType("GS1-Databar Expanded Stacked"));
     Drawing::miniPict = fw::Picture::create(600, 400, 32);
     Drawing::PreviewHost& host = Drawing::setHost(nullptr);
+    host.display = Drawing::miniPict;
 
     struct Case {
         const char* data;

@@ -226,19 +226,19 @@ TEST_F(CodeWindowRules, TheFNC1ChecksReadTheDataBeingChecked) {
         EXPECT_EQ(cw().FNC1Check(), c.tooClose);
         EXPECT_EQ(cw().EANFNCcheck(), c.atStart);
     }
-    // During a batch both look at the record being produced, not at the data the
-    // field held when the run began.
+    // During a batch both look at the data field, the user's design: the
+    // record being produced is the run's own.
     cw().DataField.setText("1234567");
     batch::BatchRun run;
     run.BatchBCdata = "12" + kFNC1 + "4" + kFNC1 + "67";
     const batch::RunScope scope(run);
-    EXPECT_TRUE(cw().FNC1Check());
-    EXPECT_TRUE(cw().EANFNCcheck());
+    EXPECT_FALSE(cw().FNC1Check());
+    EXPECT_FALSE(cw().EANFNCcheck());
 }
 
 // What a check asks of the windows reaches them: a failed value check turns
 // Draw off, and an overall height below the least shows raised in the height
-// field. While a batch record is made the run takes them instead.
+// field, also while a batch run makes its records (from a design of its own).
 TEST_F(CodeWindowRules, TheWindowsShowWhatTheCheckAsksFor) {
     load("GS1-128 Freeform");
     cw().DataField.setText("(17)250230");
@@ -247,7 +247,7 @@ TEST_F(CodeWindowRules, TheWindowsShowWhatTheCheckAsksFor) {
         const batch::RunScope scope(run);
         ui::DrawAction(Drawing::host(), ui::verifyAndDraw);
         EXPECT_TRUE(verify::LastPassFailed());
-        EXPECT_TRUE(cw().DrawButton.enabled());
+        EXPECT_FALSE(cw().DrawButton.enabled());
     }
     ui::DrawAction(Drawing::host(), ui::verifyAndDraw);
     EXPECT_TRUE(verify::LastPassFailed());

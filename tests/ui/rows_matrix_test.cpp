@@ -422,13 +422,6 @@ TEST_F(Rows, TheSizeMenuOffersTheSharedPair) {
     EXPECT_EQ(m.rowCount(), 30);
     EXPECT_EQ(m.text(), "12 x 36");
     EXPECT_FALSE(m.enabled());
-
-    // The batch never rebuilds the palette's menu.
-    w().LimitDMSizeMenu(5, "Either");
-    BatchWindowSnapshot::BatchProcessing = true;
-    EXPECT_TRUE(w().RevertDMSizeMenu(3));
-    EXPECT_EQ(rows(), "12 x 12|8 x 18");
-    BatchWindowSnapshot::BatchProcessing = false;
     Module1::DetectChange = true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/APP.h"
 #include "app/GraphicsModule.h"
+#include "batch/BatchRecord.h"
 #include "batch/BatchState.h"
 #include "batch/DataImport.h"
 #include "document/DocumentModule.h"
@@ -297,10 +298,13 @@ TEST_F(TextPalette, ABatchRunWithoutAFontStillBuildsItsRecords) {
     run.Size1EditFieldtext = "6.3";
     run.ETStylesMenu1text = "bold italic";
     Module1::MicronText = "1";
-    Module1::ET1String.clear();
+    Module1::ET1String = "the user's record";
     ASSERT_TRUE(w3().BatchETStringMaker(run, ""));
-    const auto f = fields(Module1::ET1String);
-    ASSERT_EQ(f.size(), 10u) << Module1::ET1String;
+    // The record's own design takes it; the user's keeps its own.
+    EXPECT_EQ(Module1::ET1String, "the user's record");
+    const std::string& record = batch::recordOf(run).start.design.texts.ET1String;
+    const auto f = fields(record);
+    ASSERT_EQ(f.size(), 10u) << record;
     EXPECT_EQ(f.at(2), "REC 7");
     EXPECT_EQ(f.at(3), "1") << "the last origin that is on";
     EXPECT_NEAR(fw::Val(f.at(4)), 1.5 / 2.54, 1e-6);
@@ -328,17 +332,16 @@ TEST_F(TextPalette, TheBatchAndTheImportReachThePaletteAndTheDrawersThroughTheWi
     run.Size1EditFieldtext = "6.3";
     run.Size2EditFieldtext = "8";
     ASSERT_NE(WindowHooks::table.batchExtraTextRecords, nullptr);
-    Module1::ET1String.clear();
-    Module1::ET2String.clear();
     ASSERT_TRUE(w3().BatchETStringMaker(run, ""));
-    const std::string one = Module1::ET1String, two = Module1::ET2String;
+    state::Design::ExtraTexts& texts = batch::recordOf(run).start.design.texts;
+    const std::string one = texts.ET1String, two = texts.ET2String;
     ASSERT_EQ(fields(one).size(), 10u) << one;
     EXPECT_EQ(fields(two).at(2), "TWO");
-    Module1::ET1String.clear();
-    Module1::ET2String.clear();
+    texts.ET1String.clear();
+    texts.ET2String.clear();
     ASSERT_TRUE(WindowHooks::table.batchExtraTextRecords(run, ""));
-    EXPECT_EQ(Module1::ET1String, one);
-    EXPECT_EQ(Module1::ET2String, two);
+    EXPECT_EQ(texts.ET1String, one);
+    EXPECT_EQ(texts.ET2String, two);
 
     Module1::DetectChange = false;
     DataimpDrawer& d1 = DataimpDrawer::instance();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/BatchRecord.h"
 #include "batch/BatchState.h"
 #include "output/EPSModule.h"
 #include "state/Module1.h"
@@ -104,8 +105,8 @@ TEST_F(TextPaletteStyles, NothingChangesWhenTheStylesCannotBeKnown) {
 }
 
 // A batch record is drawn with the styles the run started with, whatever the
-// palette shows now; a run that started without a font of either text changes
-// nothing.
+// palette shows: they go into the record's own style table and texts, and the
+// palette's stay the palette's, during the run too.
 TEST_F(TextPaletteStyles, ABatchRunTakesTheStylesItStartedWith) {
     showStyles("Bold", "Bold");
     batch::BatchRun run;
@@ -114,26 +115,18 @@ TEST_F(TextPaletteStyles, ABatchRunTakesTheStylesItStartedWith) {
     run.TextFontMenu2Listindex = 0;
     run.ETStylesMenu1text = "Italic";
     run.ETStylesMenu2text = "Plain";
-    {
-        const batch::RunScope scope(run);
-        markUntouched();
-        w3().ETStyleMaker();
-        EXPECT_EQ(EPSModule::theFontStyles.at(0, 1), "2");
-        EXPECT_EQ(EPSModule::theFontStyles.at(0, 2), "0");
-        EXPECT_EQ(Module1::ET1Style, "2");
-        EXPECT_EQ(Module1::ET2Style, "0");
-    }
-    run.TextFontMenu2Listindex = -1;
-    {
-        const batch::RunScope scope(run);
-        markUntouched();
-        w3().ETStyleMaker();
-        EXPECT_EQ(EPSModule::theFontStyles.at(0, 1), kUntouched);
-        EXPECT_EQ(EPSModule::theFontStyles.at(0, 2), kUntouched);
-    }
     markUntouched();
+    const batch::RunScope scope(run);
+    ASSERT_TRUE(w3().BatchETStringMaker(run, ""));
+    const batch::Record& record = batch::recordOf(run);
+    EXPECT_EQ(record.start.inputs.fontStyles.at(0, 1), "2");
+    EXPECT_EQ(record.start.inputs.fontStyles.at(0, 2), "0");
+    EXPECT_EQ(record.start.design.texts.ET1Style, "2");
+    EXPECT_EQ(record.start.design.texts.ET2Style, "0");
+    EXPECT_EQ(EPSModule::theFontStyles.at(0, 1), kUntouched) << "the palette's styles are the user's";
+    EXPECT_EQ(EPSModule::theFontStyles.at(0, 2), kUntouched);
     w3().ETStyleMaker();
-    EXPECT_EQ(EPSModule::theFontStyles.at(0, 1), "1") << "after the run, the menus again";
+    EXPECT_EQ(EPSModule::theFontStyles.at(0, 1), "1") << "the menus, during the run too";
     EXPECT_EQ(EPSModule::theFontStyles.at(0, 2), "1");
 }
 

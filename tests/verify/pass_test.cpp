@@ -21,19 +21,10 @@ using verifytest::VerifyTest;
 
 class Pass : public VerifyTest {};
 
-TEST_F(Pass, BatchGuardAndChangeDetection) {
+TEST_F(Pass, ChangeDetection) {
     verifytest::loadCodeType("EAN-13");
     Module1::MyBadCharCount = 5;
     Module1::CheckErrorString = "old";
-    Module1::areWeWaitingToRunABatchThread_b = true;
-    run("4006381333931");
-    EXPECT_TRUE(window().addonAway) << "the code window's add-on is off its display until a pass draws one";
-    EXPECT_FALSE(Module1::areWeDoingNormalDrawing_b);
-    EXPECT_EQ(Module1::MyBadCharCount, 5);
-    EXPECT_EQ(Module1::CheckErrorString, "old");
-    EXPECT_TRUE(paints.empty());
-    Module1::areWeWaitingToRunABatchThread_b = false;
-
     Module1::DetectChange = false;
     run("4006381333931");
     EXPECT_EQ(Module1::MyBadCharCount, 5);
@@ -80,7 +71,9 @@ TEST_F(Pass, ABatchRecordIsDrawnWhateverHoldsTheWindowsPass) {
         Module1::AppIsQuitting = quitting;
         Module1::DetectChange = false;
         paints.clear();
-        verify::BatchRecordPass p;
+        Drawing::PassStart start = verify::passStartNow();
+        verify::CheckState own = verify::checkStateNow();
+        verify::BatchRecordPass p(start, own);
         const verify::Verdict verdict = p.check(g(), in());
         for (const Drawing::Half& half : verdict.halves) record(half, p.work().design);
         ASSERT_EQ(paints.size(), 1u) << "the record was not drawn";

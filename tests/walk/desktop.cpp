@@ -229,12 +229,13 @@ bool Desktop::start(double scale, const std::vector<std::string>& args) {
     // A watch beside the server ends it with this test, however the test ends
     // (a deadline's kill too): without the server the window manager and the
     // program end as well.
-    const std::string watch =
-        "Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset & x=$!; trap 'kill $x; exit' TERM; "
-        "while kill -0 " +
-        std::to_string(::getpid()) +
-        " 2>/dev/null && kill -0 $x 2>/dev/null; do sleep 1; done; "
-        "kill $x 2>/dev/null";
+    const std::string watch = "Xvfb -displayfd 3 -screen 0 " + std::to_string(kScreen.w) + "x" +
+                              std::to_string(kScreen.h) +
+                              "x24 -nolisten tcp -noreset & x=$!; trap 'kill $x; exit' TERM; "
+                              "while kill -0 " +
+                              std::to_string(::getpid()) +
+                              " 2>/dev/null && kill -0 $x 2>/dev/null; do sleep 1; done; "
+                              "kill $x 2>/dev/null";
     xserver_ = spawn({"sh", "-c", watch}, plain, fds[1]);
     ::close(fds[1]);
     std::string number;

@@ -71,6 +71,9 @@ struct Probe {
 
 class Desktop {
 public:
+    // The screen of the X server, in its own pixels.
+    static constexpr Rect kScreen{0, 0, 1600, 1000};
+
     Desktop() = default;
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -144,6 +147,9 @@ public:
 
     double scale() const { return scale_; }
     std::string display() const { return display_; }
+    // The program's documents folder (XDG_DOCUMENTS_DIR), where its file
+    // dialogs start.
+    std::string documents() const { return dir_ + "/home/Documents"; }
 
     // The program walked: this build's, or VRX_WALK_PROGRAM.
     static std::string program();

@@ -139,4 +139,77 @@ inline std::vector<std::string> tabStops(Desktop& d, int most = 40) {
     return stops;
 }
 
+// A click on a button of the active window, as the last probe places it.
+inline bool clickButton(Desktop& d, const std::string& name) {
+    const MenuTitle* b = d.last().button(name);
+    if (!b) return false;
+    d.click(b->x, b->y);
+    return true;
+}
+
+// A file dialog of the program's is up with the keys: the path typed over
+// what it offers, and Return; true once it has gone.
+inline bool answerFileDialog(Desktop& d, const std::string& path) {
+    if (!d.waitFor([](const Probe& p) { return p.modal == "QFileDialog" && p.active == "QFileDialog"; })) return false;
+    d.settle();
+    d.keys("ctrl+a");
+    d.type(path);
+    d.keys("Return");
+    return d.waitFor([](const Probe& p) { return p.modal != "QFileDialog"; });
+}
+
+// A batch run of a data file set up as a user sets it up from the keys:
+// Settings > Batch Processing, From file, the file type, Import (the file
+// typed into its dialog), the columns of the bar code and the name and the
+// output kind, each menu's row chosen by Home and Down; then Run and the
+// folder offered (the documents folder). The rows count from 0; a column of
+// -1 is left as it is (a file of one column has none to choose, and the
+// names then come from the data).
+struct BatchSetUp {
+    std::string file;
+    int type = 2;         // Multi-column comma-delimited
+    int codeColumn = 0;   // column 1
+    int nameColumn = -1;  // "off" is row 0, column 1 row 1 ...
+    int output = 0;       // EPS, TIFF, JPEG, PDF
+};
+
+namespace detail {
+inline bool pick(Desktop& d, const std::string& control, int row) {
+    if (!into(d, "BatchWindow", control)) return false;
+    d.keys("Home");
+    for (int i = 0; i < row; ++i) d.keys("Down");
+    d.settle();
+    return true;
+}
+}  // namespace detail
+
+// Up to the import; "" when it went, else what did not.
+inline std::string importData(Desktop& d, const BatchSetUp& s) {
+    if (!into(d, "CodeWindow", "DataField")) return "the code window is not there: " + d.last().where();
+    d.keys("alt+s b");
+    if (!d.waitFor([](const Probe& p) { return p.active == "BatchWindow" && !p.menuOpen(); }))
+        return "no batch window: " + d.last().where();
+    d.settle();
+    if (!clickButton(d, "importRB")) return "no From file: " + d.last().where();
+    if (!detail::pick(d, "filetypemenu", s.type)) return "no file type menu: " + d.last().where();
+    if (!bringToFront(d, "BatchWindow") || !clickButton(d, "ImportButton")) return "no Import: " + d.last().where();
+    if (!answerFileDialog(d, s.file)) return "the import asked for no file: " + d.last().where();
+    return "";
+}
+
+// The rest, once the data is in: the columns, the output, Run, the folder.
+inline std::string runBatch(Desktop& d, const BatchSetUp& s) {
+    if (s.codeColumn >= 0 && !detail::pick(d, "ImTxtBCPopup", s.codeColumn))
+        return "no bar code column: " + d.last().where();
+    if (s.nameColumn >= 0 && !detail::pick(d, "FNamePopup", s.nameColumn)) return "no name column: " + d.last().where();
+    if (!detail::pick(d, "ExpFileTypeMenu", s.output)) return "no output menu: " + d.last().where();
+    if (!into(d, "BatchWindow", "RunButton")) return "no Run: " + d.last().where();
+    d.keys("space");
+    if (!d.waitFor([](const Probe& p) { return p.modal == "QFileDialog"; }))
+        return "no folder asked for: " + d.last().where();
+    d.settle();
+    d.keys("Return");
+    return "";
+}
+
 }  // namespace walk

@@ -7,6 +7,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QGuiApplication>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QStringList>
 #include <QTreeView>
@@ -73,13 +76,74 @@ private:
     QPointer<QWidget> window_, focus_;
 };
 
+// A word no line can hold (a record of thousands of characters) may break
+// anywhere: a break is offered after every `longest` characters of it, a
+// line's worth, so the box wraps it within its width instead of growing past
+// the screen. Words a line holds stay whole.
+QString breakable(const QString& text, int longest) {
+    QString out;
+    out.reserve(text.size() + text.size() / longest);
+    int run = 0;
+    for (const QChar c : text) {
+        out += c;
+        run = c.isSpace() ? 0 : run + 1;
+        if (run >= longest) {
+            out += QChar(0x200B);  // zero-width space: a place to break, nothing to see
+            run = 0;
+        }
+    }
+    return out;
+}
+
+// What a message shows in its box: all of it, or, when its lines would make
+// the box taller than half the screen, the lines that fit and a last one
+// saying how many more there are, the whole text behind Show Details (which
+// scrolls): the box, and its buttons, stay on the screen however long a
+// message grows with the data it tells of.
+void fitToTheScreen(QMessageBox& box, const QString& message, const QString& explanation) {
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QFontMetrics metrics(box.font());
+    const int lineHeight = std::max(1, metrics.lineSpacing());
+    // The width a message box wraps its text at (half the screen, at most
+    // 500 pixels), and the lines that leave room for its icon, its buttons
+    // and its frame within half the screen's height.
+    const int width = std::max(100, std::min(area.width() / 2, 500) * 9 / 10);
+    const int room = std::max(3, area.height() / 2 / lineHeight);
+    const int longest = std::max(8, width / std::max(1, metrics.averageCharWidth()));
+    const QStringList lines = breakable(message, longest).split(QRegularExpression("\r\n|\r|\n"));
+    int used = 0;
+    QStringList shown;
+    qsizetype whole = 0;  // the lines shown whole
+    for (const QString& line : lines) {
+        const int wraps = std::max(1, (metrics.horizontalAdvance(line) + width - 1) / width);
+        if (used + wraps > room - 1) {
+            // As much of the line as the rest of the room holds.
+            if (const int left = room - 1 - used; left > 0)
+                shown << metrics.elidedText(line, Qt::ElideRight, left * width * 9 / 10);
+            break;
+        }
+        used += wraps;
+        shown << line;
+        ++whole;
+    }
+    box.setInformativeText(breakable(explanation, longest));
+    if (whole == lines.size()) {
+        box.setText(breakable(message, longest));
+        return;
+    }
+    const qsizetype more = lines.size() - whole;
+    shown << QString("… and %1 more line%2 (Show Details…)").arg(more).arg(more == 1 ? "" : "s");
+    box.setText(shown.join('\n'));
+    box.setDetailedText(QString(message).replace("\r\n", "\n").replace('\r', '\n'));
+}
+
 MessageDialog::Button showBox(const MessageDialog& d) {
     const KeysGoBack keys;
     // Over the window it speaks for, as a window manager places a dialog of a window.
     QMessageBox box(detail::dialogParent());
     box.setWindowTitle(qs(d.title));
-    box.setText(qs(d.message));
-    box.setInformativeText(qs(d.explanation));
+    fitToTheScreen(box, qs(d.message), qs(d.explanation));
     switch (d.icon) {
         case MessageDialog::Icon::Note:
             box.setIcon(QMessageBox::Information);

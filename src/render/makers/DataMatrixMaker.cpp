@@ -156,7 +156,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     pass.postScript.text.clear();  // no human-readable text; none of an earlier symbol either
     const int64_t bw = trunc64(double(qrModuleTKD::blur_qr) * pass.layout.codeBoxWidth);
     const int64_t bh = trunc64(double(qrModuleTKD::blur_qr) * pass.layout.codeBoxHeight);
-    if (bw > 0 && bh > 0 && BarPatternModule::drawsPreview(g, pass.batchRecord)) {
+    if (bw > 0 && bh > 0 && BarPatternModule::drawsPreview(g, pass.asker.g, pass.batchRecord)) {
         auto large = fw::Picture::create(bw, bh, 32);
         fw::Graphics& lg = large->graphics();
         lg.ForeColor = design.colours.MyBGColor;

@@ -178,7 +178,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     std::string text = subType >= 1 && subType <= 7 ? symbol.text : pass.data;
     if (subType == 7 && pass.variant() == state::Variant::DataBarCoupon) text = pass.layout.couponText;
     // The text picture goes only into the preview.
-    pass.text.theTextPictureUnseen = batch || !BarPatternModule::drawsPreview(g, pass.batchRecord);
+    pass.text.theTextPictureUnseen = batch || !BarPatternModule::drawsPreview(g, pass.asker.g, pass.batchRecord);
     fw::PicturePtr textPic =
         HRCModule::myHRCplotter(pass, "Main", text, design.colours.myBarColor, float(2 * pass.layout.codeBoxWidth),
                                 float(2 * pass.layout.codeBoxHeight));

@@ -230,7 +230,7 @@ void presentationStep(fw::Graphics& g, Drawing::Pass& pass, bool addonDrawn) {
     const double cw = double(pass.layout.codeWidth);
     const double wd = cw / kScale;
     const double hd = pass.layout.codeBoxHeight;
-    if (!drawsPreview(g, pass.batchRecord)) {
+    if (!drawsPreview(g, pass.asker.g, pass.batchRecord)) {
         // nothing shows the display: only the surface below is read
     } else if (addonDrawn) {
         g.DrawPicture(os, 0, gh / 2 - hd / 2 - double(pass.view.v), cw, hd * kScale, 0, 0, cw, hd * kScale);

@@ -138,9 +138,9 @@ void presentation(Drawing::Pass& pass, fw::Graphics& g, const Placement& p) {
     const double cw = double(pass.layout.codeWidth);
     const double W = cw / S;
     const double hd = pass.layout.codeBoxHeight;
-    if (!drawsPreview(g, pass.batchRecord)) {
+    if (!drawsPreview(g, pass.asker.g, pass.batchRecord)) {
         // nothing shows the display: only the surface below is read
-    } else if (p.addon && &g != g_g) {
+    } else if (p.addon && &g != pass.asker.g) {
         // The add-on pass's own picture, at twice the display's scale, which
         // the main symbol's pass copies in beside its bars.
         g.DrawPicture(os, gw / 2 - cw / S, gh / 2 - hd - double(pass.view.v), cw, 2 * hd, 0, 0, cw, hd * S);

@@ -101,7 +101,7 @@ void myMatrixPreview(Drawing::Pass& pass, fw::Graphics& g, const std::shared_ptr
     const double Wd = double(g.Width()), Hd = double(g.Height());
     const auto [left, top] = symbolPlace(pass, Wd, Hd);
     const bool hidden = surfaceOnTop && qrDisplayPictureHidden(pass, Wd, Hd);
-    if (!batch && bw > 0 && bh > 0 && drawsPreview(g, pass.batchRecord) && !hidden) {
+    if (!batch && bw > 0 && bh > 0 && drawsPreview(g, pass.asker.g, pass.batchRecord) && !hidden) {
         auto large = fw::Picture::create(bw, bh, 32);
         fw::Graphics& lg = large->graphics();
         lg.ForeColor = design.colours.MyBGColor;

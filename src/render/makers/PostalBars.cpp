@@ -187,7 +187,7 @@ void framePresent(Drawing::Pass& pass, fw::Graphics& g) {
     }
     const fw::Picture& os = *pass.theOSpict;
     const double cw = double(pass.layout.codeWidth), W = cw / S, hd = pass.layout.codeBoxHeight;
-    if (drawsPreview(g, pass.batchRecord))
+    if (drawsPreview(g, pass.asker.g, pass.batchRecord))
         g.DrawPicture(os, gw / 2 - W / 2 - double(pass.view.h), gh / 2 - hd / 2 - double(pass.view.v), W, hd, 0, 0, cw,
                       hd * S);
     Drawing::PreviewBox& box = pass.previewBox;

@@ -245,7 +245,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, bool batch) {
     // (invisible until the preview is drawn) into the vector group.
     pass.qr.lmiGrid_qr->Scale = double(blur_qr);
     // The text picture goes only into the preview.
-    pass.text.theTextPictureUnseen = batch || !BarPatternModule::drawsPreview(g, pass.batchRecord);
+    pass.text.theTextPictureUnseen = batch || !BarPatternModule::drawsPreview(g, pass.asker.g, pass.batchRecord);
     fw::PicturePtr textPic =
         HRCModule::myHRCplotter(pass, "Main", pass.data, design.colours.myBarColor, float(2 * pass.layout.codeBoxWidth),
                                 float(2 * pass.layout.codeBoxHeight));

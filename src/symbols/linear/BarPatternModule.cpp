@@ -19,7 +19,9 @@ std::shared_ptr<fw::Picture> theSurfacePic;
 std::string theFree128String;
 std::string theFreeISBNString;
 
-bool drawsPreview(const fw::Graphics& g, bool batchRecord) { return &g != g_g || (thePreviewShown && !batchRecord); }
+bool drawsPreview(const fw::Graphics& g, const fw::Graphics* display, bool batchRecord) {
+    return &g != display || (thePreviewShown && !batchRecord);
+}
 
 namespace {
 

@@ -135,9 +135,10 @@ inline CodeWindowLink theCodeWindow;
 // through g_g): the headless program.
 inline bool thePreviewShown = true;
 // Whether a maker draws the display's copy of the symbol into g: not when g is
-// the display picture and nobody looks at it (no window, or the pass draws a
-// batch record). The pictures a document or an export reads are drawn either way.
-bool drawsPreview(const fw::Graphics& g, bool batchRecord);
+// the display the pass took as it began (`display`, its asker's) and nobody
+// looks at it (no window, or the pass draws a batch record). The pictures a
+// document or an export reads are drawn either way.
+bool drawsPreview(const fw::Graphics& g, const fw::Graphics* display, bool batchRecord);
 
 // The size of the main screen, which bounds the display picture.
 inline constexpr int64_t theMainScreenWidth = 1920;
