@@ -31,8 +31,10 @@ int64_t fontRows() { return EPSModule::theFontlist.Ubound1(); }
 // Style menu rows of a family just looked up into column `slot` of the style
 // table; true when a face other than plain was added.
 bool fillStyleMenu(fw::PopupMenu& menu, int64_t slot) {
+    // Read before the rows go, whose change handling looks families up again.
+    const bool plain = SettingsModule::thePlainPresent;
     menu.deleteAllRows();
-    if (SettingsModule::thePlainPresent) menu.addRow("Plain");
+    if (plain) menu.addRow("Plain");
     bool other = false;
     static const char* const kFaces[] = {"", "Bold", "Italic", "Bold Italic"};
     for (int64_t j = 1; j <= 3; ++j)

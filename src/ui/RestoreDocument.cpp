@@ -57,9 +57,11 @@ void selectFontRow(int64_t r, std::string& stagedFamily, fw::PopupMenu& fontMenu
     auto& styles = EPSModule::theFontStyles;
     fontMenu.setListIndex(r);
     stagedFamily = SettingsModule::myStyleLookUp(r, use);
+    // Read before the rows go, whose change handling looks families up again.
+    const bool plain = SettingsModule::thePlainPresent;
 
     styleMenu.deleteAllRows();
-    if (SettingsModule::thePlainPresent) styleMenu.addRow(kStyleNames[0]);
+    if (plain) styleMenu.addRow(kStyleNames[0]);
     bool styled = false;
     for (int64_t k = 1; k <= 3; ++k) {
         if (styles.at(k, use).empty()) continue;

@@ -68,8 +68,12 @@ void verifyAndDraw() {
 
 void rebuildStyleMenu(fw::PopupMenu& menu, int64_t slot) {
     static const char* const kFaces[] = {"Bold", "Italic", "Bold Italic"};
+    // Whether the family looked up has a plain face, before the rows go: the
+    // menu's change handling, which their going runs, looks up both lines'
+    // families again, and the flag then told of the other line's.
+    const bool plain = SettingsModule::thePlainPresent;
     menu.deleteAllRows();
-    if (SettingsModule::thePlainPresent) menu.addRow("Plain");
+    if (plain) menu.addRow("Plain");
     bool styled = false;
     for (int64_t r = 1; r <= 3; ++r)
         if (!EPSModule::theFontStyles.at(r, slot).empty()) {

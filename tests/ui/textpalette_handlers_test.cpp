@@ -441,29 +441,52 @@ TEST_F(TextPalette, TheBearerTypeSetsTheWidthControlsAndTheGaugesKeepTheirSides)
     EXPECT_TRUE(Module1::DetectChange);
 }
 
+// Each font menu's style menu offers the faces the chosen family has in the
+// face table, whatever the family of another menu: the extra texts' menus
+// offered a plain face the family lacks where the other line's family had
+// one (the handling of the rows' going looked both lines' families up), and
+// the document set that line in the plain face of a family chosen before.
 TEST_F(TextPalette, AFontFamilyOffersOnlyTheStylesItHas) {
     const auto& list = EPSModule::theFontlist;
+    const auto& faces = SettingsModule::theFontArray;
+    struct Menus {
+        fw::PopupMenu& font;
+        fw::PopupMenu& style;
+        int64_t column;
+    };
+    const Menus menus[] = {{w3().FontMenu, w3().CodeStyleMenu, 3},
+                           {w3().TextFontMenu1, w3().ETStylesMenu1, 1},
+                           {w3().TextFontMenu2, w3().ETStylesMenu2, 2}};
     int checked = 0;
-    for (int64_t r = 1; r <= list.Ubound1() && r < w3().FontMenu.rowCount(); ++r) {
-        SCOPED_TRACE(list.at(r, 1));
-        w3().FontMenu.setListIndex(r);
-        std::vector<std::string> expect;
-        if (SettingsModule::thePlainPresent) expect.push_back("Plain");
-        const char* names[] = {"Bold", "Italic", "Bold Italic"};
-        for (int i = 1; i <= 3; ++i)
-            if (!EPSModule::theFontStyles.at(i, 3).empty()) expect.push_back(names[i - 1]);
-        std::vector<std::string> rows;
-        for (int64_t i = 0; i < w3().CodeStyleMenu.rowCount(); ++i) rows.push_back(w3().CodeStyleMenu.list(i));
-        EXPECT_EQ(rows, expect);
-        EXPECT_EQ(w3().CodeStyleMenu.enabled(), expect.size() > 1 || (expect.size() == 1 && expect[0] != "Plain"));
-        const std::string first = expect.empty() ? "" : expect[0];
-        const std::string code = first == "Plain"    ? "0"
-                                 : first == "Bold"   ? "1"
-                                 : first == "Italic" ? "2"
-                                 : first.empty()     ? ""
-                                                     : "3";
-        EXPECT_EQ(EPSModule::theFontStyles.at(0, 3), code);
-        ++checked;
+    for (const Menus& m : menus) {
+        for (int64_t r = 1; r <= list.Ubound1() && r < m.font.rowCount(); ++r) {
+            SCOPED_TRACE(m.font.name() + ": " + list.at(r, 1));
+            m.font.setListIndex(r);
+            bool has[4] = {};
+            for (int64_t k = 1; k <= faces.Ubound1(); ++k) {
+                if (faces.at(k, 6) != std::to_string(r)) continue;
+                int style = 0;
+                for (int g = 1; g <= 3; ++g)
+                    if (faces.at(k, 6 + g) == "ON") style = g;
+                has[style] = true;
+            }
+            std::vector<std::string> expect;
+            const char* names[] = {"Plain", "Bold", "Italic", "Bold Italic"};
+            for (int i = 0; i <= 3; ++i)
+                if (has[i]) expect.push_back(names[i]);
+            std::vector<std::string> rows;
+            for (int64_t i = 0; i < m.style.rowCount(); ++i) rows.push_back(m.style.list(i));
+            EXPECT_EQ(rows, expect);
+            EXPECT_EQ(m.style.enabled(), expect.size() > 1 || (expect.size() == 1 && expect[0] != "Plain"));
+            const std::string first = expect.empty() ? "" : expect[0];
+            const std::string code = first == "Plain"    ? "0"
+                                     : first == "Bold"   ? "1"
+                                     : first == "Italic" ? "2"
+                                     : first.empty()     ? ""
+                                                         : "3";
+            EXPECT_EQ(EPSModule::theFontStyles.at(0, m.column), code);
+            ++checked;
+        }
     }
     EXPECT_GT(checked, 0);
 }
