@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -274,15 +276,25 @@ FaceInfo fonts::resolve(const std::string& programName, bool bold, bool italic) 
 }
 
 namespace {
+// An installed face of the family `name` in the style asked for; else the
+// face whose PostScript name is `name`: the face a document names, where its
+// family's name would pick another face of the family.
+const InstalledFont* installedFace(const std::string& name, bool bold, bool italic) {
+    using namespace fonts;
+    if (auto* face = pick(
+            installedFonts(), [&](const InstalledFont& f) { return !f.mapped && eq(f.family, name); }, bold, italic))
+        return face;
+    return pick(
+        installedFonts(), [&](const InstalledFont& f) { return eq(f.postScriptName, name); }, bold, italic);
+}
+
 FaceInfo resolveUncached(const std::string& programName, bool bold, bool italic) {
     using namespace fonts;
     FaceInfo out;
     if (auto* r = pick(
             faceMap(), [&](const FaceInfo& f) { return eq(f.name, programName); }, bold, italic)) {
         out = *r;
-    } else if (auto* inst = pick(
-                   installedFonts(), [&](const InstalledFont& f) { return !f.mapped && eq(f.family, programName); },
-                   bold, italic)) {
+    } else if (auto* inst = installedFace(programName, bold, italic)) {
         out.name = programName;
         out.family = inst->family;
         out.style = inst->style;
@@ -384,6 +396,78 @@ const std::vector<std::string>& fonts::installedFamilies() {
         if (!seen) fams.push_back(f.family);
     }
     return fams;
+}
+
+namespace {
+
+// The file's names of its glyphs, as a PostScript interpreter reads them:
+// FreeType keeps the face open for the run (a document names a handful of
+// faces), the names asked for are remembered.
+struct NamedFace {
+    FT_Face face = nullptr;
+    std::unordered_map<std::string, uint32_t> byName;
+};
+
+NamedFace* namedFace(const std::string& file) {
+    static FT_Library library = nullptr;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        if (FT_Init_FreeType(&library) != 0) library = nullptr;
+    }
+    static auto& cache = *new std::map<std::string, NamedFace>();
+    auto it = cache.find(file);
+    if (it == cache.end()) {
+        NamedFace named;
+        if (library == nullptr || file.empty() || FT_New_Face(library, file.c_str(), 0, &named.face) != 0)
+            named.face = nullptr;
+        it = cache.emplace(file, std::move(named)).first;
+    }
+    return it->second.face ? &it->second : nullptr;
+}
+
+// The file the text engine draws a face from: its own, or the last-resort face
+// where its own does not load.
+std::string drawnFile(const FaceInfo& fi) {
+    if (loadFace(fi.file)) return fi.file;
+    return kLastResortFile;
+}
+
+}  // namespace
+
+uint32_t fonts::glyphOfCharacter(const FaceInfo& fi, char32_t c) {
+    Face* f = faceOrFallback(fi);
+    if (!f || c == 0) return 0;
+    char32_t one[1] = {c};
+    const auto idx = f->raw.glyphIndexesForString(QString::fromUcs4(one, 1));
+    return idx.isEmpty() ? 0u : idx.at(0);
+}
+
+uint32_t fonts::glyphNamed(const FaceInfo& fi, const std::string& name, char32_t standsFor) {
+    NamedFace* f = namedFace(drawnFile(fi));
+    if (!f || name.empty()) return 0;
+    if (!FT_HAS_GLYPH_NAMES(f->face)) return glyphOfCharacter(fi, standsFor);
+    auto it = f->byName.find(name);
+    if (it == f->byName.end()) {
+        const FT_UInt g = FT_Get_Name_Index(f->face, name.c_str());
+        it = f->byName.emplace(name, uint32_t(g)).first;
+    }
+    return it->second;
+}
+
+std::string fonts::glyphName(const FaceInfo& fi, uint32_t glyph) {
+    NamedFace* f = namedFace(drawnFile(fi));
+    if (!f || glyph == 0 || !FT_HAS_GLYPH_NAMES(f->face)) return std::string();
+    char buf[128] = {};
+    if (FT_Get_Glyph_Name(f->face, glyph, buf, sizeof buf) != 0) return std::string();
+    return std::string(buf);
+}
+
+bool fonts::glyphsAlike(const FaceInfo& fi, uint32_t a, uint32_t b) {
+    if (a == b) return true;
+    Face* f = faceOrFallback(fi);
+    if (!f || a == 0 || b == 0) return false;
+    return advanceOf(f, a) == advanceOf(f, b) && pathOf(f, a) == pathOf(f, b);
 }
 
 int64_t FontCount() { return int64_t(fonts::installedFamilies().size()); }

@@ -59,7 +59,8 @@ const std::vector<std::string>& mapProblems();
 // The face for a program face name (letter case ignored) in the style asked for.
 // The face map is asked first, then the installed fonts by family name. Of the
 // faces of the name, the one with the bold/italic asked for; else the nearest one
-// (italic kept before bold), the missing style then synthesised. An unknown name
+// (italic kept before bold), the missing style then synthesised. A name that
+// is neither is taken for an installed face's PostScript name. An unknown name
 // gives the "Helvetica" stand-in with found = false.
 FaceInfo resolve(const std::string& programName, bool bold = false, bool italic = false);
 bool isMapped(const std::string& programName);
@@ -74,6 +75,20 @@ const std::vector<std::string>& installedFamilies();
 // Whether a style name ("Bold Oblique", "Demi", "Italic" ...) is bold / italic.
 bool styleIsBold(const std::string& style);
 bool styleIsItalic(const std::string& style);
+
+// A face's glyphs, numbered as its file numbers them (0: none). The glyph the
+// text engine draws for a character from the face's own file (never the
+// last-resort face's); the glyph a PostScript interpreter shows for a glyph
+// name, by the file's glyph names, or for a file that names none the glyph of
+// the character `standsFor` the name stands for (as an interpreter maps such a
+// file's names through its character map); and the file's own name of a glyph
+// ("" when the file names none).
+uint32_t glyphOfCharacter(const FaceInfo& face, char32_t c);
+uint32_t glyphNamed(const FaceInfo& face, const std::string& name, char32_t standsFor);
+std::string glyphName(const FaceInfo& face, uint32_t glyph);
+// Whether two glyphs of a face draw alike: the same outline at the same advance
+// (a no-break space and a space, a soft hyphen and a hyphen).
+bool glyphsAlike(const FaceInfo& face, uint32_t a, uint32_t b);
 
 }  // namespace fonts
 

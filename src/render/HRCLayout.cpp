@@ -165,30 +165,21 @@ void pieceWidth(Drawing::Pass& pass) {
 // The style the user chose for the piece's column, and the fixed "Arial Bold" face.
 void applyStyle(Drawing::Pass& pass) {
     TextLayout& L = pass.text;
-    const int64_t c = L.HRCPet_i;
-    const auto& fs = pass.inputs().fontStyles;
-    const std::string code = fs.at(0, c);
-    if (code == "1") {
-        L.HRCPbold_b = true, L.HRCPitalic_b = false, L.HRCPstyle_s = fs.at(1, c), L.HRCPCodeFontPS = fs.at(5, c);
-    } else if (code == "2") {
-        L.HRCPbold_b = false, L.HRCPitalic_b = true, L.HRCPstyle_s = fs.at(2, c), L.HRCPCodeFontPS = fs.at(6, c);
-    } else if (code == "3") {
-        L.HRCPbold_b = true, L.HRCPitalic_b = true, L.HRCPstyle_s = fs.at(3, c), L.HRCPCodeFontPS = fs.at(7, c);
-    } else {
-        L.HRCPbold_b = false, L.HRCPitalic_b = false, L.HRCPstyle_s.clear();
-        if (L.HRCPCodeFontPS.empty()) L.HRCPCodeFontPS = fs.at(4, c);
-    }
-    if (fw::eq(L.HRCPdBaseFont_s, "Arial Bold")) {
-        L.HRCPfont_s = "Arial";
-        L.HRCPbold_b = true;
-        L.HRCPitalic_b = false;
-        L.HRCPstyle_s = "Bold";
-        L.HRCPCodeFontPS = "Arial-BoldMT";
-    }
+    const PieceStyle st =
+        pieceStyle(pass.inputs().fontStyles, L.HRCPet_i, L.HRCPfont_s, L.HRCPdBaseFont_s, L.HRCPCodeFontPS);
+    L.HRCPfont_s = st.font;
+    L.HRCPbold_b = st.bold;
+    L.HRCPitalic_b = st.italic;
+    L.HRCPstyle_s = st.style;
+    L.HRCPCodeFontPS = st.postScript;
     fw::Graphics& g = pictGraphics(pass);
-    g.TextFont = L.HRCPfont_s;
-    g.Bold = L.HRCPbold_b;
-    g.Italic = L.HRCPitalic_b;
+    // An extra text is measured in the face the document sets it in, which
+    // its turned place is worked out from.
+    const DocumentFace face =
+        isExtra(L, L.HRCPd_i) ? documentFace(pass) : DocumentFace{L.HRCPfont_s, L.HRCPbold_b, L.HRCPitalic_b};
+    g.TextFont = face.name;
+    g.Bold = face.bold;
+    g.Italic = face.italic;
 }
 
 void setMainFudge(Drawing::Pass& pass) {
@@ -620,10 +611,16 @@ bool HRCPEight(Drawing::Pass& pass) {
                 }
             }
         } else {
-            if (!L.HRCPtext_s.empty()) {
+            // The glyphs the document shows the text with: the face's own, by
+            // which the pictures draw it and the box measures it.
+            const std::vector<EPSModule::ShownGlyph> glyphs =
+                extraTextGlyphs(pass, L.HRCPtext_s, *L.thePieceFace, L.HRCPfont_s);
+            L.theExtraGlyphNames = EPSModule::myGlyphsToName(glyphs);
+            const std::string shown = EPSModule::myGlyphsShown(glyphs);
+            if (!shown.empty()) {
                 fw::PicturePtr pic =
-                    myHRCmaker(pass, L.HRCPpart_s, L.HRCPtext_s, L.HRCPfont_s, L.HRCPsize_d, L.HRCPtheColor,
-                               L.HRCPspace_d, L.HRCPtempHite_i, L.HRCPbold_b, L.HRCPitalic_b, L.HRCPd_i);
+                    myHRCmaker(pass, L.HRCPpart_s, shown, L.HRCPfont_s, L.HRCPsize_d, L.HRCPtheColor, L.HRCPspace_d,
+                               L.HRCPtempHite_i, L.HRCPbold_b, L.HRCPitalic_b, L.HRCPd_i);
                 const int64_t line = myHRCident(pass, 0);
                 const int64_t r = line == 1 ? design.texts.rotation1 : design.texts.rotation2;
                 // A turned extra text is drawn from its glyph shapes, one pixel

@@ -53,17 +53,59 @@ std::string postScriptFace(const TextLayout& L) {
 }
 }  // namespace
 
+DocumentFace documentFaceOf(const std::string& font, bool bold, bool italic, const std::string& postScript,
+                            bool ownOutlines) {
+    const DocumentFace asked{font, bold, italic};
+    // Glyph outlines are drawn from the piece's own face.
+    if (postScript.empty() || ownOutlines) return asked;
+    if (fw::eq(fw::fonts::resolve(font, bold, italic).postScriptName, postScript)) return asked;
+    for (const fw::InstalledFont& f : fw::fonts::installedFonts()) {
+        if (!fw::eq(f.postScriptName, postScript)) continue;
+        // A family of several faces of one style (a condensed or a light one
+        // beside the book face) is named by the face itself.
+        if (fw::eq(fw::fonts::resolve(f.family, f.bold, f.italic).postScriptName, postScript))
+            return {f.family, f.bold, f.italic};
+        return {f.postScriptName, f.bold, f.italic};
+    }
+    return asked;
+}
+
 DocumentFace documentFace(const Drawing::Pass& pass) {
     const TextLayout& L = pass.text;
-    const DocumentFace asked{L.HRCPfont_s, L.HRCPbold_b, L.HRCPitalic_b};
-    // Glyph outlines are drawn from the piece's own face.
-    if (L.HRCPCodeFontPS.empty() || symbolGlyphPiece(L) || (pass.inputs().useOutlines && myOutlineList(L.HRCPfont_s)))
-        return asked;
-    if (fw::eq(fw::fonts::resolve(L.HRCPfont_s, L.HRCPbold_b, L.HRCPitalic_b).postScriptName, L.HRCPCodeFontPS))
-        return asked;
-    for (const fw::InstalledFont& f : fw::fonts::installedFonts())
-        if (fw::eq(f.postScriptName, L.HRCPCodeFontPS)) return {f.family, f.bold, f.italic};
-    return asked;
+    return documentFaceOf(L.HRCPfont_s, L.HRCPbold_b, L.HRCPitalic_b, L.HRCPCodeFontPS,
+                          symbolGlyphPiece(L) || (pass.inputs().useOutlines && myOutlineList(L.HRCPfont_s)));
+}
+
+PieceStyle pieceStyle(const state::Array2D<std::string>& fs, int64_t c, const std::string& font,
+                      const std::string& baseFont, const std::string& postScript) {
+    PieceStyle out{font, false, false, std::string(), postScript};
+    const std::string code = fs.at(0, c);
+    if (code == "1") {
+        out.bold = true, out.style = fs.at(1, c), out.postScript = fs.at(5, c);
+    } else if (code == "2") {
+        out.italic = true, out.style = fs.at(2, c), out.postScript = fs.at(6, c);
+    } else if (code == "3") {
+        out.bold = out.italic = true, out.style = fs.at(3, c), out.postScript = fs.at(7, c);
+    } else if (out.postScript.empty()) {
+        out.postScript = fs.at(4, c);
+    }
+    if (fw::eq(baseFont, "Arial Bold")) out = {"Arial", true, false, "Bold", "Arial-BoldMT"};
+    return out;
+}
+
+DocumentFace extraTextFace(const Drawing::Pass& pass, int64_t line, const std::string& font) {
+    // The font and base font of an extra text are its record's; its style is
+    // its line's column.
+    const PieceStyle st = pieceStyle(pass.inputs().fontStyles, line, font, font, std::string());
+    return documentFaceOf(st.font, st.bold, st.italic, st.postScript,
+                          pass.inputs().useOutlines && myOutlineList(st.font));
+}
+
+std::vector<EPSModule::ShownGlyph> extraTextGlyphs(const Drawing::Pass& pass, const std::string& text,
+                                                   const DocumentFace& face, const std::string& font) {
+    const bool outlines = pass.inputs().useOutlines && myOutlineList(font);
+    return EPSModule::myExtraTextGlyphs(text, fw::fonts::resolve(face.name, face.bold, face.italic),
+                                        outlines ? font : std::string());
 }
 
 bool addonAloneText(const Drawing::Pass& pass) {
@@ -244,7 +286,7 @@ bool piecePostScript(Drawing::Pass& pass) {
     const std::string deg = fw::StrInteger(rot * 90);
     pass.postScript.text += CR + offset;
     pass.postScript.text += CR + "Rot" + deg + "do rotate";
-    pass.postScript.text += CR + box + " " + EPSModule::myStringToName(L.HRCPtext_s, L.theETInProgress);
+    pass.postScript.text += CR + box + " " + L.theExtraGlyphNames;
     pass.postScript.text += "Rot" + deg + "undo rotate" + CR;
     return true;
 }

@@ -524,6 +524,9 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 shownC = shownD + T;
             }
             double e = 0, w = 0, a = 0, t = 0, glyphs = 0;
+            // An extra text as the document draws it: the glyphs of the face it
+            // sets the text in, which may be another than the line's font.
+            std::string drawn = lit;
             if (l != 0) {
                 e = fw::Val(pf(5)) * S * 7.2 * gfac;
                 const double P = fw::Val(pf(7)) * S;
@@ -532,13 +535,18 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                 w = P * double(count) * gfac * k;
                 if (!extra) w *= ascii.factor;
                 const std::string font = (importedFont || extra) ? pf(8) : design.options.CodeFont;
-                g.TextFont = font;
+                DocumentFace face{font, style == "1" || style == "3", style == "2" || style == "3"};
+                if (extra) {
+                    face = extraTextFace(pass, s, font);
+                    drawn = EPSModule::myGlyphsShown(extraTextGlyphs(pass, lit, face, font));
+                }
+                g.TextFont = face.name;
                 g.TextSize = float(l);
-                g.Bold = style == "1" || style == "3";
-                g.Italic = style == "2" || style == "3";
+                g.Bold = face.bold;
+                g.Italic = face.italic;
                 a = g.TextAscent();
                 t = g.TextHeight();
-                if (extra) glyphs = lit.empty() ? w : g.StringWidth(lit);
+                if (extra) glyphs = lit.empty() ? w : g.StringWidth(drawn);
             }
             const double bw = barWidth;
             // An upright extra text is set at the width of its glyphs too, from
@@ -642,7 +650,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
                     A = double(int64_t(g.TextAscent())) / P;
                     g.TextSize = float(l);
                 }
-                const Reach ink = extraTextReach(quarters, s == 1, W, H, A, fw::boundsOf(leftSetShape(g, lit, l)));
+                const Reach ink = extraTextReach(quarters, s == 1, W, H, A, fw::boundsOf(leftSetShape(g, drawn, l)));
                 const double pen = k * e + (o == 1 || o == 3 ? bw : 0);
                 const bool above = o >= 2;
                 double& top = above ? ex.topAbove.back() : ex.topBelow.back();

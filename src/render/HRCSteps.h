@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "framework/color.h"
+#include "render/PostScriptGlyphNames.h"
 #include "render/TextLayout.h"
+#include "state/Array2D.h"
 
 namespace fw {
 class StringShape;
@@ -66,6 +68,33 @@ bool symbolGlyphPiece(const TextLayout& layout);
 bool documentTextOrigin(const Drawing::Pass& pass, DocumentTextOrigin& origin);
 // The face the document sets the current piece in (TextLayout.h).
 DocumentFace documentFace(const Drawing::Pass& pass);
+// The same for a piece of the font `font` in the style asked for, whose text
+// slot names the PostScript face `postScript` (empty: the face the font's
+// style resolves to); `ownOutlines` where the piece goes out as glyph outlines
+// of its own face.
+DocumentFace documentFaceOf(const std::string& font, bool bold, bool italic, const std::string& postScript,
+                            bool ownOutlines);
+// The style a piece of the base font `baseFont` takes from column `column` of
+// the style table (row 0 its code, rows 1 to 3 the faces' names, rows 4 to 7
+// their PostScript names): its font, bold and italic, style name and
+// PostScript face. A plain piece keeps the PostScript face it has
+// (`postScript`), else the column's plain face; "Arial Bold" is always Arial
+// in its bold face.
+struct PieceStyle {
+    std::string font;
+    bool bold = false, italic = false;
+    std::string style, postScript;
+};
+PieceStyle pieceStyle(const state::Array2D<std::string>& styles, int64_t column, const std::string& font,
+                      const std::string& baseFont, const std::string& postScript);
+// The face the document sets extra text `line` (1 or 2) of the font `font`
+// in, as the line's style column names it.
+DocumentFace extraTextFace(const Drawing::Pass& pass, int64_t line, const std::string& font);
+// The glyphs the document shows an extra text of the font `font` with in
+// `face` (EPSModule::myExtraTextGlyphs): drawn as glyph outlines of the font
+// where the outline preference and the font have them.
+std::vector<EPSModule::ShownGlyph> extraTextGlyphs(const Drawing::Pass& pass, const std::string& text,
+                                                   const DocumentFace& face, const std::string& font);
 // The add-on text shapes of this drawing's add-on pass, held until the main
 // pass knows where the document puts the add-on and its text
 // (addonTextsRebase), then placed in the symbol groups.

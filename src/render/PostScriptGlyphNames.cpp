@@ -1,9 +1,13 @@
 // Glyph names: text written as "/name glyphshow" lines.
 
+#include <vector>
+
 #include "framework/core.h"
+#include "framework/fonts.h"
 #include "framework/text.h"
 #include "render/HRCModule.h"
 #include "render/PostScriptGlyphNames.h"
+#include "render/PostScriptGlyphPaths.h"
 #include "state/PostScriptGlyphTable.h"
 
 namespace EPSModule {
@@ -11,6 +15,43 @@ namespace EPSModule {
 namespace {
 
 const std::string kCR = "\r";
+
+// A plainer character that stands for one a face may lack: a letter without
+// its accent, a typewriter quote, dash or sign for a typographic one; 0 for
+// none.
+char32_t plainerCharacter(char32_t c) {
+    struct Plainer {
+        const char* from;
+        char to;
+    };
+    static const Plainer table[] = {
+        {"ÀÁÂÃÄÅ", 'A'}, {"àáâãäåª", 'a'},   {"Ç", 'C'},    {"ç¢", 'c'},    {"Ð", 'D'},    {"ÈÉÊË", 'E'},
+        {"èéêë", 'e'},   {"ƒ", 'f'},         {"ÌÍÎÏ", 'I'}, {"ìíîïı", 'i'}, {"Ñ", 'N'},    {"ñ", 'n'},
+        {"ÒÓÔÕÖØ", 'O'}, {"òóôõöøº°", 'o'},  {"Š", 'S'},    {"š", 's'},     {"ÙÚÛÜ", 'U'}, {"ùúûüµ", 'u'},
+        {"ÝŸ¥", 'Y'},    {"ýÿ", 'y'},        {"Ž", 'Z'},    {"ž", 'z'},     {"‚¸", ','},   {"„“”«»", '"'},
+        {"‘’´′", '\''},  {"–—\u00AD¬", '-'}, {"…·•", '.'},  {"‹", '<'},     {"›", '>'},    {"ˆ", '^'},
+        {"˜", '~'},      {"†‡±", '+'},       {"¦", '|'},    {"×", 'x'},     {"¹", '1'},    {"²", '2'},
+        {"³", '3'},      {"¡", '!'},         {"¿", '?'},    {"\u00A0", ' '}};
+    for (const Plainer& p : table)
+        for (char32_t f : fw::ToCodePoints(p.from))
+            if (f == c) return char32_t(p.to);
+    return 0;
+}
+
+// The name of a code as myPSglyphName gives it, the corrections first, and
+// the character the table gives a name for (0 for none), from the table's
+// index.
+std::string tableName(int64_t code) {
+    std::string corrected = myPSglypNameCorrect(code);
+    if (!corrected.empty()) return corrected;
+    const auto it = PSglyphNameIndex.names.find(code);
+    return it == PSglyphNameIndex.names.end() ? std::string() : it->second;
+}
+
+char32_t tableCharacter(const std::string& name) {
+    const auto it = PSglyphNameIndex.characters.find(name);
+    return it == PSglyphNameIndex.characters.end() ? 0 : it->second;
+}
 
 }  // namespace
 
@@ -82,6 +123,65 @@ std::string myStringToName(const std::string& text, bool extraText) {
         }
         return out;
     }, std::string());
+}
+
+std::vector<ShownGlyph> myExtraTextGlyphs(const std::string& text, const fw::FaceInfo& face,
+                                          const std::string& outlineFont) {
+    return fw::guard<std::vector<ShownGlyph>>(
+        "EPSModule", "myExtraTextGlyphs",
+        [&] {
+        using namespace fw::fonts;
+        // The glyph the document shows for `c`, where the face has one that
+        // the preview draws for `c` too.
+        auto shown = [&](char32_t c, ShownGlyph& out) {
+            const std::string ch = fw::FromCodePoints({c});
+            if (!outlineFont.empty()) {
+                if (!myOutlineHas(ch, outlineFont)) return false;
+                out = {std::string(), ch};
+                return true;
+            }
+            const uint32_t drawn = glyphOfCharacter(face, c);
+            const std::string name = tableName(HRCModule::myPSasc(ch));
+            const char32_t named = name.empty() ? 0 : tableCharacter(name);
+            const uint32_t ofName = name.empty() ? 0 : glyphNamed(face, name, named != 0 ? named : c);
+            if (ofName != 0 && drawn != 0 && glyphsAlike(face, ofName, drawn)) {
+                out = {name, ch};
+                return true;
+            }
+            if (drawn != 0) {
+                const std::string own = glyphName(face, drawn);
+                if (!own.empty() && glyphNamed(face, own, c) == drawn) {
+                    out = {own, ch};
+                    return true;
+                }
+            }
+            return false;
+        };
+        std::vector<ShownGlyph> out;
+        for (char32_t c : fw::ToCodePoints(text)) {
+            ShownGlyph g;
+            for (char32_t k : {c, plainerCharacter(c), char32_t('?'), char32_t(' ')})
+                if (k != 0 && shown(k, g)) {
+                    out.push_back(g);
+                    break;
+                }
+        }
+        return out;
+        },
+        std::vector<ShownGlyph>());
+}
+
+std::string myGlyphsToName(const std::vector<ShownGlyph>& glyphs) {
+    std::string out;
+    for (const ShownGlyph& g : glyphs)
+        if (!g.name.empty()) out += "/" + g.name + " glyphshow" + kCR;
+    return out;
+}
+
+std::string myGlyphsShown(const std::vector<ShownGlyph>& glyphs) {
+    std::string out;
+    for (const ShownGlyph& g : glyphs) out += g.character;
+    return out;
 }
 
 std::string myFontSetting(const std::string& face, const std::string& size, const std::string& shown) {

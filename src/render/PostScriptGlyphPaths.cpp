@@ -63,20 +63,22 @@ const std::string& libraryFor(const std::string& kind, const std::string& fontNa
 
 std::string normalised(const std::string& library) { return ISBNModule::myEnforceLines(library, "\r", "\n"); }
 
-// The record of a code in a library whose line ends are CR.
-std::string recordPath(const std::string& library, int64_t code) {
-    if (library.empty() || code < 0) return std::string();
+// Where the record of a code begins in a library whose line ends are CR.
+size_t recordAt(const std::string& library, int64_t code) {
+    if (library.empty() || code < 0) return std::string::npos;
     // The label is a whole line: "Asc:3" must not find the record of 32, which
     // a plain search would when 32 stands first.
     const std::string label = "Asc:" + std::to_string(code);
-    size_t at = std::string::npos;
     for (size_t p = library.find(label); p != std::string::npos; p = library.find(label, p + 1)) {
         const size_t end = p + label.size();
-        if ((p == 0 || library[p - 1] == '\r') && (end == library.size() || library[end] == '\r')) {
-            at = p;
-            break;
-        }
+        if ((p == 0 || library[p - 1] == '\r') && (end == library.size() || library[end] == '\r')) return p;
     }
+    return std::string::npos;
+}
+
+// The record of a code in a library whose line ends are CR.
+std::string recordPath(const std::string& library, int64_t code) {
+    const size_t at = recordAt(library, code);
     if (at == std::string::npos) return std::string();
     const size_t next = library.find("Asc:", at + 1);
     const std::string record = library.substr(at, next == std::string::npos ? std::string::npos : next - at);
@@ -101,6 +103,25 @@ std::string myOutlineLibrary(const std::string& kind, const std::string& fontNam
 
 std::string myPSextractFrom(const std::string& library, int64_t code) { return recordPath(normalised(library), code); }
 
+namespace {
+
+// A library as the records are found in it: its line ends made CR. The
+// accessors keep their texts for the whole run, so the normalised form is made
+// once per library, not once per character.
+const std::string& normalisedLibrary(const std::string& kind, const std::string& fontName) {
+    static const std::string none;
+    const std::string& library = libraryFor(kind, fontName);
+    if (library.empty()) return none;
+    static std::map<const std::string*, std::string> cache;
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = cache.find(&library);
+    if (it == cache.end()) it = cache.emplace(&library, normalised(library)).first;
+    return it->second;
+}
+
+}  // namespace
+
 std::string myPSextract(const std::string& character, const std::string& kind, const std::string& fontName) {
     return fw::guard<std::string>(
         "EPSModule", "myPSextract",
@@ -108,19 +129,19 @@ std::string myPSextract(const std::string& character, const std::string& kind, c
         if (character.empty()) return std::string();
         // The glyph of the character's code, not of the first byte of its UTF-8
         // form: "é" is 233, and its first byte (195) would pick "Ã".
-        const int64_t code = fw::Asc(character);
-        const std::string& library = libraryFor(kind, fontName);
-        if (library.empty()) return std::string();
-        // The accessors keep their texts for the whole run, so the normalised
-        // form is made once per library, not once per character.
-        static std::map<const std::string*, std::string> cache;
-        static std::mutex lock;
-        std::lock_guard<std::mutex> guard(lock);
-        auto it = cache.find(&library);
-        if (it == cache.end()) it = cache.emplace(&library, normalised(library)).first;
-        return recordPath(it->second, code);
+        return recordPath(normalisedLibrary(kind, fontName), fw::Asc(character));
         },
         std::string());
+}
+
+bool myOutlineHas(const std::string& character, const std::string& fontName) {
+    return fw::guard<bool>(
+        "EPSModule", "myOutlineHas",
+        [&] {
+        return !character.empty() &&
+               recordAt(normalisedLibrary("Save", fontName), fw::Asc(character)) != std::string::npos;
+        },
+        false);
 }
 
 std::string myPSconvert(const std::string& path, const std::string& x, const std::string& y, const std::string& scale,

@@ -23,6 +23,9 @@ std::string myOutlineLibrary(const std::string& kind, const std::string& fontNam
 std::string myPSextract(const std::string& character, const std::string& kind, const std::string& fontName);
 // The same from a given library text (the tests give their own).
 std::string myPSextractFrom(const std::string& library, int64_t code);
+// Whether the "Save" library of a font has a record for the character (a
+// space's holds no path, and is drawn as nothing).
+bool myOutlineHas(const std::string& character, const std::string& fontName);
 // Moves and scales a path: x words (1, 3, 5) become X + v * S, y words (2, 4, 6)
 // Y + v * S; operators stay. Each output line is preceded by a CR. With yDown
 // the path's y counts downward, as the outline libraries' glyphs do, and y

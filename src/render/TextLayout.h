@@ -42,7 +42,9 @@ struct DocumentTextOrigin {
 // names (the text slot's face): the piece's own face where that is the one,
 // where no installed face has the name, or where the piece goes out as glyph
 // outlines. The add-on of a code whose table row names its own face takes the
-// slot's face in the document, which the pictures draw as well.
+// slot's face in the document, which the pictures draw as well. The face is
+// named by its family, or by its PostScript name where the family's name
+// picks another face of the same style (a condensed or light one).
 struct DocumentFace {
     std::string name;
     bool bold = false, italic = false;
@@ -146,6 +148,9 @@ struct TextLayout {
     // draws it where the piece does not go out as glyph outlines); none for the
     // start and stop characters.
     std::optional<DocumentFace> thePieceFace;
+    // The glyphshow lines of the extra text being laid out: its glyphs in the
+    // face the document sets it in.
+    std::string theExtraGlyphNames;
     // The add-on pass's origin of the piece being drawn; none in the main pass.
     std::optional<DocumentTextOrigin> theAddonTextOrigin;
 

@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/core.h"
 #include "framework/text.h"
@@ -14,6 +16,20 @@ namespace EPSModule {
 namespace {
 
 const std::string kCR = "\r";
+
+// The index of the table as it stands.
+void indexGlyphNames() {
+    GlyphNameIndex index;
+    for (int64_t i = 0; i <= PSglyphNameArray.Ubound2(); ++i) {
+        const std::string& cell = PSglyphNameArray.at(5, i);
+        const std::string& name = PSglyphNameArray.at(2, i);
+        const int64_t v = (cell.empty() || cell == "-") ? 0 : int64_t(fw::Val(cell));
+        if (v != 0) index.names.emplace(v, name);
+        const std::vector<char32_t> cps = fw::ToCodePoints(PSglyphNameArray.at(1, i));
+        index.characters.emplace(name, cps.size() == 1 ? cps.front() : 0);
+    }
+    PSglyphNameIndex = std::move(index);
+}
 
 }  // namespace
 
@@ -36,6 +52,10 @@ bool myPSglyphNameArrayPopulateFrom(const std::string& resourceText) {
     return fw::guard<bool>(
         "EPSModule", "myPSglyphNameArrayPopulate",
         [&] {
+        // The index follows the table, whole or as far as a damaged text filled it.
+        struct Indexed {
+            ~Indexed() { indexGlyphNames(); }
+        } indexed;
         const std::string text = fw::ReplaceAllB(resourceText, "\n", "\r");
         const int64_t count = fw::CountFieldsB(text, kCR);
         PSglyphNameArray.Redim(5, count + 1);

@@ -164,6 +164,18 @@ TEST(InstalledFonts, ListsMappedFacesFirstThenTheSystemFonts) {
     }
 }
 
+// A document names a face by its PostScript name, and the pictures draw that
+// face: a family with two faces of a style ("DejaVu Sans" has its oblique and
+// its condensed oblique) picks one of them by the family's name.
+TEST(InstalledFonts, EveryFaceResolvesByItsPostScriptName) {
+    for (const auto& f : fonts::installedFonts()) {
+        if (f.postScriptName.empty()) continue;
+        EXPECT_EQ(fonts::resolve(f.postScriptName, f.bold, f.italic).postScriptName, f.postScriptName) << f.file;
+    }
+    EXPECT_EQ(fonts::resolve("DejaVuSans-Oblique", false, true).file,
+              "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf");
+}
+
 TEST(InstalledFonts, RegistersTheMappedFilesOnce) {
     int n = registerFaces();
     EXPECT_GT(n, 5);

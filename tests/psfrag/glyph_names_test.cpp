@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "framework/fonts.h"
 #include "framework/text.h"
 #include "output/EPSModule.h"
 #include "render/HRCModule.h"
@@ -114,6 +115,47 @@ TEST(GlyphNames, AFontSetForATextShowsItsCharacters) {
         EXPECT_EQ(shown, text);
     }
     EXPECT_EQ(EPSModule::myFontSetting("F", "9.0000", "ISBN 978-0 (01)~"), "/F findfont 9.0000 scalefont setfont");
+}
+
+// An extra text shows each character by a glyph its face has, by the name
+// the face holds it under, and measures it by the character that draws that
+// glyph: a name the face lacks showed .notdef (OCR-B's "‚" a blank as wide as
+// a letter) where the preview drew the last-resort face's glyph, and a Mac OS
+// Roman character showed the code page 1252 character of its code ("Ω" the
+// "½"). A text the face holds keeps its names and its characters, a no-break
+// space and a soft hyphen too, which draw as the space and the hyphen.
+TEST(GlyphNames, AnExtraTextShowsGlyphsItsFaceHas) {
+    ASSERT_TRUE(EPSModule::myPSglyphNameArrayPopulate());
+    struct Case {
+        const char* face;
+        bool outlines;  // drawn from the face's outline library
+        const char* text;
+        const char* names;  // the glyphshow names, one a character
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Arial", false, "AB\u201ACD", "A B quotesinglbase C D", "AB\u201ACD"},
+        {"Arial", false, "\u00A0\u00AD\u00C9", "space hyphen Eacute", "\u00A0\u00AD\u00C9"},
+        {"OCR-B", false, "AB\u201ACD", "A B comma C D", "AB,CD"},
+        {"OCR-B", false, "\u00C9\u2026\u0161\u2122", "E period s question", "E.s?"},
+        {"Helvetica", false, "\u03A9", "uni03A9", "\u03A9"},
+        {"OCR-A", false, "\u2260\uF8FF", "question question", "??"},
+        // A symbol face's letters are its Greek ones, in the preview and in print.
+        {"Standard Symbols PS", false, "AB", "Alpha Beta", "AB"},
+        {"Dellimar", true, "A\u201A\u00C9", "", "A,E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + c.text);
+        const auto glyphs =
+            EPSModule::myExtraTextGlyphs(c.text, fw::fonts::resolve(c.face), c.outlines ? c.face : std::string());
+        std::string names;
+        for (const auto& g : glyphs) names += (names.empty() ? "" : " ") + g.name;
+        if (!c.outlines) EXPECT_EQ(names, c.names);
+        EXPECT_EQ(EPSModule::myGlyphsShown(glyphs), c.shown);
+        if (c.outlines) EXPECT_EQ(EPSModule::myGlyphsToName(glyphs), "");
+    }
+    EXPECT_EQ(EPSModule::myGlyphsToName(EPSModule::myExtraTextGlyphs("A\u201A", fw::fonts::resolve("OCR-B"), "")),
+              "/A glyphshow" + CR + "/comma glyphshow" + CR);
 }
 
 }  // namespace
