@@ -104,10 +104,10 @@ std::string SessionBus::start() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return "no pipe";
     const std::string log = folder_ + "/daemon.log";
-    std::vector<std::string> args = {"dbus-daemon",  "--session", "--nofork", "--nopidfile",
-                                     "--address=unix:dir=" + folder_, "--print-address=3"};
-    daemon_ = spawned(args, env, log, fds[1], [&](pid_t* pid, const posix_spawn_file_actions_t* actions,
-                                                  char* const* argv, char* const* envp) {
+    std::vector<std::string> args = {
+        "dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:dir=" + folder_, "--print-address=3"};
+    daemon_ = spawned(args, env, log, fds[1],
+                      [&](pid_t* pid, const posix_spawn_file_actions_t* actions, char* const* argv, char* const* envp) {
         return ::posix_spawnp(pid, "dbus-daemon", actions, nullptr, argv, envp);
     });
     ::close(fds[1]);
@@ -122,8 +122,8 @@ std::string SessionBus::start() {
     args = {"sh", "-c",
             "while kill -0 " + std::to_string(::getpid()) + " 2>/dev/null && kill -0 " + daemon +
                 " 2>/dev/null; do sleep 1; done; kill " + daemon + " 2>/dev/null"};
-    watch_ = spawned(args, env, log, -1, [&](pid_t* pid, const posix_spawn_file_actions_t* actions,
-                                             char* const* argv, char* const* envp) {
+    watch_ = spawned(args, env, log, -1,
+                     [&](pid_t* pid, const posix_spawn_file_actions_t* actions, char* const* argv, char* const* envp) {
         return ::posix_spawnp(pid, "sh", actions, nullptr, argv, envp);
     });
     // The daemon prints its address once it takes connections; one that
