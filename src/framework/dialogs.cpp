@@ -50,8 +50,25 @@ bool clipboardReachable() {
 }
 }  // namespace
 
+namespace {
+MessagesHeld*& innermostHold() {
+    static MessagesHeld* hold = nullptr;
+    return hold;
+}
+}  // namespace
+
+MessagesHeld::MessagesHeld() : outer_(innermostHold()) { innermostHold() = this; }
+
+MessagesHeld::~MessagesHeld() { innermostHold() = outer_; }
+
 MessageDialog::Button MessageDialog::ShowModal() const {
     shown().push_back(*this);
+    if (MessagesHeld* hold = innermostHold()) {
+        std::string text = Trim(message);
+        if (const std::string more = Trim(explanation); !more.empty()) text += (text.empty() ? "" : " ") + more;
+        hold->texts_.push_back(text);
+        return Button::Action;
+    }
     if (hooks::answerMessage) return hooks::answerMessage(*this);
     if (viewsEnabled() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return detail::showMessageBox(*this);

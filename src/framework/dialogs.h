@@ -30,6 +30,26 @@ struct MessageDialog {
 // Shows `text` with an OK button.
 void MsgBox(const std::string& text);
 
+// While one lives, a message box is shown to nobody: it is answered with its
+// action button, as the program without a display answers it, and its text is
+// kept for the holder. A script's event holds the messages it raises: nobody
+// is there to press OK, and its reply says them instead. Holds nest; the
+// innermost keeps the texts.
+class MessagesHeld {
+public:
+    MessagesHeld();
+    ~MessagesHeld();
+    MessagesHeld(const MessagesHeld&) = delete;
+    MessagesHeld& operator=(const MessagesHeld&) = delete;
+    // The messages raised so far, each as its message and explanation read.
+    const std::vector<std::string>& texts() const { return texts_; }
+
+private:
+    friend struct MessageDialog;
+    std::vector<std::string> texts_;
+    MessagesHeld* outer_ = nullptr;
+};
+
 // Tests: decide the answer without showing anything, and read what was shown.
 using MessageAnswerer = std::function<MessageDialog::Button(const MessageDialog&)>;
 void setMessageAnswerer(MessageAnswerer a);  // empty: back to the default

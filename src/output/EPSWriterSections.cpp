@@ -2,7 +2,9 @@
 // comments and operators, the font lists, the date stamp; and the output file
 // names and the stream openers of every writer.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "framework/core.h"
 #include "framework/datetime.h"
@@ -323,6 +325,13 @@ std::string myNameFix(const std::string& name, const std::string& extension) {
     return fw::guard<std::string>("EPSModule", "myNameFix", [&]() -> std::string {
         const size_t dot = name.rfind('.');
         if (dot == std::string::npos) return name + extension;
+        // An extension is letters and digits: any other text after the last
+        // point is part of the name ("Order 12.5 mm" is "Order 12.5 mm.eps",
+        // "a.eps\nquit" keeps its backslash), never dropped for the extension.
+        const bool plain = std::all_of(name.begin() + std::ptrdiff_t(dot) + 1, name.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        });
+        if (!plain) return name + extension;
         if (fw::eq(name.substr(dot), extension)) return name;
         return name.substr(0, dot) + extension;
     }, std::string());

@@ -159,6 +159,48 @@ int64_t firstStartDataLength() {
     return state::variantOf(codeType) == state::Variant::UPCA ? 12 : 13;
 }
 
+// The design standing before an open, as its own document would hold it, and
+// what of the window's the document does not hold.
+struct Standing {
+    std::string block;
+    std::string title;
+    bool window = false, saved = false;
+    uint64_t passes = 0;
+};
+
+Standing standingNow() {
+    Standing s;
+    s.window = Module1::CodeWindowExists && CodeWindow::exists();
+    Module1::SaveFileData();
+    s.block = Module1::SaveList;
+    s.title = s.window ? CodeWindow::instance().title() : std::string();
+    s.saved = Module1::HasSavedFile;
+    s.passes = thePassesDrawn;
+    return s;
+}
+
+// The window after a document is restored: its title, saved as it was, and
+// drawn whatever the Draw button says, as the window's paint would draw it.
+void showOpened(const std::string& title, bool saved) {
+    CodeWindow& cw = CodeWindow::instance();
+    cw.setTitle(title);
+    APP::CodeWindowTitle_prf = cw.title();
+    Module1::WindowHasTitle = !cw.title().empty();
+    Module1::HasSavedFile = saved;
+    Module1::DetectChange = true;
+    cw.IsItOKToEnableDrawButton();
+    DrawNow();
+}
+
+// The design before an open that was refused, restored from its block.
+void putBack(const Standing& before) {
+    Module1::SaveList = before.block;
+    Module1::CodeTypeNumber = int64_t(std::trunc(fw::Val(fw::NthField(before.block, "\r%%vrx ", 2))));
+    Module1::CodeTypeName = fw::NthField(before.block, "\r%%vrx ", 3);
+    if (Module1::LoadFileData()) showOpened(before.title, before.saved);
+    if (!before.window) closeDocument();
+}
+
 }  // namespace
 
 bool codeTypeExists(const std::string& name) {
@@ -486,9 +528,12 @@ bool ChangeOpen(fw::AppleEvent& event, const std::string& path) {
             // would put the same reason into a message box that a script never sees.
             const std::string damaged = document::settingsBlockProblem(document::settingsValues(block));
             if (!damaged.empty()) return refuse("The file appears to be damaged, at " + damaged + ".");
-            // The design on screen stands unless the restore takes the whole document.
+            // The design on screen stands unless the restore takes the whole
+            // document; it is kept as its own document would hold it, to be put
+            // back when the document's data is refused.
             const std::string oldList = Module1::SaveList, oldName = Module1::CodeTypeName;
             const int64_t oldNumber = Module1::CodeTypeNumber;
+            const Standing before = standingNow();
             Module1::SaveList = block;
             Module1::CodeTypeNumber = int64_t(std::trunc(fw::Val(fw::NthField(block, "\r%%vrx ", 2))));
             Module1::CodeTypeName = name;
@@ -498,16 +543,18 @@ bool ChangeOpen(fw::AppleEvent& event, const std::string& path) {
                 Module1::CodeTypeNumber = oldNumber;
                 return refuse("The file appears to be damaged.");
             }
-            CodeWindow& cw = CodeWindow::instance();
-            cw.setTitle(file.DisplayName());
-            APP::CodeWindowTitle_prf = cw.title();
-            Module1::WindowHasTitle = !cw.title().empty();
-            Module1::HasSavedFile = true;
-            Module1::DetectChange = true;
-            cw.IsItOKToEnableDrawButton();
-            // Drawn whatever the Draw button says, as the window's paint would.
-            DrawNow();
-            return true;
+            showOpened(file.DisplayName(), true);
+            // The document's data is judged as a script's data is, by the code
+            // type it loaded: what a set refuses an open refuses, with the
+            // same reason, and the design before is back. A document without
+            // data is a design that waits for it.
+            const std::string data = CodeWindow::instance().DataField.text();
+            if (data.empty()) return true;
+            std::string refused = dataRefusal(data);
+            if (refused.empty()) refused = refusedByTheDrawing(before.passes);
+            if (refused.empty()) return true;
+            putBack(before);
+            return refuse("The document was not opened: " + refused);
         },
         false);
 }

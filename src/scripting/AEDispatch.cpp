@@ -73,6 +73,18 @@ const char* const kEmptyName = "The file name is empty; the file was not saved."
 // the save's own words, which the caller gives.
 std::string pathRefusal(const std::string& path, bool save) {
     if (path.empty()) return kEmptyName;
+    // A line end or TAB in a path (an escape inside quotes, a pasted line)
+    // would give a file whose name no listing shows as typed: it is refused,
+    // never written under a name cut at it.
+    for (const unsigned char c : path)
+        if (c < 32 || c == 127) {
+            const std::string what = c == '\n'   ? "a line feed"
+                                     : c == '\r' ? "a carriage return"
+                                     : c == '\t'
+                                         ? "a TAB"
+                                         : "the control character U+" + fw::Right("000" + fw::Hex(int64_t(c)), 4);
+            return "The file name \"" + path + "\" holds " + what + "; the file was not saved.";
+        }
     std::error_code ec;
     if (path.back() == '/' || std::filesystem::is_directory(std::filesystem::path(path), ec))
         return "\"" + path + "\" is a folder, not a file; the file was not saved.";

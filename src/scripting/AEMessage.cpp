@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "framework/core.h"
+#include "framework/dialogs.h"
 #include "framework/text.h"
 #include "framework/viewhold.h"
 #include "render/Dispatcher.h"
@@ -270,17 +272,17 @@ std::string myReplyLine(const std::string& text) {
     return out;
 }
 
-std::string myRefusalText(const std::string& reason) {
-    // One line: a line end or TAB in the reason (a refused character, say) is
-    // written as it is written in an event line, and a NUL, which would end
-    // the reply where it stands, by its code point.
+namespace {
+
+// A reason as one line of a reply: a line end or TAB in it (a refused
+// character, say) is written as it is written in an event line, and a NUL,
+// which would end the reply where it stands, by its code point.
+std::string oneLine(const std::string& reason) {
     std::string why;
     for (char c : fw::Trim(reason)) {
-        if (c == '\0') {
+        if (c == '\0')
             why += "U+0000";
-            continue;
-        }
-        if (c == '\n')
+        else if (c == '\n')
             why += "\\n";
         else if (c == '\r')
             why += "\\r";
@@ -289,16 +291,36 @@ std::string myRefusalText(const std::string& reason) {
         else
             why += c;
     }
+    return why;
+}
+
+// The reason with the messages the event raised that it does not say already,
+// each once, in the order they came.
+std::string withMessages(const std::string& reason, const std::vector<std::string>& messages) {
+    std::string out = fw::Trim(reason);
+    for (const std::string& m : messages) {
+        const std::string text = fw::Trim(m);
+        if (text.empty() || out.find(text) != std::string::npos) continue;
+        out += (out.empty() ? "" : " ") + text;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string myRefusalText(const std::string& reason) {
+    const std::string why = oneLine(reason);
     return why.empty() ? "False" : "False (" + why + ")";
 }
 
-std::string myReplyText(const fw::AppleEvent& event, bool handled) {
+std::string myReplyText(const fw::AppleEvent& event, bool handled, const std::vector<std::string>& messages) {
     using K = fw::AppleEvent::ReplyKind;
     if (!handled || event.replyIsError) {
         // A refusal says why: the reply the event was given when it carries the
-        // reason, else what the setter or command left.
+        // reason, else what the setter or command left, and what the messages
+        // the event raised said beside it.
         const bool told = event.replyIsError && event.replyKind == K::Text;
-        return myRefusalText(told ? event.replyText : theFailureText);
+        return myRefusalText(withMessages(told ? event.replyText : theFailureText, messages));
     }
     switch (event.replyKind) {
         case K::Text:
@@ -313,7 +335,10 @@ std::string myReplyText(const fw::AppleEvent& event, bool handled) {
         case K::None:
             break;
     }
-    return "True";
+    // An event carried out that raised a message (a document's value brought
+    // within its limits) says it after True, where the windows show it.
+    const std::string said = oneLine(withMessages("", messages));
+    return said.empty() ? "True" : "True (" + said + ")";
 }
 
 fw::LocalReply myServeMessage(const std::string& message) {
@@ -326,6 +351,10 @@ fw::LocalReply myServeMessage(const std::string& message) {
     theFailureText.clear();
     ++theEventsServed;
     bool handled = false;
+    // Nobody waits at the screen for a script: a message its event raises is
+    // answered as the program without a display answers it, and said in the
+    // reply instead, with windows and without alike.
+    const fw::MessagesHeld messages;
     {
         // The windows show the event's outcome once, when it is over: a data
         // change disables Save until its drawing enables it again; painting
@@ -344,7 +373,7 @@ fw::LocalReply myServeMessage(const std::string& message) {
         if (!theQuitRequested) Drawing::RunPendingRedraw();
     }
     fw::LocalReply r;
-    r.text = myReplyText(*event, handled);
+    r.text = myReplyText(*event, handled, messages.texts());
     r.ok = handled && !event->replyIsError;
     if (theQuitRequested) StopScriptServer();
     return r;

@@ -115,6 +115,15 @@ bool ChangeComp(double v);
 bool ChangeBWA(double v);
 
 // ---- data, add-on, check digit, code type, options
+// Why data is refused for the code type loaded now before it is drawn ("" when
+// it is taken): the rules the window's verification applies to typed data,
+// its length and characters, an element string's structure, Intelligent
+// Mail's fields.
+std::string dataRefusal(const std::string& datum);
+// After a drawing: what the window's verification refused of the design now (a
+// wrong check digit, an element string's value), which a save would refuse
+// too; "" when the symbol was drawn or no pass since `passesBefore` checked the data.
+std::string refusedByTheDrawing(uint64_t passesBefore);
 bool ChangeCodeData(const std::string& datum);
 bool ChangeAddonData(const std::string& addon);
 bool ChangeCheckDigit(const std::string& word);
@@ -154,8 +163,10 @@ std::vector<std::string> mySplitLine(const std::string& line, std::string* why =
 fw::LocalReply myServeMessage(const std::string& message);
 // The reply line of an event: a value, "True", or for a refusal "False" and the
 // reason in parentheses ("False (The magnification must be ...)"), so "True" or
-// "False" stays the first word of every reply that is not a value.
-std::string myReplyText(const fw::AppleEvent& event, bool handled);
+// "False" stays the first word of every reply that is not a value. The
+// messages the event raised are said too: beside a refusal's reason, and
+// after a True in parentheses.
+std::string myReplyText(const fw::AppleEvent& event, bool handled, const std::vector<std::string>& messages = {});
 // A refusal's reply line from its reason (one line; "False" alone without one).
 std::string myRefusalText(const std::string& reason);
 // A value as one reply line: a backslash is written \\, a line feed \n and a

@@ -5,6 +5,7 @@
 // (a shape the data does not fit among them) changes nothing and never beeps.
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,26 @@ namespace {
 bool refuse(const std::string& why) {
     theFailureText = why;
     return false;
+}
+
+// The menu's change draws the data with the row chosen. A row the data cannot
+// be drawn with draws only the message why, and a save would refuse the
+// design: it is refused now, with that message, and the row before is drawn
+// again (putBack restores what the change wrote beside the menu).
+bool chooseDrawableRow(fw::PopupMenu& menu, int64_t row, const std::function<void()>& putBack) {
+    const int64_t rowBefore = menu.listIndex();
+    const bool savedBefore = Module1::HasSavedFile, drawableBefore = EPSModule::mySymbolIsCurrent();
+    menu.setListIndex(row);
+    std::string refused;
+    if (!drawableBefore || EPSModule::mySymbolIsCurrent(&refused)) return true;
+    const bool detect = Module1::DetectChange;
+    Module1::DetectChange = false;
+    menu.setListIndex(rowBefore);
+    putBack();
+    Module1::DetectChange = detect;
+    ChangeDraw();
+    Module1::HasSavedFile = savedBefore;
+    return refuse(refused);
 }
 
 }  // namespace
@@ -60,8 +81,8 @@ bool ChangeQuality(const std::string& level) {
             if (fw::eq(level, words[row])) {
                 WindowTwo& w2 = Module1::Window2();
                 if (w2.QtySizeMenu.rowCount() <= row) return refuse(Module1::CodeTypeName + " has no quality setting");
-                w2.QtySizeMenu.setListIndex(row);
-                return true;
+                // A level the data no longer fits draws "Too much data!" alone.
+                return chooseDrawableRow(w2.QtySizeMenu, row, [] {});
             }
         return refuse("The quality is low, medium, good or high");
     }, false);
@@ -103,25 +124,9 @@ bool ChangeShape(const std::string& shape) {
         WindowTwo& w2 = Module1::Window2();
         if (row < 0) return refuse("The shape is Square, Rectangle or Either");
         if (w2.DMShapeMenu.rowCount() <= row) return refuse(Module1::CodeTypeName + " has no shape to choose");
-        // The menu's change draws the data in the shape chosen. A shape the
-        // data does not fit draws only the message why, and a save would
-        // refuse the design: it is refused now, with that message, and the
-        // shape before is drawn again (the window takes it and turns Save off).
-        const int64_t rowBefore = w2.DMShapeMenu.listIndex(), indexBefore = Module1::DMShapeMenuIndex;
-        const bool savedBefore = Module1::HasSavedFile, drawableBefore = EPSModule::mySymbolIsCurrent();
-        w2.DMShapeMenu.setListIndex(row);
-        std::string refused;
-        if (drawableBefore && !EPSModule::mySymbolIsCurrent(&refused)) {
-            const bool detect = Module1::DetectChange;
-            Module1::DetectChange = false;
-            w2.DMShapeMenu.setListIndex(rowBefore);
-            Module1::DMShapeMenuIndex = indexBefore;
-            Module1::DetectChange = detect;
-            ChangeDraw();
-            Module1::HasSavedFile = savedBefore;
-            return refuse(refused);
-        }
-        return true;
+        // A shape the data does not fit draws only the message why.
+        const int64_t indexBefore = Module1::DMShapeMenuIndex;
+        return chooseDrawableRow(w2.DMShapeMenu, row, [indexBefore] { Module1::DMShapeMenuIndex = indexBefore; });
     }, false);
 }
 

@@ -18,6 +18,7 @@
 #include "scripting/AEModule.h"
 #include "state/CodeParams.h"
 #include "state/DesignLimits.h"
+#include "state/ExtraTextImport.h"
 #include "state/Families.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
@@ -152,6 +153,13 @@ bool setAdjustment(double v, bool comp) {
 bool setExtraText(const std::string& text, bool first) {
     Module1::beeped = 0;
     if (fw::Len(text) > 30) return refuse("An extra text holds at most 30 characters");
+    // The field keeps a text of one line, dropping or turning into spaces
+    // what would break the line: taken, the text read back would not be the
+    // one set.
+    if (Module1::myExtraTextClean(text) != text)
+        return refuse(
+            "An extra text is one line: it cannot hold a line feed, carriage return, TAB or other "
+            "control character");
     // Taken, the text would stand in a greyed field and the symbol would be
     // drawn without it. Emptying the field is always taken: it drops nothing.
     if (!text.empty() && !family::setsExtraTexts(Module1::CodeTypeNumber))
@@ -191,17 +199,21 @@ std::string intelligentMailRefusal(const std::string& datum) {
     return fw::Trim(Module1::IMFieldCheck(datum));
 }
 
-// After a setter's drawing: what the window's verification refused of the
-// design now (a wrong check digit, an element string's value), which a save
-// would refuse too; "" when the symbol was drawn or no pass checked the data.
+}  // namespace
+
+std::string dataRefusal(const std::string& datum) {
+    std::string why = verify::DataRefusal(datum);
+    if (why.empty()) why = gs1Refusal(datum);
+    if (why.empty()) why = intelligentMailRefusal(datum);
+    return why;
+}
+
 std::string refusedByTheDrawing(uint64_t passesBefore) {
     std::string refused;
     if (PassesDrawn() != passesBefore && verify::theLastPassCheckedTheData && !EPSModule::mySymbolIsCurrent(&refused))
         return refused.empty() ? std::string("The data cannot be drawn.") : refused;
     return "";
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------- dimensions
 
@@ -326,18 +338,45 @@ bool ChangeUnits(const std::string& value) {
     }, false);
 }
 
+namespace {
+
+// The bar height and the overall height in millimetres as the palette's height
+// field gives them for the design as it stands: the height it holds in the
+// kind its menu shows (with the recommended height on, the one the code type
+// recommends), and the other kind worked out from it as the menu's change
+// works it out, from the design's own layout.
+double designHeightMM(bool bar) {
+    const state::Design& d = state::theDesign;
+    const double held = d.size.myheight;
+    const bool heldIsBar = d.shown.HeightMenu_prf == 0 || !Module1::CanAlterHeight;
+    if (bar == heldIsBar) return held;
+    const Drawing::PassStart start = verify::passStartNow();
+    if (bar)
+        return held - BarPatternModule::myDesignHeightRoom(BarPatternModule::myDesignPass(start)) * d.size.mag / 100;
+    return Drawing::overallHeight(start, held);
+}
+
+}  // namespace
+
 float AskHeight(const std::string& which) {
-    return fw::guard<float>("AEModule", "AskHeight", [&] {
-        // The heights the last drawing measured.
-        const BarPatternModule::Layout& drawn = Drawing::drawnPass().layout;
-        float h = 0;
-        if (fw::eq(which, "Bar Height"))
-            h = float(drawn.barBoxHeight / SettingsModule::thePointFac);
-        else if (fw::eq(which, "Code Height"))
-            h = float(drawn.codeBoxHeight / SettingsModule::thePointFac);
-        if (!Module1::Microns) h = float(double(h) / 25.4);
-        return h;
-    }, 0.0f);
+    return fw::guard<float>(
+        "AEModule", "AskHeight",
+        [&] {
+        const bool bar = fw::eq(which, "Bar Height");
+        if (!bar && !fw::eq(which, "Code Height")) return 0.0f;
+        // The heights of the symbol drawn last while it is the design's; else
+        // those the design holds (before its data is drawn, or while it cannot
+        // be), never 0 and never the design before's.
+        const Drawing::Pass& drawn = Drawing::drawnPass();
+        const bool drawnIsTheDesigns = EPSModule::mySymbolIsCurrent() && drawn.given().code == state::theDesign.code;
+        double mm = 0;
+        if (drawnIsTheDesigns)
+            mm = (bar ? drawn.layout.barBoxHeight : drawn.layout.codeBoxHeight) / SettingsModule::thePointFac;
+        else
+            mm = designHeightMM(bar);
+        return float(Module1::Microns ? mm : mm / 25.4);
+        },
+        0.0f);
 }
 
 bool ChangeComp(double v) {
@@ -355,10 +394,7 @@ bool ChangeCodeData(const std::string& datum) {
         Module1::beeped = 0;
         // The rules the window's verification applies to typed data, worked out
         // for the code type loaded now: scripted and typed data are taken alike.
-        std::string why = verify::DataRefusal(datum);
-        if (why.empty()) why = gs1Refusal(datum);
-        if (why.empty()) why = intelligentMailRefusal(datum);
-        if (!why.empty()) return refuseWithBeep(why);
+        if (const std::string why = dataRefusal(datum); !why.empty()) return refuseWithBeep(why);
         CodeWindow& cw = CodeWindow::instance();
         const std::string dataBefore = cw.DataField.text(), mainBefore = Module1::MainCodeString;
         const bool savedBefore = Module1::HasSavedFile;

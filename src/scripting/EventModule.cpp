@@ -42,7 +42,10 @@ const char* const kFlagForms = "The value must be true or false";
 // exponent allowed). fw::Val reads the leading number of any text, so "true"
 // was taken as 0 and "20mm" as 20.
 std::optional<double> number(const std::string& v) {
-    const std::string t = fw::Trim(withoutQuotes(v));
+    // Blanks around the number go; a line end or TAB in it is no number.
+    std::string t = withoutQuotes(v);
+    while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
     size_t i = 0, digits = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;

@@ -4,6 +4,8 @@
 #include "symbols/gs1/AI_Module.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/core.h"
@@ -75,15 +77,20 @@ std::string myInValidAICombos(const Profile& profile, const std::string& aiList)
         "AI_Module", "myInValidAICombos",
         [&]() -> std::string {
             const std::string cr(1, '\r');
-            const int64_t c = fw::CountFieldsB(aiList, ",");
+            // Each AI once, in the order it first stands: a pair the rules forbid
+            // is said once however often its AIs repeat (an AI repeated is
+            // refused on its own), and the time taken grows with the length
+            // of the list, not its square.
+            std::vector<std::string> ais;
+            std::unordered_set<std::string> seen;
+            for (const std::string& ai : fw::SplitB(aiList, ","))
+                if (seen.insert(fw::Lowercase(ai)).second) ais.push_back(ai);
             std::string out;
-            for (int64_t i = 1; i <= c; ++i) {
-                const std::string fieldI = fw::NthFieldB(aiList, ",", i);
+            for (const std::string& fieldI : ais) {
                 const std::string e = findAIExc(profile, fieldI);
                 if (e.empty()) continue;
                 const std::string head = fw::NthFieldB(e, "[", 1);
-                for (int64_t j = 1; j <= c; ++j) {
-                    const std::string fieldJ = fw::NthFieldB(aiList, ",", j);
+                for (const std::string& fieldJ : ais) {
                     if (fw::InStrB(e, "[n") > 0) {
                         for (int k = 0; k <= 9; ++k)
                             if (fw::eq(fieldJ, head + char('0' + k)))

@@ -125,13 +125,16 @@ std::string myAIProfile(Profile& into, const Code& code, int64_t /*kind*/, const
             std::vector<Element> elements = bracketElements(cps);
             if (!readInBrackets(cps, elements)) {
                 // Pair the parentheses in order, as typed.
+                // Positions in characters from 1, found in one walk of the text.
                 elements.clear();
-                int64_t o = 0, c = 0;
-                for (int64_t k = 1; k <= opens; ++k) {
-                    o = fw::InStr(o + 1, data, "(");
-                    c = fw::InStr(c + 1, data, ")");
-                    if (c < o) return data + cr + errorLine("Parentheses must be in the correct order.");
-                    elements.push_back({o, c});
+                std::vector<int64_t> o, c;
+                for (size_t at = 0; at < cps.size(); ++at) {
+                    if (cps.at(at) == U'(') o.push_back(int64_t(at) + 1);
+                    if (cps.at(at) == U')') c.push_back(int64_t(at) + 1);
+                }
+                for (size_t k = 0; k < o.size(); ++k) {
+                    if (c.at(k) < o.at(k)) return data + cr + errorLine("Parentheses must be in the correct order.");
+                    elements.push_back({o.at(k), c.at(k)});
                 }
             }
 
@@ -139,11 +142,18 @@ std::string myAIProfile(Profile& into, const Code& code, int64_t /*kind*/, const
             const int64_t textLen = int64_t(cps.size());
             theData_s.Redim(n, 3);
             std::string aiList;
+            // Cut from the decoded text: a cut counted from the start of the text
+            // for each element took time growing with the square of its length.
+            const auto slice = [&](int64_t from, int64_t to) {  // characters from..to, counted from 1
+                return to < from
+                           ? std::string()
+                           : fw::FromCodePoints(std::vector<char32_t>(cps.begin() + (from - 1), cps.begin() + to));
+            };
             for (int64_t k = 1; k <= n; ++k) {
                 const Element& e = elements.at(size_t(k - 1));
                 const int64_t end = k < n ? elements.at(size_t(k)).open - 1 : textLen;
-                theData_s.at(k, 1) = fw::Mid(data, e.open + 1, e.close - e.open - 1);
-                theData_s.at(k, 2) = end > e.close ? fw::Mid(data, e.close + 1, end - e.close) : std::string();
+                theData_s.at(k, 1) = slice(e.open + 1, e.close - 1);
+                theData_s.at(k, 2) = slice(e.close + 1, end);
                 aiList += (k > 1 ? "," : "") + theData_s.at(k, 1);
             }
 
