@@ -1,5 +1,11 @@
 #include "control.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -39,12 +45,20 @@ std::vector<Held>& heldControls() {
     static std::vector<Held> v;
     return v;
 }
-}  // namespace
 
-ViewUpdateHold::ViewUpdateHold() { ++gHolds; }
+// When the held views were last brought up to date, and the timer that brings
+// up those a paced hold left for the next frame. Never destroyed: the timer
+// may outlive any window.
+struct Flushes {
+    QElapsedTimer last;
+    QTimer* next = nullptr;
+};
+Flushes& flushes() {
+    static Flushes* f = new Flushes;
+    return *f;
+}
 
-ViewUpdateHold::~ViewUpdateHold() {
-    if (--gHolds > 0) return;
+void flushHeld() {
     // An update may change other controls (and holds nothing now): take the list first.
     std::vector<Held> held;
     held.swap(heldControls());
@@ -53,6 +67,45 @@ ViewUpdateHold::~ViewUpdateHold() {
         if (h.update) h.control->view->update();
         if (h.repaint) h.control->view->repaint();
     }
+    flushes().last.start();
+}
+
+// The time between two frames of the main screen.
+int frameMs() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double hz = screen ? screen->refreshRate() : 0;
+    return hz >= 10 && hz <= 1000 ? int(std::ceil(1000 / hz)) : 16;
+}
+
+// A paced hold's end: now when a frame has passed since the last update, else
+// at the next frame (unless a hold stands then, whose end takes them).
+void flushAtScreenPace() {
+    Flushes& f = flushes();
+    const int frame = frameMs();
+    if (!f.last.isValid() || f.last.elapsed() >= frame || QCoreApplication::instance() == nullptr) {
+        flushHeld();
+        return;
+    }
+    if (f.next == nullptr) {
+        f.next = new QTimer;
+        f.next->setSingleShot(true);
+        QObject::connect(f.next, &QTimer::timeout, [] {
+            if (gHolds == 0 && !heldControls().empty()) flushHeld();
+        });
+    }
+    if (!f.next->isActive()) f.next->start(int(frame - f.last.elapsed()));
+}
+}  // namespace
+
+ViewUpdateHold::ViewUpdateHold(Pace pace) : pace_(pace) { ++gHolds; }
+
+ViewUpdateHold::~ViewUpdateHold() {
+    if (--gHolds > 0) return;
+    if (heldControls().empty()) return;
+    if (pace_ == Pace::ScreenPace)
+        flushAtScreenPace();
+    else
+        flushHeld();
 }
 
 bool ViewUpdateHold::held() { return gHolds > 0; }

@@ -208,13 +208,35 @@ std::vector<TurnWatch*>& watches() {
     return list;
 }
 
+// The events that only paint or lay out a window: none of the program's
+// handlers runs for them, so no design changes.
+bool onlyPaints(const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+        case QEvent::LayoutRequest:
+        case QEvent::Polish:
+        case QEvent::PolishRequest:
+        case QEvent::ChildAdded:
+        case QEvent::ChildPolished:
+        case QEvent::ChildRemoved:
+        case QEvent::StyleChange:
+        case QEvent::DynamicPropertyChange:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Sees every event the application delivers while a watch lives, and tells
 // the watches whose turns it falls in.
 class TurnFilter : public QObject {
 public:
-    bool eventFilter(QObject* /*watched*/, QEvent* /*event*/) override {
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (onlyPaints(event)) return false;
         for (TurnWatch* w : std::vector<TurnWatch*>(watches()))
-            if (w->depth() < gYields) w->look(true);
+            if (w->depth() < gYields) w->eventDelivered();
         return false;
     }
 };
@@ -225,9 +247,14 @@ TurnFilter& turnFilter() {
 }
 
 // The watches of the step whose turn begins or ends at `depth`.
-void lookAtTurn(int depth, bool eventsRan) {
+void lookAtTurn(int depth, bool begins) {
     for (TurnWatch* w : std::vector<TurnWatch*>(watches()))
-        if (w->depth() == depth) w->look(eventsRan);
+        if (w->depth() == depth) {
+            if (begins)
+                w->turnBegins();
+            else
+                w->turnEnds();
+        }
 }
 
 }  // namespace
@@ -243,6 +270,18 @@ TurnWatch::~TurnWatch() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     if (list.empty() && QCoreApplication::instance() != nullptr)
         QCoreApplication::instance()->removeEventFilter(&turnFilter());
+}
+
+void TurnWatch::eventDelivered() {
+    // The first event of a turn: what the step did since its last turn is its own.
+    const bool first = !eventsInTurn_;
+    eventsInTurn_ = true;
+    look(!first);
+}
+
+void TurnWatch::turnEnds() {
+    if (eventsInTurn_) look(true);
+    eventsInTurn_ = false;
 }
 
 void TurnWatch::look(bool eventsRan) {
@@ -267,12 +306,12 @@ void processEvents(int64_t ms) {
     struct Turn {
         int depth = gYields;
         Turn() {
-            lookAtTurn(depth, false);
+            lookAtTurn(depth, true);
             ++gYields;
         }
         ~Turn() {
             --gYields;
-            lookAtTurn(depth, true);
+            lookAtTurn(depth, false);
         }
         Turn(const Turn&) = delete;
         Turn& operator=(const Turn&) = delete;

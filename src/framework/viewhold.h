@@ -10,9 +10,16 @@ class Control;
 // drawing pass sets the same labels, buttons and display many times and yields
 // to the event loop as it goes, and each window then repaints once per pass,
 // not once per step.
+//
+// A paced hold (a script's event) lets the views wait longer: when the views
+// were brought up to date less than a frame of the screen ago, its end leaves
+// them for the next frame, so a script's events coming faster than a screen
+// shows them repaint the windows at most at the screen's pace, and the windows
+// show the last event's outcome once the events pause.
 class ViewUpdateHold {
 public:
-    ViewUpdateHold();
+    enum class Pace { Now, ScreenPace };
+    explicit ViewUpdateHold(Pace pace = Pace::Now);
     ~ViewUpdateHold();
     ViewUpdateHold(const ViewUpdateHold&) = delete;
     ViewUpdateHold& operator=(const ViewUpdateHold&) = delete;
@@ -28,6 +35,9 @@ public:
     // read back as) the text and caret its model has, or the next key would
     // land where the widget's caret stood before the last one.
     static void release(Control& c);
+
+private:
+    Pace pace_;
 };
 
 }  // namespace fw

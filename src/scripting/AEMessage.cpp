@@ -253,7 +253,15 @@ std::optional<fw::AppleEvent> myEventFromWords(const std::vector<std::string>& w
         return e;
     }
     if (cmd == "quit") return needs(0, "quit") ? std::optional(eventOf("vrxa", "quit")) : std::nullopt;
-    return fail("unknown command '" + words[0] + "' (new, close, get, set, save, export, pdf, tiff, jpeg, open, quit)");
+    std::string known;
+    for (const std::string& w : theEventWords()) known += (known.empty() ? "" : ", ") + w;
+    return fail("unknown command '" + words[0] + "' (" + known + ")");
+}
+
+const std::vector<std::string>& theEventWords() {
+    static const std::vector<std::string> words = {"new", "close", "get",  "set",  "save", "export",
+                                                   "pdf", "tiff",  "jpeg", "open", "quit"};
+    return words;
 }
 
 std::string myReplyLine(const std::string& text) {
@@ -359,8 +367,9 @@ fw::LocalReply myServeMessage(const std::string& message) {
         // The windows show the event's outcome once, when it is over: a data
         // change disables Save until its drawing enables it again; painting
         // each step only to paint over it was most of what a large symbol's
-        // change cost the windows.
-        const fw::ViewUpdateHold oncePerEvent;
+        // change cost the windows. Events that come faster than the screen
+        // shows them are shown at its pace, the last one always.
+        const fw::ViewUpdateHold oncePerEvent(fw::ViewUpdateHold::Pace::ScreenPace);
         // A value still being typed into a palette is committed (and clamped) before
         // a script reads, changes or saves the settings.
         ui::CommitTypedValues();

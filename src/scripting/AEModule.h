@@ -37,6 +37,17 @@ void myCheckMutex();
 
 namespace EventModule {
 
+// The script properties, in the order the get and the set look for them: the
+// code, the form of the value a set takes (ReadOnly: none), and for a word
+// property the words it takes, as the setter hands them on.
+struct Property {
+    enum class Form { Text, Number, WholeNumber, Flag, Units, Words, ReadOnly };
+    const char* code;
+    Form form;
+    std::vector<std::string> words;
+};
+const std::vector<Property>& theProperties();
+
 // The window that scripts address, named at start-up.
 inline std::string aeDocument;
 void setAEdefaults();
@@ -151,6 +162,8 @@ std::optional<fw::AppleEvent> myReadMessage(const std::string& message, std::str
 // path as a "TEXT" file reference.
 std::string myFlattenName(const std::string& name);
 std::string myFlattenFile(const std::string& path);
+// The events `vrx --send` takes, by their first word.
+const std::vector<std::string>& theEventWords();
 // The event that the command-line words ask for ("set pMag 120", "save a.eps");
 // relative paths are taken from `workingFolder`.
 std::optional<fw::AppleEvent> myEventFromWords(const std::vector<std::string>& words, const std::string& workingFolder,

@@ -341,16 +341,22 @@ bool ChangeUnits(const std::string& value) {
 namespace {
 
 // The bar height and the overall height in millimetres as the palette's height
-// field gives them for the design as it stands: the height it holds in the
-// kind its menu shows (with the recommended height on, the one the code type
-// recommends), and the other kind worked out from it as the menu's change
-// works it out, from the design's own layout.
+// field gives them for the design as it stands: the height worked out for it
+// as the field is brought up to it before a redraw (with the recommended
+// height on, the one the code type recommends; a QR Code's or a Data Matrix's
+// from the matrix of the design's own data), else the height it holds, in the
+// kind its menu shows, and the other kind worked out from it as the menu's
+// change works it out, from the design's own layout.
 double designHeightMM(bool bar) {
     const state::Design& d = state::theDesign;
-    const double held = d.size.myheight;
+    Drawing::PassStart start = verify::passStartNow();
+    start.inputs.detectChange = true;
+    state::WorkedHeight worked;
+    (void)Drawing::workOutCodeHeight(
+        start, [] { return true; }, worked);
+    const double held = worked.mm.value_or(d.size.myheight);
     const bool heldIsBar = d.shown.HeightMenu_prf == 0 || !Module1::CanAlterHeight;
     if (bar == heldIsBar) return held;
-    const Drawing::PassStart start = verify::passStartNow();
     if (bar)
         return held - BarPatternModule::myDesignHeightRoom(BarPatternModule::myDesignPass(start)) * d.size.mag / 100;
     return Drawing::overallHeight(start, held);

@@ -81,7 +81,48 @@ std::string flag(const std::string& v) {
     return "";
 }
 
+// The words of a word property (its form in the table).
+const std::vector<std::string>& wordsOf(const char* code) {
+    for (const Property& p : theProperties())
+        if (fw::eq(p.code, code)) return p.words;
+    static const std::vector<std::string> none;
+    return none;
+}
+
 }  // namespace
+
+const std::vector<Property>& theProperties() {
+    using F = Property::Form;
+    static const std::vector<Property> table = {
+        {"pAdt", F::Text, {}},
+        {"pBHt", F::Number, {}},
+        {"pSwt", F::Number, {}},
+        {"pBWA", F::Number, {}},
+        {"pChk", F::Words, {"verify", "auto-correct", "ignore"}},
+        {"pCdt", F::Text, {}},
+        {"pDvC", F::Number, {}},
+        {"pHgt", F::Number, {}},
+        {"pMag", F::Number, {}},
+        {"tREs", F::WholeNumber, {}},
+        {"jREs", F::WholeNumber, {}},
+        {"pETo", F::Text, {}},
+        {"pETt", F::Text, {}},
+        {"pNBr", F::Number, {}},
+        {"pRHt", F::Flag, {}},
+        {"tCMp", F::Flag, {}},
+        {"pLMi", F::Flag, {}},
+        {"pTNm", F::Text, {}},
+        {"pUnt", F::Units, {"millimetres", "inches"}},
+        {"pWNR", F::Number, {}},
+        {"pNam", F::ReadOnly, {}},
+        {"pMDt", F::Text, {}},
+        {"pQQy", F::Words, {"low", "medium", "good", "high"}},
+        {"pSeg", F::Number, {}},
+        {"pSHm", F::Words, {"Square", "Rectangle", "Either"}},
+        {"pSIm", F::Words, {"12 x 12", "8 x 18", "20 x 20", "12 x 36"}},
+    };
+    return table;
+}
 
 void setAEdefaults() {
     fw::guard("EventModule", "setAEdefaults", [] { aeDocument = CodeWindow::instance().title(); });
@@ -239,7 +280,7 @@ bool myAESetProp(const std::string& code, const std::string& value) {
             if (is("pBWA")) return withNumber(code, value, AEModule::ChangeBWA);
             if (is("pChk")) {
                 const std::string w = innerText(value);
-                for (const char* word : {"verify", "auto-correct", "ignore"})
+                for (const std::string& word : wordsOf("pChk"))
                     if (fw::eq(w, word)) return AEModule::ChangeCheckDigit(word);
                 return noForm("The check digit setting is verify, auto-correct or ignore");
             }
@@ -280,21 +321,20 @@ bool myAESetProp(const std::string& code, const std::string& value) {
             if (is("pMDt")) return AEModule::ChangeMapData(innerText(value));
             if (is("pQQy")) {
                 const std::string w = innerText(value);
-                for (const char* word : {"low", "medium", "good", "high"})
-                    if (fw::eq(w, word) || fw::eq(w, std::string(word) + " quality"))
-                        return AEModule::ChangeQuality(word);
+                for (const std::string& word : wordsOf("pQQy"))
+                    if (fw::eq(w, word) || fw::eq(w, word + " quality")) return AEModule::ChangeQuality(word);
                 return noForm("The quality is low, medium, good or high");
             }
             if (is("pSeg")) return withNumber(code, value, AEModule::ChangeSegments);
             if (is("pSHm")) {
                 const std::string w = innerText(value);
-                for (const char* word : {"Square", "Rectangle", "Either"})
+                for (const std::string& word : wordsOf("pSHm"))
                     if (fw::eq(w, word)) return AEModule::ChangeShape(word);
                 return noForm("The shape is Square, Rectangle or Either");
             }
             if (is("pSIm")) {
                 const std::string w = innerText(value);
-                for (const char* size : {"12 x 12", "8 x 18", "20 x 20", "12 x 36"}) {
+                for (const std::string& size : wordsOf("pSIm")) {
                     std::string star = size;
                     star.replace(star.find('x'), 1, "*");
                     if (w == size || w == star) return AEModule::ChangeSize(size);

@@ -274,15 +274,23 @@ void keepDrawnHalf(const Drawing::Pass& drawn, Drawing::PassStart& work) {
 Work::Work()
     : begun_(std::make_unique<Drawing::PassStart>(passStartNow())),
       now_(std::make_unique<Drawing::PassStart>(*begun_)),
-      seen_(std::make_unique<state::Design>(begun_->design)),
       written_(std::make_unique<state::DesignWrites>()) {
     // Each event's writes, whatever value they leave: a height typed 22 and
     // then back to the 20 the drawing began from is the event's 20, not the 25
     // the drawing raises it to. What the drawing itself shows between its
-    // turns (the corrected data, the height it worked out) is no event's.
+    // turns (the corrected data, the height it worked out) is no event's: the
+    // design as the first event of a turn finds it is where its writes begin.
+    // A drawing no event reaches copies and compares nothing.
     watch_ = std::make_unique<fw::TurnWatch>([this](bool eventsRan) {
+        if (!eventsRan || !seen_) {
+            if (!seen_)
+                seen_ = std::make_unique<state::Design>(state::theDesign);
+            else
+                *seen_ = state::theDesign;
+            return;
+        }
         if (*seen_ == state::theDesign) return;
-        if (eventsRan) written_->note(*seen_, state::theDesign);
+        written_->note(*seen_, state::theDesign);
         *seen_ = state::theDesign;
     });
 }

@@ -1,6 +1,9 @@
 // Timers and cooperative threads: a thread's body runs on the main thread and its
 // yields let timers and other events run.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
 
 #include <chrono>
 #include <thread>
@@ -154,11 +157,14 @@ TEST(Thread, AYieldWhenDueLetsEventsInWithinItsSlice) {
 
 // A watch of a long step's turns of the event loop tells what the step did
 // between its turns (false) from what each event of a turn did (true), one
-// event at a time, those an event's own turn runs too.
+// event at a time, those an event's own turn runs too. A turn that delivers no
+// event, or only events that paint, tells it nothing: what the step did
+// before it is told at the next turn an event runs in.
 TEST(TurnWatch, TellsEachEventOfAStepsTurnsFromTheStep) {
-    int value = 0, seen = 0;
+    int value = 0, seen = 0, looks = 0;
     std::vector<std::pair<int, bool>> changes;  // what changed since the last look, and whether events did it
     fw::TurnWatch watch([&](bool eventsRan) {
+        ++looks;
         if (value != seen) changes.push_back({value - seen, eventsRan});
         seen = value;
     });
@@ -171,7 +177,16 @@ TEST(TurnWatch, TellsEachEventOfAStepsTurnsFromTheStep) {
     });
     fw::processEvents();
     value += 2;  // the step's own again
+    const int looksBefore = looks;
     fw::processEvents();
-    const std::vector<std::pair<int, bool>> expected = {{1, false}, {10, true}, {100, true}, {1000, true}, {2, false}};
+    QObject painted;
+    QCoreApplication::postEvent(&painted, new QEvent(QEvent::UpdateRequest));
+    fw::processEvents();
+    EXPECT_EQ(looks, looksBefore) << "turns without an event of the program's cost the watch nothing";
+    value += 3;
+    fw::callLater([&] { value += 20; });
+    fw::processEvents();
+    const std::vector<std::pair<int, bool>> expected = {{1, false},   {10, true}, {100, true},
+                                                        {1000, true}, {5, false}, {20, true}};
     EXPECT_EQ(changes, expected);
 }

@@ -212,8 +212,9 @@ TEST_F(AIChecks, ForbiddenPairs) {
         {{{"8006", "1"}, {"01", "1"}}, "The AI 01 cannot appear with AI 8006/"},
         {{{"8018", "1"}, {"8017", "1"}}, "The AI 8017 cannot appear with AI 8018/"},
         {{{"712", "1"}, {"01", "1"}}, "The AI 01 cannot appear with AI 712/"},
-        {{{"01", "1"}, {"01", "1"}, {"02", "1"}},
-         "The AI 02 cannot appear with AI 01/The AI 02 cannot appear with AI 01/"},
+        // A pair is said once however often its AIs repeat.
+        {{{"01", "1"}, {"01", "1"}, {"02", "1"}}, "The AI 02 cannot appear with AI 01/"},
+        {{{"37", "1"}, {"01", "1"}, {"37", "1"}, {"01", "1"}}, "The AI 01 cannot appear with AI 37/"},
     };
     for (const Case& c : cases) {
         elements(c.elements);

@@ -16,16 +16,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "document/DocumentModule.h"
+#include "document/Opening.h"
 #include "framework/files.h"
 #include "framework/localmessage.h"
 #include "framework/picture.h"
@@ -34,6 +38,7 @@
 #include "support/apart.h"
 #include "support/decode_check.h"
 #include "support/other_user.h"
+#include "support/row_data.h"
 
 namespace {
 
@@ -257,9 +262,10 @@ TEST_F(ScriptSession, RefusedEventsAnswerWithAnErrorAndChangeNothing) {
 }
 
 // A document whose stored data cannot be drawn, opened after another design
-// was drawn: a save or an export of it writes nothing and says why, as the
-// window's Save is off for it. Before, both replied True and the files carried
-// the earlier Code 128 symbol under the document's EAN-13 settings.
+// was drawn: the open refuses it with the reason a set of that data gets, and
+// the design before stands, so a save or an export writes that design with its
+// own symbol. Before, the saves replied True and the files carried the earlier
+// Code 128 symbol under the document's EAN-13 settings.
 TEST_F(ScriptSession, DataThatCannotBeDrawnIsNeverSavedWithAnEarlierSymbol) {
     const Result made = send({"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931", "save good"});
     ASSERT_EQ(made.status, 0) << joined(made.lines);
@@ -291,12 +297,13 @@ TEST_F(ScriptSession, DataThatCannotBeDrawnIsNeverSavedWithAnEarlierSymbol) {
                                "save " + out, "jpeg " + out, "tiff " + out});
         ASSERT_EQ(r.lines.size(), 8u) << joined(r.lines);
         EXPECT_NE(r.status, 0);
-        for (size_t i = 4; i < 8; ++i) {
-            EXPECT_NE(r.lines[i].find("cannot be drawn"), std::string::npos) << r.lines[i];
-            EXPECT_NE(r.lines[i].find(c.says), std::string::npos) << r.lines[i];
-        }
-        for (const char* ext : {".pdf", ".eps", ".jpg", ".tif"})
-            EXPECT_FALSE(fw::FolderItem(dir + "/" + out + ext).Exists()) << ext;
+        EXPECT_EQ(r.lines[3].rfind("False (The document was not opened: ", 0), 0u) << r.lines[3];
+        EXPECT_NE(r.lines[3].find(c.says), std::string::npos) << r.lines[3];
+        for (size_t i = 4; i < 8; ++i) EXPECT_EQ(r.lines[i], "True") << i;
+        const auto saved = fw::ReadWholeFile(fw::FolderItem(dir + "/" + out + ".eps"));
+        ASSERT_TRUE(saved);
+        EXPECT_NE(saved->find("%%vrx STALE-SYMBOL\r"), std::string::npos);
+        EXPECT_EQ(saved->find(stored), std::string::npos);
     }
     // A design that can be drawn saves again at once.
     EXPECT_EQ(reply("open " + dir + "/good.eps"), "True");
@@ -470,6 +477,11 @@ TEST_F(ScriptSession, EveryPropertyReadsSetsBackAndRefusesBadValues) {
          "0101",
          "0101",
          {{"\"\"", "1 to 126 characters"}, {std::string(127, '1'), "1 to 126 characters"}}},
+        {"pSHm",
+         {"set pTNm \"Data Matrix\"", "set pCdt ABC123"},
+         "Either",
+         "Either",
+         {{"Round", "Square, Rectangle or Either"}}},
         // Five codewords: a capacity that two sizes share, the one the drawn symbol chose.
         {"pSIm",
          {"set pTNm \"Data Matrix\"", "set pSHm Either", "set pCdt ABCDE"},
@@ -479,6 +491,13 @@ TEST_F(ScriptSession, EveryPropertyReadsSetsBackAndRefusesBadValues) {
         {"pSwt", ean, "3", "0", {}},
         {"pNam", ean, "", "", {{"other", "can only be read"}}},
     };
+    // Every property of the program's table is tried here, and only those.
+    std::vector<std::string> programs, tried;
+    for (const EventModule::Property& p : EventModule::theProperties()) programs.push_back(p.code);
+    for (const Prop& p : table) tried.push_back(p.code);
+    std::sort(programs.begin(), programs.end());
+    std::sort(tried.begin(), tried.end());
+    EXPECT_EQ(tried, programs);
     for (const auto& p : table) {
         SCOPED_TRACE(p.code);
         std::vector<std::string> lines = {"new"};
@@ -846,6 +865,212 @@ TEST_F(ScriptSession, RefusalsNameWhatIsWrong) {
             << cases[i].line << ": " << r.lines.at(i + 3);
     EXPECT_TRUE(vrxtest::decodeCheck(dir + "/" + longest, "VRX", "Code128"));
     std::remove(big.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The checksum line's value of a block as the openers cut it (from its first CR).
+std::string checksumOf(const std::string& block) { return document::blockChecksum(block.substr(1)); }
+
+// The heights a script reads are those the palette gives the design, whether
+// or not its data is drawn yet: for every row of the code table, never 0,
+// never the design before's (the same after a QR Code at 200 % as after an
+// EAN-13), and a height set is read back as set, before any data is drawn.
+TEST_F(ScriptSession, HeightsAreTheDesignsBeforeItsDataIsDrawn) {
+    const std::vector<std::string> afterQR = {"new", "set pTNm \"QR Code\"", "set pMag 200", "set pCdt HELLO"};
+    const std::vector<std::string> afterEAN = {"new", "set pTNm \"EAN-13\"", "set pCdt 4006381333931"};
+    for (const vrxtest::TableRow& row : vrxtest::codeTableRows()) {
+        SCOPED_TRACE(row.name);
+        const std::vector<std::string> fresh = {"new", "set pTNm \"" + row.name + "\"", "get pBHt", "get pHgt"};
+        std::vector<std::string> one = afterQR, two = afterEAN;
+        one.insert(one.end(), fresh.begin(), fresh.end());
+        two.insert(two.end(), fresh.begin(), fresh.end());
+        const Result a = direct(one), b = direct(two);
+        ASSERT_EQ(a.lines.size(), one.size()) << joined(a.lines);
+        ASSERT_EQ(b.lines.size(), two.size()) << joined(b.lines);
+        const std::vector<std::string> heights(a.lines.end() - 2, a.lines.end());
+        EXPECT_EQ(heights, std::vector<std::string>(b.lines.end() - 2, b.lines.end()));
+        EXPECT_GT(fw::Val(heights[0]), 0) << "bar height " << heights[0];
+        EXPECT_GE(fw::Val(heights[1]), fw::Val(heights[0])) << "overall height " << heights[1];
+
+        const Result set = direct({"new", "set pTNm \"" + row.name + "\"", "set pRHt false", "set pBHt 40", "get pBHt",
+                                   "set pHgt 50", "get pHgt", "get pBHt"});
+        ASSERT_EQ(set.lines.size(), 8u) << joined(set.lines);
+        if (set.lines[2] != "True") continue;  // the postal and 2-D symbols' heights are their own
+        if (set.lines[3] == "True") EXPECT_EQ(set.lines[4], "40");
+        if (set.lines[5] == "True") {
+            EXPECT_EQ(set.lines[6], "50");
+            EXPECT_GT(fw::Val(set.lines[7]), 0);
+            EXPECT_LE(fw::Val(set.lines[7]), 50);
+        }
+    }
+}
+
+// A line's text is taken as typed or refused with its reason, never cut: for
+// every property that takes a text, a value with a line end or TAB in it is
+// read back whole or refused with the value before kept; a number holding one
+// is no number; and every event that writes a file writes the whole name typed
+// (an extension put right only where the name has one) or says why it writes
+// none.
+TEST_F(ScriptSession, ALinesTextIsTakenAsTypedOrRefused) {
+    struct Value {
+        std::string typed;  // as the line holds it
+        std::string text;   // what it stands for
+    };
+    const std::vector<Value> values = {
+        {"\"ab\\ncd\"", "ab\ncd"}, {"\"ab\\tcd\"", "ab\tcd"}, {"\"ab\\rcd\"", "ab\rcd"}, {"ab\\ncd", "ab\\ncd"}};
+    // The code type each text means something for; Code 128 for the rest.
+    const std::map<std::string, std::string> codeTypeOf = {
+        {"pAdt", "EAN-13 + 2"}, {"pMDt", "Code 128 Subset A"}, {"pCdt", "Data Matrix"}};
+    using Form = EventModule::Property::Form;
+    for (const EventModule::Property& p : EventModule::theProperties()) {
+        if (p.form != Form::Text && p.form != Form::Number) continue;
+        const std::string code = p.code;
+        const auto it = codeTypeOf.find(code);
+        const std::string type = it == codeTypeOf.end() ? "Code 128" : it->second;
+        for (const Value& v : values) {
+            SCOPED_TRACE(code + " " + v.typed);
+            // A number with the line end or TAB after it ("20" and the escape).
+            const std::string value = p.form != Form::Number ? v.typed
+                                      : v.typed[0] == '"'    ? "\"20" + v.typed.substr(3, 2) + "\""
+                                                             : "20" + v.typed.substr(2, 2);
+            const Result r =
+                direct({"new", "set pTNm \"" + type + "\"", "get " + code, "set " + code + " " + value, "get " + code});
+            ASSERT_EQ(r.lines.size(), 5u) << joined(r.lines);
+            const std::string& reply = r.lines[3];
+            if (p.form == Form::Number) {
+                EXPECT_EQ(reply.rfind("False (", 0), 0u) << reply;
+            } else if (reply == "True") {
+                EXPECT_EQ(r.lines[4], AEModule::myReplyLine(v.text));
+            } else {
+                EXPECT_EQ(reply.rfind("False (", 0), 0u) << reply;
+                EXPECT_EQ(r.lines[4], r.lines[2]) << "the value before stays";
+            }
+        }
+    }
+    // The events that write a file, each with names holding what an
+    // extension is not, and a line end or TAB.
+    struct Name {
+        std::string typed;
+        std::string written;  // "" : refused
+    };
+    const std::vector<Name> names = {{"a.eps\\nquit", "a.eps\\nquit"},
+                                     {"\"c.eps\\nzz\"", ""},
+                                     {"\"d\\te\"", ""},
+                                     {"\"Order 12.5 mm\"", "Order 12.5 mm"},
+                                     {"label.txt", "label"}};
+    for (const std::string& word : AEModule::theEventWords()) {
+        const auto event = AEModule::myEventFromWords({word, "probe"}, dir);
+        if (!event || !event->params.count("kfil") || word == "export") continue;
+        for (const Name& n : names) {
+            SCOPED_TRACE(word + " " + n.typed);
+            const std::string folder = dir + "/names-" + word;
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+            const Result r = direct(
+                {"new", "set pTNm \"Code 128\"", "set pCdt VRX",
+                 word + " " + (n.typed[0] == '"' ? "\"" + folder + "/" + n.typed.substr(1) : folder + "/" + n.typed)});
+            ASSERT_EQ(r.lines.size(), 4u) << joined(r.lines);
+            std::vector<std::string> files;
+            for (const auto& e : std::filesystem::directory_iterator(folder))
+                files.push_back(e.path().filename().string());
+            if (n.written.empty()) {
+                EXPECT_EQ(r.lines[3].rfind("False (", 0), 0u) << r.lines[3];
+                EXPECT_TRUE(files.empty()) << files.front();
+            } else {
+                EXPECT_EQ(r.lines[3], "True");
+                ASSERT_EQ(files.size(), 1u);
+                EXPECT_EQ(files[0].substr(0, files[0].rfind('.')), n.written);
+            }
+        }
+    }
+}
+
+// A document whose data a set would refuse is refused by an open, with the
+// reason the set gives, at once (an element string of 5,000 AIs took seconds,
+// the time growing with the square of its length), and the design before stays.
+TEST_F(ScriptSession, AnOpenRefusesTheDataASetRefusesWithTheSameReason) {
+    struct Case {
+        const char* codeType;
+        std::string good, bad;
+    };
+    std::string manyAIs;
+    for (int i = 0; i < 5000; ++i) manyAIs += "(01)";
+    const Case cases[] = {
+        {"GS1-Datamatrix", "(01)09501101530003", manyAIs},
+        {"GS1-Datamatrix", "(01)09501101530003", "(01)09501101530003(01)09501101530003"},
+        {"EAN-13", "4006381333931", "400638133393"},
+        {"Code 39", "ABC123", "AB!C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.codeType) + " " + c.bad.substr(0, 40));
+        const std::string good = dir + "/good-" + c.codeType + ".eps";
+        ASSERT_EQ(direct({"new", std::string("set pTNm \"") + c.codeType + "\"", "set pCdt \"" + c.good + "\"",
+                          "save \"" + good + "\""})
+                      .status,
+                  0);
+        auto text = fw::ReadWholeFile(fw::FolderItem(good));
+        ASSERT_TRUE(text);
+        const std::string stored = "\r%%vrx " + c.good + "\r";
+        ASSERT_NE(text->find(stored), std::string::npos);
+        std::string block = APP::mySettingsBlock(*text);
+        const std::string bad = dir + "/bad.eps";
+        // The checksum follows the block, so that only the data is changed.
+        std::string doc = *text;
+        ASSERT_NE(doc.find("%%vrx " + checksumOf(block)), std::string::npos);
+        doc.replace(doc.find(stored), stored.size(), "\r%%vrx " + c.bad + "\r");
+        const std::string newBlock = fw::ReplaceAllB(block, stored, "\r%%vrx " + c.bad + "\r");
+        doc = fw::ReplaceAllB(doc, "%%vrx " + checksumOf(block), "%%vrx " + checksumOf(newBlock));
+        ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(bad), doc));
+
+        const Result set =
+            direct({"new", std::string("set pTNm \"") + c.codeType + "\"", "set pCdt \"" + c.bad + "\""});
+        ASSERT_EQ(set.lines.size(), 3u);
+        ASSERT_EQ(set.lines[2].rfind("False (", 0), 0u) << set.lines[2];
+        const std::string reason = set.lines[2].substr(7, set.lines[2].size() - 8);
+        const auto begun = std::chrono::steady_clock::now();
+        const Result open =
+            direct({"new", "set pTNm \"Code 128\"", "set pCdt KEPT", "open " + bad, "get pTNm", "get pCdt"});
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        ASSERT_EQ(open.lines.size(), 6u) << joined(open.lines);
+        EXPECT_EQ(open.lines[3], "False (The document was not opened: " + reason + ")");
+        EXPECT_EQ(open.lines[4], "Code 128");
+        EXPECT_EQ(open.lines[5], "KEPT");
+        EXPECT_LT(seconds, 1.5) << "the open took as long as a drawing of each AI against every other";
+    }
+}
+
+// A message an event raises is said in its reply, with windows as without
+// them: a QR Code quality the data no longer fits is refused with the message
+// the drawing gives, the quality before kept; a document opened with a value
+// brought within its limits answers True and says so.
+TEST_F(ScriptSession, AMessageAnEventRaisesIsSaidInItsReply) {
+    std::string data;
+    for (int i = 0; i < 150; ++i) data += "Abcdefghij";
+    const Result r =
+        direct({"new", "set pTNm \"QR Code\"", "set pCdt " + data, "set pQQy high", "get pQQy", "save quality"});
+    ASSERT_EQ(r.lines.size(), 6u) << joined(r.lines);
+    EXPECT_EQ(r.lines[2], "True");
+    EXPECT_EQ(r.lines[3], "False (Too much data!)");
+    EXPECT_EQ(r.lines[4], "medium");
+    EXPECT_EQ(r.lines[5], "True");
+    EXPECT_TRUE(vrxtest::decodeCheck(dir + "/quality.eps", data, "QRCode"));
+
+    const auto fixture = fw::ReadWholeFile(fw::FolderItem(std::string(VRX_FIXTURES) + "/document/ean13.eps"));
+    ASSERT_TRUE(fixture);
+    const std::string block = APP::mySettingsBlock(*fixture);
+    const std::string named = "\r%%vrx EAN-13\r%%vrx 0\r";
+    ASSERT_NE(block.find(named), std::string::npos);
+    ASSERT_NE(fixture->find("%%vrx " + checksumOf(block)), std::string::npos);
+    const std::string beyond = fw::ReplaceAllB(block, named, "\r%%vrx EAN-13\r%%vrx 2\r");
+    std::string doc = fw::ReplaceAllB(*fixture, named, "\r%%vrx EAN-13\r%%vrx 2\r");
+    doc = fw::ReplaceAllB(doc, "%%vrx " + checksumOf(block), "%%vrx " + checksumOf(beyond));
+    ASSERT_TRUE(fw::WriteFileAtomic(fw::FolderItem(dir + "/beyond.eps"), doc));
+    EXPECT_EQ(reply("open " + dir + "/beyond.eps"),
+              "True (Some settings of this document lie beyond what VRX keeps from one start to the next and were "
+              "brought within their limits: the default name setting 2 (0 to 1).)");
 }
 
 }  // namespace

@@ -168,14 +168,14 @@ TEST_F(Pass, GS1BypassPaintsOnceWithoutComparing) {
 TEST_F(Pass, ProfileFindingsAllFitAndOnlyTheFirstIsDrawn) {
     verifytest::loadCodeType("GS1-128 Freeform");
     AI_Module::myBuildAIarray();
-    // AI 02 may not stand with AI 01: three of one and four of the other are
-    // twelve findings, more than the table's nine columns.
-    run("(01)1(01)2(01)3(02)1(02)2(02)3(02)4");
-    EXPECT_EQ(lines(), std::vector<std::string>{" The AI 02 cannot appear with AI 01"});
+    // An AI 390n may not stand with an AI 391n: four of one and three of the
+    // other are twelve findings, more than the table's nine columns.
+    run("(3900)(3901)(3902)(3903)(3910)(3911)(3912)");
+    EXPECT_EQ(lines(), std::vector<std::string>{" The AI 3910 cannot appear with AI 3900"});
     EXPECT_FALSE(Module1::vcdAIcheck_b);
     ASSERT_GE(Module1::VCDc_i, 13);
     EXPECT_GE(Module1::VCDerror_s.Ubound2(), Module1::VCDc_i);
-    EXPECT_EQ(Module1::VCDerror_s.at(4, 13), " The AI 02 cannot appear with AI 01");
+    EXPECT_EQ(Module1::VCDerror_s.at(4, 13), " The AI 3912 cannot appear with AI 3903");
 }
 
 TEST_F(Pass, ProfileCheckDigitFindingNamesTheCorrectDigit) {

@@ -191,6 +191,15 @@ TEST_F(Views, CanvasPaintsThroughTheModelAndWindowsFollowTheirModel) {
     EXPECT_FALSE(top->isVisible());
 }
 
+// The form's display paints a square of `ink`, and counts its paints.
+void paintsIn(CodeForm& f, const fw::Color& ink) {
+    f.Display.Paint = [&f, &ink](fw::Graphics& g) {
+        ++f.paints;
+        g.ForeColor = ink;
+        g.FillRect(0, 0, 10, 10);
+    };
+}
+
 // A canvas the window system asks to paint while a change holds the views
 // (a drawing pass yields to the events as it goes) shows the picture it
 // showed last, without asking the model: its pictures are half made anew.
@@ -202,11 +211,7 @@ TEST_F(Views, ACanvasPaintedDuringAHoldShowsItsLastPictureAndIsPaintedAfterIt) {
     if (vrxtest::ranInAFreshProcess()) return;
     CodeForm f;
     fw::Color ink = fw::colors::Black;
-    f.Display.Paint = [&](fw::Graphics& g) {
-        ++f.paints;
-        g.ForeColor = ink;
-        g.FillRect(0, 0, 10, 10);
-    };
+    paintsIn(f, ink);
     f.Show();
     QWidget* display = fw::qt::widgetOf(f.Display);
     ASSERT_NE(display, nullptr);
@@ -230,6 +235,45 @@ TEST_F(Views, ACanvasPaintedDuringAHoldShowsItsLastPictureAndIsPaintedAfterIt) {
         EXPECT_EQ(shown(), QColor(30, 30, 200));
         EXPECT_GT(f.paints, now) << "a canvas of a new size showed a picture of the old one";
     }
+    EXPECT_TRUE(f.Close());
+}
+
+// A script's events hold the views at the screen's pace: a burst of events,
+// each changing the display and the data field in a turn of the event loop of
+// its own, paints the display at most once a frame, not once an event, and
+// once the events pause the windows show the last one's outcome.
+TEST_F(Views, EventsFasterThanTheScreenArePaintedAtItsPaceAndTheLastIsShown) {
+    if (vrxtest::ranInAFreshProcess()) return;
+    CodeForm f;
+    fw::Color ink = fw::colors::Black;
+    paintsIn(f, ink);
+    f.Show();
+    QWidget* display = fw::qt::widgetOf(f.Display);
+    auto* edit = qobject_cast<QLineEdit*>(fw::qt::widgetOf(f.DataField));
+    ASSERT_TRUE(display && edit);
+    ASSERT_TRUE(vrxtest::waitUntil([&] { return f.paints > 0; }));
+    const QScreen* screen = display->screen();
+    const double frameMs = screen && screen->refreshRate() >= 10 ? 1000 / screen->refreshRate() : 16;
+    const int before = f.paints;
+    const auto begun = std::chrono::steady_clock::now();
+    constexpr int kEvents = 200;
+    for (int i = 1; i <= kEvents; ++i) {
+        {
+            const fw::ViewUpdateHold event(fw::ViewUpdateHold::Pace::ScreenPace);
+            ink = fw::Color(uint8_t(i), 30, 30);
+            f.DataField.setText(std::to_string(i));
+            f.Display.Refresh();
+        }
+        fw::processEvents();
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count();
+    const int painted = f.paints - before;
+    EXPECT_LE(painted, int(ms / frameMs) + 3) << kEvents << " events in " << ms << " ms";
+    EXPECT_LT(painted, kEvents / 2) << "a paint for each event";
+    EXPECT_TRUE(vrxtest::waitUntil([&] {
+        return edit->text() == QString::number(kEvents) &&
+               display->grab().toImage().pixelColor(4, 4) == QColor(kEvents, 30, 30);
+    })) << "the last event's outcome was not shown once the events paused";
     EXPECT_TRUE(f.Close());
 }
 

@@ -144,6 +144,9 @@ public:
 
     // A scripted event through the program's own client (vrx --send); its reply.
     std::string send(const std::vector<std::string>& event);
+    // The environment a client of this desktop's program runs in (its home,
+    // runtime folder and display), as NAME=VALUE.
+    std::vector<std::string> clientEnvironment() const { return environment(); }
 
     double scale() const { return scale_; }
     std::string display() const { return display_; }
