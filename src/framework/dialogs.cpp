@@ -67,7 +67,8 @@ MessageDialog::Button MessageDialog::ShowModal() const {
         std::string text = Trim(message);
         if (const std::string more = Trim(explanation); !more.empty()) text += (text.empty() ? "" : " ") + more;
         hold->texts_.push_back(text);
-        return Button::Action;
+        // The program without a display still writes it to its log.
+        return hooks::answerMessage ? hooks::answerMessage(*this) : Button::Action;
     }
     if (hooks::answerMessage) return hooks::answerMessage(*this);
     if (viewsEnabled() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

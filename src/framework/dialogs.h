@@ -30,11 +30,12 @@ struct MessageDialog {
 // Shows `text` with an OK button.
 void MsgBox(const std::string& text);
 
-// While one lives, a message box is shown to nobody: it is answered with its
-// action button, as the program without a display answers it, and its text is
-// kept for the holder. A script's event holds the messages it raises: nobody
-// is there to press OK, and its reply says them instead. Holds nest; the
-// innermost keeps the texts.
+// While one lives, a message box is shown to nobody: it is answered as the
+// program without a display answers it (its answerer's button, which writes
+// it to the log, else the action button), and its text is kept for the
+// holder. A script's event holds the messages it raises: nobody is there to
+// press OK, and its reply says them instead. Holds nest; the innermost keeps
+// the texts.
 class MessagesHeld {
 public:
     MessagesHeld();

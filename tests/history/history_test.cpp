@@ -199,8 +199,10 @@ TEST(History, TheBarHeightSurvivesARestart) {
     fw::destroyAllWindows();
 }
 
-// Opening a document the program cannot draw leaves nothing of the design
-// before it: not its data, not its symbol.
+// A document the program cannot draw: a script's open refuses it with the
+// reason a set of its data gets, the design before standing whole; opened in
+// the windows it leaves nothing of the design before it: not its data, not
+// its symbol.
 TEST(History, AnUndrawableDocumentKeepsNothingOfTheDesignBefore) {
     const std::string dir = vrxtest::scratchDir("history_undrawable");
     start();
@@ -227,8 +229,10 @@ TEST(History, AnUndrawableDocumentKeepsNothingOfTheDesignBefore) {
     ASSERT_TRUE(script("save " + quoted(dir + "/c128.eps"), dir).ok);
     ASSERT_NE(fileText(dir + "/c128.eps").find("STALE-SYMBOL"), std::string::npos);
 
-    const Reply opened = script("open " + quoted(dir + "/short.eps"), dir);
-    ASSERT_TRUE(opened.ok) << opened.text;
+    const Reply refused = script("open " + quoted(dir + "/short.eps"), dir);
+    EXPECT_EQ(refused.text, "False (The document was not opened: The barcode must contain 13 digits)");
+    EXPECT_EQ(CodeWindow::instance().DataField.text(), "STALE-SYMBOL");
+    APP::Event_OpenDocument(fw::FolderItem(dir + "/short.eps"));
     EXPECT_EQ(CodeWindow::instance().DataField.text(), "123");
     EXPECT_EQ(Drawing::thePass.data.find("STALE"), std::string::npos);
     EXPECT_EQ(Drawing::thePass.text.HRCPtheText.find("STALE"), std::string::npos);
