@@ -167,6 +167,10 @@ void VerifyAndDrawByRule() {
 }
 
 void CommitTypedValues() {
+    // Without a document there is nothing to commit a value into: a palette's
+    // field the window manager gave the keys to as the code window closed
+    // holds no typing, and taken it made a new, hidden code window.
+    if (!Module1::CodeWindowExists || !CodeWindow::exists()) return;
     if (WindowTwo::exists()) letGoOfTypedField(WindowTwo::instance());
     if (WindowThree::exists()) letGoOfTypedField(WindowThree::instance());
 }

@@ -236,7 +236,7 @@ void WindowTwo::MagField_LostFocus() {
         }
         if (!kept || corrected) MagField.setText(fw::Str(shownValue()));
         UpdateCodeHeight();
-        CodeWindow::instance().IsItOKToEnableDrawButton();
+        if (CodeWindow::exists()) CodeWindow::instance().IsItOKToEnableDrawButton();
         if (family::segmentsAcross(CodeTypeNumber)) UpdateDBbarHeight(myheight);
         redrawWhenDrawable(true);
         // A correction is a change of the document, an untouched field none.

@@ -27,7 +27,9 @@
 #include "render/Dispatcher.h"
 #include "scripting/AEModule.h"
 #include "ui/CodeWindow.h"
+#include "state/Module1.h"
 #include "ui/CodeWindow_Verify.h"
+#include "ui/WindowTwo.h"
 
 namespace {
 
@@ -162,6 +164,27 @@ TEST(ScriptedRepaint, ASaveRightAfterAChangeWritesItsDrawingUntilTheWindowsAreTo
     endWithWindows();
     std::error_code ec;
     fs::remove_all(dir, ec);
+}
+
+}  // namespace
+
+namespace {
+
+// A script's close, after which the window manager gave the keys to a field of
+// a palette going away with the document: the next event commits no value
+// into a design that is gone, and makes no new code window for it, which had
+// `close` answer True and `get pNam` "untitled" with windows and not without.
+TEST(ScriptedRepaint, AFieldGivenTheKeysAfterAScriptsCloseMakesNoCodeWindow) {
+    startWithWindows();
+    ASSERT_TRUE(script("new"));
+    ASSERT_TRUE(script("close untitled"));
+    fw::processEvents(50);
+    ASSERT_FALSE(Module1::CodeWindowExists);
+    Module1::Window2().MagField.SetFocus();
+    EXPECT_FALSE(script("close untitled")) << "the next event found a code window";
+    EXPECT_FALSE(Module1::CodeWindowExists);
+    EXPECT_FALSE(CodeWindow::exists());
+    endWithWindows();
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 // headless one; their replies are compared line by line, and the windowed
 // program is left with no message on its screen.
 //
-// VRX_SCRIPT_SEED changes the sequences, VRX_SCRIPT_SEQUENCES their number.
+// VRX_SCRIPT_SEED changes the sequences, VRX_SCRIPT_SEQUENCES their number;
+// with VRX_SCRIPT_DUMP naming a folder, each sequence's lines are written there
+// whole (sequence-N.txt), to be sent again by hand.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -274,6 +277,10 @@ TEST(ScriptReplies, WindowsAndNoWindowsAnswerEveryEventAlikeAndAtOnce) {
     Events events(seed);
     for (size_t n = 0; n < sequencesFromEnvironment(); ++n) {
         const std::vector<std::string> lines = events.sequence(30);
+        if (const char* dump = std::getenv("VRX_SCRIPT_DUMP"); dump && *dump) {
+            std::ofstream out(std::string(dump) + "/sequence-" + std::to_string(n) + ".txt");
+            for (const std::string& l : lines) out << l << "\n";
+        }
         std::string shown;
         for (const std::string& l : lines) shown += "  " + (l.size() > 120 ? l.substr(0, 120) + "..." : l) + "\n";
         SCOPED_TRACE("seed " + std::to_string(seed) + ", sequence " + std::to_string(n) + ":\n" + shown);
