@@ -191,14 +191,18 @@ TEST_F(Views, CanvasPaintsThroughTheModelAndWindowsFollowTheirModel) {
     EXPECT_FALSE(top->isVisible());
 }
 
-// The form's display paints a square of `ink`, and counts its paints.
-void paintsIn(CodeForm& f, const fw::Color& ink) {
-    f.Display.Paint = [&f, &ink](fw::Graphics& g) {
-        ++f.paints;
-        g.ForeColor = ink;
-        g.FillRect(0, 0, 10, 10);
-    };
-}
+// A form shown whose display paints a square of `ink`, and counts its paints.
+struct InkForm : CodeForm {
+    fw::Color ink = fw::colors::Black;
+    InkForm() {
+        Display.Paint = [this](fw::Graphics& g) {
+            ++paints;
+            g.ForeColor = ink;
+            g.FillRect(0, 0, 10, 10);
+        };
+        Show();
+    }
+};
 
 // A canvas the window system asks to paint while a change holds the views
 // (a drawing pass yields to the events as it goes) shows the picture it
@@ -209,10 +213,8 @@ TEST_F(Views, ACanvasPaintedDuringAHoldShowsItsLastPictureAndIsPaintedAfterIt) {
     // The platform's focus, activation and painting of this process carry over
     // from the windows of the tests before (a run twice over shows it).
     if (vrxtest::ranInAFreshProcess()) return;
-    CodeForm f;
-    fw::Color ink = fw::colors::Black;
-    paintsIn(f, ink);
-    f.Show();
+    InkForm f;
+    fw::Color& ink = f.ink;
     QWidget* display = fw::qt::widgetOf(f.Display);
     ASSERT_NE(display, nullptr);
     auto shown = [&] { return display->grab().toImage().pixelColor(4, 4); };
@@ -244,10 +246,8 @@ TEST_F(Views, ACanvasPaintedDuringAHoldShowsItsLastPictureAndIsPaintedAfterIt) {
 // once the events pause the windows show the last one's outcome.
 TEST_F(Views, EventsFasterThanTheScreenArePaintedAtItsPaceAndTheLastIsShown) {
     if (vrxtest::ranInAFreshProcess()) return;
-    CodeForm f;
-    fw::Color ink = fw::colors::Black;
-    paintsIn(f, ink);
-    f.Show();
+    InkForm f;
+    fw::Color& ink = f.ink;
     QWidget* display = fw::qt::widgetOf(f.Display);
     auto* edit = qobject_cast<QLineEdit*>(fw::qt::widgetOf(f.DataField));
     ASSERT_TRUE(display && edit);
