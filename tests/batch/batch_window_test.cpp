@@ -924,9 +924,12 @@ TEST_F(BatchWindowRun, TheRecordsAreValuesOfTheirOwn) {
     watcher.setMode(fw::Timer::ModeMultiple);
     runAndWait(w);
     watcher.setMode(fw::Timer::ModeOff);
+    // An export asked for while a pass draws is written once it is drawn,
+    // which may be after the run's last record.
+    vrxtest::waitUntil([] { return !ui::CommandWaitsForAPass(); });
     EXPECT_GT(looks, 5) << "the run was over too soon to look at it";
     EXPECT_EQ(seen, "");
-    EXPECT_TRUE(vrxtest::decodeCheck(exported, "USER1", "Code128", 300));
+    EXPECT_TRUE(vrxtest::decodeCheck(exported, "USER1", "Code128", 300)) << shown();
     // Every record from the design taken at Run: its data, and 100 %.
     ASSERT_EQ(filesIn(dir).size(), 400u);
     for (const int64_t n : {1, 400}) {
