@@ -225,6 +225,12 @@ void Control::setHelpTag(const std::string& v) {
         changed();
     }
 }
+void Control::setAcceptFocus(bool v) {
+    if (acceptFocus_ != v) {
+        acceptFocus_ = v;
+        changed();
+    }
+}
 void Control::setAccessibleName(const std::string& v) {
     if (accessibleName_ != v) {
         accessibleName_ = v;

@@ -144,7 +144,7 @@ public:
 
     // Keyboard focus.
     virtual bool acceptsFocus() const { return acceptFocus_; }
-    void setAcceptFocus(bool v) { acceptFocus_ = v; }
+    void setAcceptFocus(bool v);
     // The control's place in its window's Tab order (on a tab panel, among the
     // controls of its tab); -1, the default, is its place in the creation order.
     int tabIndex() const { return tabIndex_; }

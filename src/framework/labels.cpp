@@ -150,6 +150,10 @@ public:
             // after each ("Offset x", "Offset y").
             if (const Control* after = suffix(c); after && sharesItsLabel(c, *row))
                 return text(*row) + " " + text(*after);
+            // A label that only says which of the line's controls this is
+            // ("L :" and "R :" after "H Gauges") names it after the line's label.
+            if (const std::string which = saysWhich(*row); !which.empty())
+                if (const Control* line = lineOf(*row)) return text(*line) + " " + which;
             return text(*row);
         }
         if (heading) {
@@ -166,9 +170,12 @@ public:
             // value.
             if (const Control* left = neighbourBefore(c, 16)) {
                 if (left->kind() == ControlKind::PopupMenu && !labelled(*left)) {
-                    const std::string shows = Trim(static_cast<const PopupMenu*>(left)->text());
-                    const std::string menu = left->accessibleName();
-                    if (!menu.empty()) return shows.empty() ? menu : menu + " " + shows;
+                    const auto& menu = static_cast<const PopupMenu&>(*left);
+                    const std::string shows = Trim(menu.text());
+                    // Where another menu offers the row too, the menu's own
+                    // name says which field it is ("Item 1 Tel").
+                    if (!menu.accessibleName().empty() && (shows.empty() || offeredElsewhere(menu, shows)))
+                        return shows.empty() ? menu.accessibleName() : menu.accessibleName() + " " + shows;
                     if (hasALetter(shows)) return shows;
                 }
                 if (left->kind() == ControlKind::Slider) return name(*left);
@@ -180,15 +187,6 @@ public:
                 if (const Control* line = lineLabel(c, true)) return text(*line) + " " + text(*after);
                 return text(*after);
             }
-        }
-        // A menu that says what the field after it holds is named by what it
-        // offers ("Magnification or Narrow Bar"): the row it shows is its value.
-        if (c.kind() == ControlKind::PopupMenu && c.accessibleName().empty() && saysWhatAFieldHolds(c)) {
-            const auto& menu = static_cast<const PopupMenu&>(c);
-            std::string rows;
-            for (int64_t r = 0; r < menu.rowCount(); ++r)
-                rows += (r == 0 ? "" : r + 1 == menu.rowCount() ? " or " : ", ") + Trim(menu.list(r));
-            return rows;
         }
         return "";
     }
@@ -344,10 +342,41 @@ private:
         return nullptr;
     }
 
-    bool saysWhatAFieldHolds(const Control& menu) const {
-        for (const Control* f : shown_)
-            if (isField(*f) && neighbourBefore(*f, 16) == &menu) return true;
+    // Another menu of the window offers the row `shows` too.
+    bool offeredElsewhere(const PopupMenu& menu, const std::string& shows) const {
+        for (const Control* o : shown_) {
+            if (o == &menu || o->kind() != ControlKind::PopupMenu) continue;
+            const auto& other = static_cast<const PopupMenu&>(*o);
+            for (int64_t r = 0; r < other.rowCount(); ++r)
+                if (Trim(other.list(r)) == shows) return true;
+        }
         return false;
+    }
+
+    // What a label says where it only tells one of its line's controls from
+    // another: a letter or two before a colon ("L :"); "" for any other label.
+    static std::string saysWhich(const Control& label) {
+        std::string t = Trim(text(label));
+        if (t.empty() || t.back() != ':') return "";
+        t = Trim(t.substr(0, t.size() - 1));
+        return !t.empty() && t.size() <= 2 && hasALetter(t) ? t : "";
+    }
+
+    // The label of the line that a label saying which continues: the label
+    // before the first control of the run it stands in ("H Gauges").
+    const Control* lineOf(const Control& label) const {
+        const Control* at = &label;
+        for (size_t steps = 0; steps < shown_.size(); ++steps) {
+            const Control* left = neighbourBefore(*at, 48);
+            if (!left) return nullptr;
+            if (isLabel(*left) && saysWhich(*left).empty()) return left;
+            if (const Control* l = isLabel(*left) ? nullptr : find(before_, left)) {
+                if (saysWhich(*l).empty()) return l;
+                left = l;
+            }
+            at = left;
+        }
+        return nullptr;
     }
 
     // The label a field shares with another field of its line (the second

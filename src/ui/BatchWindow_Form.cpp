@@ -46,6 +46,7 @@ void BatchWindow::CreateControls() {
     filetypemenu.setListIndex(0);
     filetypemenu.setEnabled(false);
     filetypemenu.setHelpTag("The type of file\rto be imported");
+    filetypemenu.setAccessibleName("Import file type");  // no label says so: it stands after "From file"
     filetypemenu.Change = [this] { filetypemenu_Change(); };
 
     labelled(ImportButton, 313, 78, 64, 20, true, true, false, false);

@@ -132,6 +132,7 @@ void SetCMYKWindow::CreateControls() {
     SpotColorPopupMenu.setBounds(21, 170, 62, 15);
     SpotColorPopupMenu.setTextSize(10);
     SpotColorPopupMenu.setHelpTag("Select CMYK or RGB color system");
+    SpotColorPopupMenu.setAccessibleName("Color system");  // the title of its group, which no label gives
     SpotColorPopupMenu.addRow("CMYK");
     SpotColorPopupMenu.addRow("RGB");
     SpotColorPopupMenu.setListIndex(0);

@@ -38,6 +38,7 @@ void WindowTwo::CreateControls() {
     for (const char* row : {"Magnification", "Narrow Bar"}) MagMenu.addRow(row);
     MagMenu.setListIndex(0);
     MagMenu.setHelpTag("Choose Narrow Bar Width or Magnification to determine barcode size");
+    MagMenu.setAccessibleName("Size");  // no label says so: the row it shows names the field after it
     MagMenu.Change = [this]() { MagMenu_Change(); };
     MagMenu.MouseDown = [this](int x, int y) { return MagMenu_MouseDown(x, y); };
 
@@ -96,6 +97,7 @@ void WindowTwo::CreateControls() {
     for (const char* row : {"Bar Height", "Overall Height"}) HeightMenu.addRow(row);
     HeightMenu.setListIndex(0);
     HeightMenu.setHelpTag("Select Bar Height or Overall Code Height");
+    HeightMenu.setAccessibleName("Height");  // no label says so: the row it shows names the field after it
     HeightMenu.Change = [this]() { HeightMenu_Change(); };
     HeightMenu.MouseDown = [this](int x, int y) { return HeightMenu_MouseDown(x, y); };
 

@@ -65,6 +65,46 @@ pid_t spawned(std::vector<std::string> args, std::vector<std::string> env, const
     return rc == 0 ? pid : -1;
 }
 
+// A watch beside a process started here ends it with the test's process
+// however that ends (a deadline's kill too), and then removes `folder`, the
+// process's own; the owner ends the watch first.
+pid_t watch(pid_t process, const std::string& folder, const std::vector<std::string>& env, const std::string& log) {
+    const std::string p = std::to_string(process);
+    return spawned({"sh", "-c",
+                    "while kill -0 " + std::to_string(::getpid()) + " 2>/dev/null && kill -0 " + p +
+                        " 2>/dev/null; do sleep 1; done; kill " + p + " 2>/dev/null; sleep 1; rm -rf '" + folder + "'"},
+                   env, log, -1,
+                   [&](pid_t* pid, const posix_spawn_file_actions_t* actions, char* const* argv, char* const* envp) {
+        return ::posix_spawnp(pid, "sh", actions, nullptr, argv, envp);
+    });
+}
+
+// The first line a started program writes to `fd` (which is closed after),
+// without its line end; empty when none comes before the deadline, which
+// only ends a hang.
+std::string firstLine(int fd) {
+    std::string said;
+    const auto until = Clock::now() + std::chrono::seconds(120);
+    while (Clock::now() < until && said.find('\n') == std::string::npos) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) > 0) {
+            char c[256];
+            const ssize_t n = ::read(fd, c, sizeof c);
+            if (n <= 0) break;
+            said.append(c, size_t(n));
+        }
+    }
+    ::close(fd);
+    return said.find('\n') == std::string::npos ? "" : said.substr(0, said.find('\n'));
+}
+
+std::string readAll(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 }  // namespace
 
 void endProcess(pid_t& pid, double seconds) {
@@ -95,7 +135,11 @@ std::string SessionBus::start() {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
-        if (namesABus(v) || v.rfind("XDG_RUNTIME_DIR=", 0) == 0 || v.rfind("GSETTINGS_BACKEND=", 0) == 0) continue;
+        // No display either: the screen readers' bus it starts would put its
+        // address on that display for every program there to find.
+        if (namesABus(v) || v.rfind("XDG_RUNTIME_DIR=", 0) == 0 || v.rfind("GSETTINGS_BACKEND=", 0) == 0 ||
+            v.rfind("DISPLAY=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0)
+            continue;
         env.push_back(v);
     }
     env.push_back("XDG_RUNTIME_DIR=" + folder_);
@@ -116,38 +160,15 @@ std::string SessionBus::start() {
         stop();
         return "the session bus could not be started";
     }
-    // A watch beside the daemon ends it with the test's process however that
-    // ends (a deadline's kill too); stop() ends it first.
-    const std::string daemon = std::to_string(daemon_);
-    args = {"sh", "-c",
-            "while kill -0 " + std::to_string(::getpid()) + " 2>/dev/null && kill -0 " + daemon +
-                " 2>/dev/null; do sleep 1; done; kill " + daemon + " 2>/dev/null"};
-    watch_ = spawned(args, env, log, -1,
-                     [&](pid_t* pid, const posix_spawn_file_actions_t* actions, char* const* argv, char* const* envp) {
-        return ::posix_spawnp(pid, "sh", actions, nullptr, argv, envp);
-    });
-    // The daemon prints its address once it takes connections; one that
-    // hangs is given up at the deadline.
-    std::string said;
-    const auto until = Clock::now() + std::chrono::seconds(120);
-    while (Clock::now() < until && said.find('\n') == std::string::npos) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (::poll(&p, 1, 100) > 0) {
-            char c[256];
-            const ssize_t n = ::read(fds[0], c, sizeof c);
-            if (n <= 0) break;
-            said.append(c, size_t(n));
-        }
-    }
-    ::close(fds[0]);
-    if (said.find('\n') == std::string::npos) {
-        std::ifstream in(log);
-        std::stringstream why;
-        why << in.rdbuf();
+    watch_ = watch(daemon_, folder_, env, log);
+    // The daemon prints its address once it takes connections.
+    const std::string said = firstLine(fds[0]);
+    if (said.empty()) {
+        const std::string why = readAll(log);
         stop();
-        return "the session bus did not start: " + why.str().substr(0, 300);
+        return "the session bus did not start: " + why.substr(0, 300);
     }
-    address_ = said.substr(0, said.find('\n'));
+    address_ = said;
     return "";
 }
 
@@ -167,6 +188,50 @@ std::vector<std::string> SessionBus::into(std::vector<std::string> env) const {
     std::erase_if(env, namesABus);
     if (!address_.empty()) env.push_back("DBUS_SESSION_BUS_ADDRESS=" + address_);
     return env;
+}
+
+std::string VirtualScreen::start() {
+    if (server_ > 0) return "";
+    if (!onPath("Xvfb")) return "Xvfb is not installed (scripts/setup installs xvfb)";
+    char tmpl[] = "/tmp/vrx-screen-XXXXXX";
+    if (!::mkdtemp(tmpl)) return "no folder for the X server's log";
+    log_ = std::string(tmpl) + "/Xvfb.log";
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return "no pipe";
+    const std::vector<std::string> env = {"PATH=" +
+                                          std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")};
+    server_ = spawned({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0", "1600x1000x24"}, env,
+                      log_, fds[1],
+                      [&](pid_t* pid, const posix_spawn_file_actions_t* actions, char* const* argv, char* const* envp) {
+        return ::posix_spawnp(pid, "Xvfb", actions, nullptr, argv, envp);
+    });
+    ::close(fds[1]);
+    if (server_ < 0) {
+        ::close(fds[0]);
+        stop();
+        return "Xvfb could not be started";
+    }
+    watch_ = watch(server_, fs::path(log_).parent_path().string(), env, log_);
+    // Xvfb writes its display number once it takes clients.
+    const std::string number = firstLine(fds[0]);
+    if (number.empty()) {
+        const std::string why = readAll(log_);
+        stop();
+        return "Xvfb started no display: " + why.substr(0, 300);
+    }
+    display_ = ":" + number;
+    return "";
+}
+
+void VirtualScreen::stop() {
+    endProcess(watch_);
+    endProcess(server_);
+    display_.clear();
+    if (!log_.empty()) {
+        std::error_code ec;
+        fs::remove_all(fs::path(log_).parent_path(), ec);
+        log_.clear();
+    }
 }
 
 }  // namespace vrxtest

@@ -49,4 +49,24 @@ private:
     std::string folder_, address_;
 };
 
+// An X server of the test's own (Xvfb, on a display it picks itself), ended
+// with this object or with the test's process, however that ends.
+class VirtualScreen {
+public:
+    VirtualScreen() = default;
+    VirtualScreen(const VirtualScreen&) = delete;
+    VirtualScreen& operator=(const VirtualScreen&) = delete;
+    ~VirtualScreen() { stop(); }
+
+    // Empty once the server takes clients; otherwise why it could not start.
+    std::string start();
+    void stop();
+    // Its display (":12"); empty when it is not running.
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t server_ = -1, watch_ = -1;
+    std::string display_, log_;
+};
+
 }  // namespace vrxtest

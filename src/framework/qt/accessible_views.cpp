@@ -94,8 +94,8 @@ public:
     QAccessible::Role role() const override { return arrows() ? QAccessible::SpinBox : QAccessible::EditableText; }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.editable = !readOnly();
-        s.readOnly = readOnly();
+        s.editable = !readOnly() && !holdsOneValue();
+        s.readOnly = !s.editable;
         s.selectableText = true;
         s.passwordEdit = edit->echoMode() != QLineEdit::Normal;
         return s;
@@ -177,35 +177,47 @@ public:
         return {};
     }
 
-    // --- edits: as the user's typing, through the field's filters and events
-    void replace(int start, int end, const QString& with) {
+    // --- edits: typed, key by key, through the field's key handler and
+    // filters, as the user types them; in a field the keys are not in, the
+    // keys go there first (as a click puts them there) and back after, so the
+    // field's handlers take the edit in as they do when the user leaves it.
+    void replace(int start, int end, const QString& with, bool leave) {
         TextField* f = field();
-        if (!f || f->readOnly()) return;
+        if (!f || f->readOnly() || !f->effectivelyEnabled() || !f->window()) return;
+        Window& w = *f->window();
+        Control* const before = w.focus();
         const QString t = edit->text();
         start = std::clamp(start, 0, int(t.size()));
         end = std::clamp(end, start, int(t.size()));
-        guard(f->name(), "TextChange", [&] {
+        guard(f->name(), "KeyDown", [&] {
+            if (!f->hasFocus()) f->SetFocus();
             f->setSelStart(fromQtPos(t, start));
             f->setSelLength(fromQtPos(t, end) - fromQtPos(t, start));
-            if (with.isEmpty() && end > start)
-                f->setSelText("");
-            else
-                f->userInsert(with.toStdString());
+            if (with.isEmpty() && end > start) f->typeKey(keys::Delete);
+            for (const char32_t ch : with.toUcs4())
+                if (ch >= 32 && ch != 127) f->typeKey(int(ch));
+            if (before == f && !leave) return;
+            // Left, and the keys back where they were.
+            w.setFocusTo(before == f ? nullptr : before);
+            if (before == f) f->SetFocus();
         });
     }
-    void deleteText(int start, int end) override { replace(start, end, {}); }
-    void insertText(int offset, const QString& text) override { replace(offset, offset, text); }
-    void replaceText(int start, int end, const QString& text) override { replace(start, end, text); }
+    void deleteText(int start, int end) override { replace(start, end, {}, false); }
+    void insertText(int offset, const QString& text) override { replace(offset, offset, text, false); }
+    void replaceText(int start, int end, const QString& text) override { replace(start, end, text, false); }
 
     // --- value: the number the field holds, as the field's own checks read it
+    // (an empty field the number it is taken for, within its range)
     QVariant currentValue() const override {
         const std::string t = field() ? Trim(field()->text()) : std::string();
-        if (t.empty()) return {};
-        return Val(t);
+        if (!t.empty()) return Val(t);
+        const UpDownArrows::Range r = limits();
+        return valid(r) ? std::clamp(0.0, r.least, r.most) : 0.0;
     }
+    // A number set is typed over the field's text, and the field left, as the
+    // user types and leaves it: its handlers keep it to its limits.
     void setCurrentValue(const QVariant& value) override {
-        const QString t = edit->text();
-        replace(0, int(t.size()), qs(StrExact(value.toDouble())));
+        replace(0, int(edit->text().size()), qs(StrExact(value.toDouble())), true);
     }
     // The range its arrows keep to, as their handlers work it out now.
     UpDownArrows::Range limits() const {
@@ -214,18 +226,24 @@ public:
         if (a && a->Limits) guard(a->name(), "Limits", [&] { r = a->Limits(); });
         return r;
     }
-    // (A code type of one length or size holds the one value.)
+    static bool valid(const UpDownArrows::Range& r) { return r.step > 0 && r.least <= r.most; }
+    // A field whose range is one value takes no other (a code type of one
+    // length or size): whatever is typed there becomes that value again.
+    bool holdsOneValue() const {
+        const UpDownArrows::Range r = limits();
+        return arrows() && valid(r) && r.least == r.most;
+    }
     QVariant maximumValue() const override {
         const UpDownArrows::Range r = limits();
-        return r.step > 0 && r.least <= r.most ? QVariant(r.most) : QVariant();
+        return valid(r) ? QVariant(r.most) : QVariant();
     }
     QVariant minimumValue() const override {
         const UpDownArrows::Range r = limits();
-        return r.step > 0 && r.least <= r.most ? QVariant(r.least) : QVariant();
+        return valid(r) ? QVariant(r.least) : QVariant();
     }
     QVariant minimumStepSize() const override {
         const UpDownArrows::Range r = limits();
-        return r.step > 0 && r.least <= r.most ? QVariant(r.step) : QVariant();
+        return valid(r) ? QVariant(r.step) : QVariant();
     }
 
     QLineEdit* edit;
@@ -290,12 +308,170 @@ public:
     QAbstractButton* button;
 };
 
-// A menu: named by its label as every other control is (Qt names one by the
-// row it shows, and no label could then name it), the row it shows its
-// value, its list its one child, opened and closed as a click opens it.
+// An object a screen reader is told of that is no widget and holds nothing
+// (a tab of a panel, a row of a menu's list, a menu's label).
+class LeafAccessible : public QAccessibleInterface {
+public:
+    QObject* object() const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+};
+
+// One of a control's choices (a tab of a panel, a row of a menu's list): it
+// says whether it is the chosen one, and its press chooses it.
+class ChoiceAccessible : public LeafAccessible, public QAccessibleActionInterface {
+public:
+    explicit ChoiceAccessible(QWidget* w) : owner(w) {}
+    QWindow* window() const override { return owner ? owner->window()->windowHandle() : nullptr; }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+protected:
+    QAccessible::State choiceState(bool chosen) const {
+        QAccessible::State s;
+        s.invalid = !isValid();
+        s.selectable = !s.invalid;
+        s.selected = !s.invalid && chosen;
+        return s;
+    }
+    QPointer<QWidget> owner;
+};
+
+// The children a widget's interface makes of its own (its tabs, its rows),
+// each made once and kept while the interface lasts.
+class OwnChildren {
+public:
+    OwnChildren() = default;
+    OwnChildren(const OwnChildren&) = delete;
+    OwnChildren& operator=(const OwnChildren&) = delete;
+    ~OwnChildren() {
+        for (const auto& [index, id] : ids) QAccessible::deleteAccessibleInterface(id);
+    }
+    template <typename Make>
+    QAccessibleInterface* at(int index, Make make) const {
+        if (const auto it = ids.find(index); it != ids.end()) return QAccessible::accessibleInterface(it->second);
+        QAccessibleInterface* child = make();
+        ids[index] = QAccessible::registerAccessibleInterface(child);
+        return child;
+    }
+    int indexOf(const QAccessibleInterface* child) const {
+        for (const auto& [index, id] : ids)
+            if (QAccessible::accessibleInterface(id) == child) return index;
+        return -1;
+    }
+
+private:
+    mutable std::map<int, QAccessible::Id> ids;
+};
+
+// What a menu's label says, where no label of its window says it (a menu
+// named by its window, "Size", or after the label of the line it continues,
+// "H Gauges L"): the menu's one label, outside the tree, as a label beside it
+// would be.
+class MenuLabelAccessible : public LeafAccessible {
+public:
+    explicit MenuLabelAccessible(QComboBox* c) : combo(c) {}
+    bool isValid() const override { return combo != nullptr; }
+    QWindow* window() const override { return combo ? combo->window()->windowHandle() : nullptr; }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invalid = !isValid();
+        s.readOnly = true;
+        return s;
+    }
+    QRect rect() const override { return {}; }
+    QString text(QAccessible::Text t) const override {
+        return combo && t == QAccessible::Name ? combo->accessibleName() : QString();
+    }
+    QAccessibleInterface* parent() const override {
+        return combo ? QAccessible::queryAccessibleInterface(combo) : nullptr;
+    }
+    QPointer<QComboBox> combo;
+};
+
+// A row of a menu's list: selected while the menu shows it, chosen as the
+// keys choose it (the press a click makes first, so its undo is recorded).
+// Qt's own row selects itself in the list and leaves the menu as it was.
+class MenuRowAccessible : public ChoiceAccessible {
+public:
+    MenuRowAccessible(QComboBox* c, int r) : ChoiceAccessible(c), combo(c), row(r) {}
+    PopupMenu* menu() const { return combo ? static_cast<PopupMenu*>(modelOf(combo)) : nullptr; }
+    bool isValid() const override { return combo && row < combo->count(); }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State s = choiceState(combo && row == combo->currentIndex());
+        if (s.invalid) return s;
+        QAbstractItemView* list = combo->view();
+        s.invisible = !list->isVisible();
+        s.focusable = true;
+        s.focused = list->hasFocus() && list->currentIndex().row() == row;
+        s.disabled = !combo->isEnabled();
+        return s;
+    }
+    QRect rect() const override {
+        if (!isValid()) return {};
+        QAbstractItemView* list = combo->view();
+        const QRect r = list->visualRect(combo->model()->index(row, 0));
+        return QRect(list->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QString text(QAccessible::Text t) const override {
+        return isValid() && t == QAccessible::Name ? combo->itemText(row) : QString();
+    }
+    QAccessibleInterface* parent() const override {
+        return combo ? QAccessible::queryAccessibleInterface(combo->view()) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
+    void doAction(const QString& name) override {
+        PopupMenu* m = menu();
+        if ((name != pressAction() && name != toggleAction()) || !isValid() || !m || !combo->isEnabled()) return;
+        QPointer<QComboBox> alive(combo);
+        guard(m->name(), "Change", [&] { m->keyChoose(row); });
+        // The list goes as a chosen row's does (the handler may have closed
+        // the window, and the menu with it).
+        if (alive && alive->view()->isVisible()) alive->hidePopup();
+    }
+
+    QPointer<QComboBox> combo;
+    int row;
+};
+
+// A menu's list: its rows, each one a child.
+class MenuListAccessible : public QAccessibleWidget {
+public:
+    MenuListAccessible(QAbstractItemView* v, QComboBox* c) : QAccessibleWidget(v, QAccessible::List), combo(c) {}
+    int childCount() const override { return combo ? combo->count() : 0; }
+    QAccessibleInterface* child(int index) const override {
+        if (!combo || index < 0 || index >= combo->count()) return nullptr;
+        return rows.at(index, [&] { return new MenuRowAccessible(combo, index); });
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override { return rows.indexOf(child); }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        auto* list = static_cast<QAbstractItemView*>(widget());
+        return child(list->indexAt(list->viewport()->mapFromGlobal(QPoint(x, y))).row());
+    }
+    QAccessibleInterface* parent() const override {
+        return combo ? QAccessible::queryAccessibleInterface(combo) : QAccessibleWidget::parent();
+    }
+    QPointer<QComboBox> combo;
+    OwnChildren rows;
+};
+
+// A menu: named by the row it shows, as the platform's screen readers read a
+// menu (they speak its label and then its name), labelled by its label, its
+// list its one child, opened and closed as a click opens it.
 class MenuAccessible : public QAccessibleWidget {
 public:
     explicit MenuAccessible(QComboBox* c) : QAccessibleWidget(c, QAccessible::ComboBox), combo(c) {}
+    ~MenuAccessible() override {
+        if (labelId) QAccessible::deleteAccessibleInterface(labelId);
+    }
     int childCount() const override { return 1; }
     QAccessibleInterface* child(int index) const override {
         return index == 0 ? QAccessible::queryAccessibleInterface(combo->view()) : nullptr;
@@ -305,8 +481,19 @@ public:
     }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return combo->currentText();
+        if (t == QAccessible::Name || t == QAccessible::Value) return oneLine(combo->currentText());
         return QAccessibleWidget::text(t);
+    }
+    // The label beside it; where none says what the menu is, what its window
+    // names it by.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+        QList<QPair<QAccessibleInterface*, QAccessible::Relation>> out = QAccessibleWidget::relations(match);
+        if (!(match & QAccessible::Label) || combo->accessibleName().isEmpty()) return out;
+        for (const auto& r : out)
+            if (r.second & QAccessible::Label) return out;
+        if (!labelId) labelId = QAccessible::registerAccessibleInterface(new MenuLabelAccessible(combo));
+        out.append({QAccessible::accessibleInterface(labelId), QAccessible::Label});
+        return out;
     }
     QStringList actionNames() const override {
         return QStringList() << showMenuAction() << pressAction() << QAccessibleWidget::actionNames();
@@ -322,28 +509,25 @@ public:
         else
             combo->showPopup();
     }
+    static QString oneLine(QString t) {
+        t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        t.replace('\r', ' ');
+        t.replace('\n', ' ');
+        return t.trimmed();
+    }
     QComboBox* combo;
+    mutable QAccessible::Id labelId = 0;
 };
 
 // A tab of a panel: selected while it shows, chosen as the keys choose it.
-class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class TabAccessible : public ChoiceAccessible {
 public:
-    TabAccessible(QTabBar* b, int i) : bar(b), index(i) {}
+    TabAccessible(QTabBar* b, int i) : ChoiceAccessible(b), bar(b), index(i) {}
     bool isValid() const override { return bar && index < bar->count(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return bar ? bar->window()->windowHandle() : nullptr; }
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-    }
     QAccessible::Role role() const override { return QAccessible::PageTab; }
     QAccessible::State state() const override {
-        QAccessible::State s;
-        if (!isValid()) {
-            s.invalid = true;
-            return s;
-        }
-        s.selectable = true;
-        s.selected = index == bar->currentIndex();
+        QAccessible::State s = choiceState(bar && index == bar->currentIndex());
+        if (s.invalid) return s;
         s.focusable = bar->focusPolicy() != Qt::NoFocus;
         s.focused = s.selected && bar->hasFocus();
         s.disabled = !bar->isEnabled() || !bar->isTabEnabled(index);
@@ -364,12 +548,7 @@ public:
         if (t == QAccessible::Description) return bar->tabToolTip(index);
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QAccessibleInterface* parent() const override { return bar ? QAccessible::queryAccessibleInterface(bar) : nullptr; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QStringList actionNames() const override { return QStringList(pressAction()); }
     void doAction(const QString& name) override {
@@ -378,7 +557,6 @@ public:
         if (!panel) return;
         guard(panel->name(), "Change", [&] { panel->keyChoose(index); });
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     static QString withoutMnemonic(QString t) {
         for (int i = 0; i < t.size(); ++i)
@@ -394,22 +572,12 @@ public:
 class TabsAccessible : public QAccessibleWidget {
 public:
     explicit TabsAccessible(QTabBar* b) : QAccessibleWidget(b, QAccessible::PageTabList), bar(b) {}
-    ~TabsAccessible() override {
-        for (const auto& [index, id] : tabs) QAccessible::deleteAccessibleInterface(id);
-    }
     int childCount() const override { return bar->count(); }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= bar->count()) return nullptr;
-        if (const auto it = tabs.find(index); it != tabs.end()) return QAccessible::accessibleInterface(it->second);
-        auto* tab = new TabAccessible(bar, index);
-        tabs[index] = QAccessible::registerAccessibleInterface(tab);
-        return tab;
+        return tabs.at(index, [&] { return new TabAccessible(bar, index); });
     }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        for (const auto& [index, id] : tabs)
-            if (QAccessible::accessibleInterface(id) == child) return index;
-        return -1;
-    }
+    int indexOfChild(const QAccessibleInterface* child) const override { return tabs.indexOf(child); }
     QAccessibleInterface* childAt(int x, int y) const override {
         return child(bar->tabAt(bar->mapFromGlobal(QPoint(x, y))));
     }
@@ -419,7 +587,7 @@ public:
         return QAccessibleWidget::text(t);
     }
     QTabBar* bar;
-    mutable std::map<int, QAccessible::Id> tabs;
+    OwnChildren tabs;
 };
 
 // A canvas or a picture: a picture (the preview, named and described by what
@@ -464,10 +632,21 @@ public:
     }
 };
 
+// The menu whose popup holds the list `v`: the list is made, and read, before
+// the menu's view can mark it.
+QComboBox* menuOfList(QObject* v) {
+    if (!qobject_cast<QAbstractItemView*>(v)) return nullptr;
+    for (QObject* p = v->parent(); p; p = p->parent())
+        if (auto* c = qobject_cast<QComboBox*>(p))
+            return c->property(kAs).isValid() && c->property(kAs).toInt() == int(AccessibleAs::Menu) ? c : nullptr;
+    return nullptr;
+}
+
 QAccessibleInterface* describe(const QString& key, QObject* o) {
     (void)key;
     if (!o || !o->isWidgetType()) return nullptr;
     auto* w = static_cast<QWidget*>(o);
+    if (QComboBox* menu = menuOfList(o)) return new MenuListAccessible(static_cast<QAbstractItemView*>(o), menu);
     const QVariant as = w->property(kAs);
     if (!as.isValid()) return nullptr;
     switch (AccessibleAs(as.toInt())) {
@@ -529,13 +708,20 @@ void nameControls(const Window& window, const std::map<Control*, QtControlView*>
         const auto v = views.find(c);
         QWidget* w = v == views.end() ? nullptr : v->second->widget.data();
         if (!w) continue;
-        const QString name = qs(labels.nameOf(*c));
+        const QString name = MenuAccessible::oneLine(qs(labels.nameOf(*c)));
         if (w->accessibleName() != name) w->setAccessibleName(name);
         const QString description = qs(c->accessibleDescription());
         if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
+        // A radio button is named by its label, never tied to it: a screen
+        // reader reads the label a radio button is tied to as its group's, and
+        // would say it twice. A menu is tied to the label that says all of
+        // what it is (not "L :" of "H Gauges L").
+        if (c->kind() == ControlKind::RadioButton) continue;
         if (const Control* l = labels.labelOf(*c)) {
             auto* label = qobject_cast<QLabel*>(widgetOf(*l));
-            if (label && !buddies.count(label)) buddies[label] = w;
+            const bool saysIt = c->kind() != ControlKind::PopupMenu ||
+                                MenuAccessible::oneLine(qs(static_cast<const StaticText*>(l)->text())) == name;
+            if (label && saysIt && !buddies.count(label)) buddies[label] = w;
         }
     }
     for (const auto& [c, v] : views) {

@@ -57,8 +57,9 @@ public:
 // would be wrong (accessible_views.cpp): a window as a frame or a dialog, the
 // window's content (without the arrows beside number fields, which leave the
 // tree), a field (a spin button beside arrows), a check box, radio button or
-// bevel button (pressed and toggled through the model), a menu (named by its
-// label), a panel's tabs (the one showing selected), a canvas or picture (a
+// bevel button (pressed and toggled through the model), a menu (named by the
+// row it shows, labelled by its label; its list's rows chosen through the
+// model), a panel's tabs (the one showing selected), a canvas or picture (a
 // button where the program draws one), a separator (a line, not a frame round
 // nothing).
 enum class AccessibleAs { Frame, Dialog, Content, Field, Button, Menu, Tabs, Picture, Separator, Hidden };

@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QItemSelectionModel>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -81,12 +80,6 @@ public:
             for (int64_t i = 0; i < popup.rowCount(); ++i) combo->addItem(qs(popup.list(i)));
         }
         combo->setCurrentIndex(int(popup.listIndex()));
-        // Its list marks the row it shows, where a screen reader finds the
-        // menu's value; the list's own signals are none of the model's.
-        if (QItemSelectionModel* rows = combo->view()->selectionModel()) {
-            const QModelIndex shown = combo->model()->index(int(popup.listIndex()), 0);
-            if (rows->currentIndex() != shown) rows->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
-        }
     }
     PopupMenu& popup;
     QComboBox* combo;

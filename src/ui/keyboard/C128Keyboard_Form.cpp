@@ -191,6 +191,9 @@ bool C128Keyboard::layCaptions(const char* const captions[42]) {
     for (int64_t n = 1; n <= 42; ++n) {
         Key(n).Text = captions[n - 1];
         Key(n).setAccessibleName(captions[n - 1]);  // the key's caption, which it draws
+        // A blank key enters nothing: the keys pass it by, and so does a
+        // screen reader (it takes no focus, and offers no press).
+        Key(n).setAcceptFocus(!Key(n).Text.empty());
     }
     keepStopLive();
     return true;
