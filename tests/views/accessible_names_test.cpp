@@ -23,14 +23,22 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -403,6 +411,55 @@ TEST_F(PaletteTabsOfEveryFamily, EachFamilyHasACodeTypeInTheList) {
     }
     for (const family::Row& r : family::rows())
         EXPECT_TRUE(listed.count(r.id)) << "family " << r.id << " has no code type in paletteTabs";
+}
+
+// The scenes open every window the program declares: a window class of
+// src/ui that no scene opens would go unread, here and over the bus. (A
+// class others derive from stands for them.)
+class EveryWindowOfTheProgram : public AccessibleNames {};
+
+std::set<std::string> windowClassesDeclared() {
+    const std::regex declared(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+([\w:]+))");
+    std::map<std::string, std::string> baseOf;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(VRX_SOURCE_DIR) + "/src/ui")) {
+        if (e.path().extension() != ".h") continue;
+        std::ifstream in(e.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), declared); m != std::sregex_iterator(); ++m)
+            baseOf[(*m)[1]] = (*m)[2];
+    }
+    const auto isWindow = [&](std::string c) {
+        for (size_t steps = 0; steps < baseOf.size() && baseOf.count(c); ++steps) {
+            c = baseOf.at(c);
+            if (c == "fw::Window") return true;
+        }
+        return false;
+    };
+    std::set<std::string> out, bases;
+    for (const auto& [c, base] : baseOf)
+        if (isWindow(c)) {
+            out.insert(c);
+            bases.insert(base);
+        }
+    for (const std::string& b : bases) out.erase(b);
+    return out;
+}
+
+TEST_F(EveryWindowOfTheProgram, IsOpenedByAScene) {
+    const std::set<std::string> declared = windowClassesDeclared();
+    ASSERT_GT(declared.size(), 20u) << "the window classes were not found in src/ui";
+    std::set<std::string> opened;
+    for (const Scene& s : scenes()) {
+        if (s.id.find('_') != std::string::npos) continue;  // a palette for a family: its window opened already
+        windowsDown();
+        windowsUp();
+        fw::Window& w = s.open();
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(w).name(), nullptr, nullptr, &status);
+        opened.insert(status == 0 && name ? name : typeid(w).name());
+        std::free(name);
+    }
+    for (const std::string& c : declared) EXPECT_TRUE(opened.count(c)) << c << " is opened by no scene";
 }
 
 class WhatTheyTell : public AccessibleNames {

@@ -117,6 +117,15 @@ fw::Window& shown() {
     return W::instance();
 }
 
+// The Code 128 keyboard turned to the page of its button: each page lays
+// its own captions on the keys, and leaves its own keys blank.
+fw::Window& keyboardPage(fw::RadioButton C128Keyboard::*page) {
+    setProperty("pTNm", "Code 128 Subset A");
+    C128Keyboard& k = static_cast<C128Keyboard&>(shown<C128Keyboard>());
+    (k.*page).setValue(true);
+    return k;
+}
+
 // A server that takes the connection and never answers: the range-list check
 // waits for it with its window up.
 QTcpServer& silentServer() {
@@ -293,6 +302,9 @@ const std::vector<Scene>& scenes() {
              return shown<C128Keyboard>();
          },
          {{"Canvas1", "NUL"}, {"Canvas43", "Delete"}}},
+        {"Code128KeyboardUppercase", [] () -> fw::Window& { return keyboardPage(&C128Keyboard::UpperButton); }, {}},
+        {"Code128KeyboardLowercase", [] () -> fw::Window& { return keyboardPage(&C128Keyboard::LowerButton); }, {}},
+        {"Code128KeyboardOthers", [] () -> fw::Window& { return keyboardPage(&C128Keyboard::OthersButton); }, {}},
         {"UPCACheckData", [] () -> fw::Window& { return inputWindow::Ask("036000291452"); }, {}},
         {"SaveCaution", [] () -> fw::Window& {
              UnsavedCaution::Raise(1);
