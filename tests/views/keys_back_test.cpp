@@ -35,6 +35,7 @@
 #include "ui/ExportDialogs.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowTwo.h"
+#include "views/window_scenes.h"
 
 namespace fs = std::filesystem;
 
@@ -109,21 +110,10 @@ void answerNextDialog(const std::string& file) {
 class KeysBack : public ::testing::Test {
 protected:
     void SetUp() override {
-        fw::setViewsEnabled(true);
-        fw::setMessageAnswerer([](const fw::MessageDialog&) { return fw::MessageDialog::Button::Action; });
-        APP::buildMenuBar();
-        APP::myInstallDocumentMenuHandlers();
-        APP::installMenuHandlers();
-        ui::installHosts();
-        APP::OpenZero();
-        ASSERT_TRUE(CodeWindow::exists());
+        vrxtest::scenes::windowsUp();
         ASSERT_TRUE(vrxtest::waitUntil([] { return QApplication::activeWindow() != nullptr; }));
     }
-    void TearDown() override {
-        fw::setMessageAnswerer(nullptr);
-        fw::destroyAllWindows();
-        fw::setViewsEnabled(false);
-    }
+    void TearDown() override { vrxtest::scenes::windowsDown(); }
     // The user in `window`, at `control`.
     static void into(fw::Window& window, fw::Control& control) {
         window.Activate();
