@@ -141,20 +141,15 @@ void Graphics::FillRect(double x, double y, double width, double height) {
         d_->fillRows(r.top(), r.bottom() + 1, c.rgba());
         return;
     }
-    QImage& img = d_->rows(r.top(), r.bottom() + 1);
     // An opaque colour replaces the pixels it covers with itself (Qt's fill
     // writes the colour as it is): a symbol's bars, a hundred rectangles, are
-    // filled here without a painter each.
+    // filled here without a painter each, and over rows still waiting (the
+    // background of a symbol picture) only in the one row those rows share.
     if (c.alpha() == 255) {
-        const QRect in = r.intersected(img.rect());
-        if (in.isEmpty()) return;
-        const QRgb colour = c.rgba();
-        const qsizetype pitch = img.bytesPerLine();
-        uchar* first = img.bits() + qsizetype(in.top()) * pitch;
-        for (int y = in.top(); y <= in.bottom(); ++y, first += pitch)
-            std::fill_n(reinterpret_cast<QRgb*>(first) + in.left(), in.width(), colour);
+        d_->fillSpan(r.top(), r.bottom() + 1, r.left(), r.right() + 1, c.rgba());
         return;
     }
+    QImage& img = d_->rows(r.top(), r.bottom() + 1);
     PainterOn p(img, false);
     p.p.fillRect(r, c);
 }
@@ -517,6 +512,154 @@ void halvedByRuns(QPainter& painter, QImage& into, int top, int bottom, const QR
     }
 }
 
+// A picture of at least w x h pixels kept between uses, every pixel
+// transparent black but those a user has set and not yet put back, and a view
+// of its top-left w x h. A view of a larger picture is still read through
+// the same transform: only its size and its pixels count.
+struct Scratch {
+    QImage whole;
+    QImage view(int w, int h) {
+        if (whole.width() < w || whole.height() < h) {
+            whole = QImage(std::max(w, whole.width()), std::max(h, whole.height()), QImage::Format_ARGB32);
+            if (whole.isNull()) return QImage();
+            whole.fill(0);
+        }
+        return QImage(whole.bits(), w, h, whole.bytesPerLine(), QImage::Format_ARGB32);
+    }
+};
+
+// Learns which column of a picture of W x H pixels Qt's unsmoothed copy of
+// its part `from` onto `to` takes for each destination column x0 to x1 - 1,
+// and which row for each destination row ty0 to ty1 - 1, from Qt: it copies
+// a picture of numbers (each pixel's value its column, or its row) through
+// the destination row yl, whose copy reads a row of rl0 to rl1, and through
+// the destination column x0, into a scratch picture. False when what Qt drew
+// is not the number of a pixel the picture of numbers held where it read.
+bool learnSampling(const QRect& to, const QRectF& from, int W, int H, int x0, int x1, int ty0, int ty1, int yl,
+                   int rl0, int rl1, std::vector<int>& column, std::vector<int>& row) {
+    static Scratch numbersPicture, landing;
+    QImage numbers = numbersPicture.view(W, H), into = landing.view(x1, ty1);
+    if (numbers.isNull() || into.isNull()) return false;
+    uchar* const numbersBits = numbers.bits();
+    uchar* const intoBits = into.bits();
+    const qsizetype numbersPitch = numbers.bytesPerLine(), intoPitch = into.bytesPerLine();
+    auto numbersRow = [&](int r) { return reinterpret_cast<QRgb*>(numbersBits + qsizetype(r) * numbersPitch); };
+    auto intoRow = [&](int y) { return reinterpret_cast<QRgb*>(intoBits + qsizetype(y) * intoPitch); };
+    auto copyThrough = [&](const QRect& clip) {
+        QPainter p(&into);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setClipRect(clip);
+        p.drawImage(QRectF(to), numbers, from);
+    };
+    constexpr QRgb kUnset = 0xffffffffu;  // no number of a column or a row
+    // Columns: the rows row yl can read, each numbered by its columns (bit 22
+    // tells a column's number from a row's).
+    for (int r = rl0; r <= rl1; ++r) {
+        QRgb* line = numbersRow(r);
+        for (int c = 0; c < W; ++c) line[c] = 0xff400000u | uint32_t(c);
+    }
+    std::fill(intoRow(yl) + x0, intoRow(yl) + x1, kUnset);
+    copyThrough(QRect(0, yl, x1, 1));
+    for (int r = rl0; r <= rl1; ++r) std::fill(numbersRow(r), numbersRow(r) + W, 0);
+    column.assign(size_t(x1 - x0), 0);
+    for (int x = x0; x < x1; ++x) {
+        const QRgb v = intoRow(yl)[x];
+        if ((v & 0xffc00000u) != 0xff400000u || int(v & 0x3fffffu) >= W) return false;
+        column[size_t(x - x0)] = int(v & 0x3fffffu);
+    }
+    // Rows: the column the first destination column reads, numbered by its
+    // rows, through that column in bands of 64 rows (Qt spreads more over
+    // its pooled threads).
+    const int cl = column.front();
+    for (int r = 0; r < H; ++r) numbersRow(r)[cl] = 0xff000000u | uint32_t(r);
+    for (int y = ty0; y < ty1; ++y) intoRow(y)[x0] = kUnset;
+    for (int top = ty0; top < ty1; top += 64) copyThrough(QRect(x0, top, 1, std::min(64, ty1 - top)));
+    for (int r = 0; r < H; ++r) numbersRow(r)[cl] = 0;
+    row.assign(size_t(ty1 - ty0), 0);
+    for (int y = ty0; y < ty1; ++y) {
+        const QRgb v = intoRow(y)[x0];
+        if ((v & 0xffc00000u) != 0xff000000u || int(v & 0x3fffffu) >= H) return false;
+        row[size_t(y - ty0)] = int(v & 0x3fffffu);
+    }
+    // The columns were learnt on a row whose columns were numbered.
+    const int k = row[size_t(yl - ty0)];
+    return k >= rl0 && k <= rl1;
+}
+
+// Draws the rows `drawn` of the unsmoothed copy of `source`'s part `from`
+// onto `to` (whole pixels) of `d` (a picture at its own pixels) as Qt does:
+// Qt's copy takes for each pixel the one of the picture its transform (a
+// scale and a move) maps it to, the column by the pixel's column alone and
+// the row by its row alone, and an opaque pixel over anything is itself. So
+// the drawn rows are filled with the pixels Qt takes (learnSampling), without
+// Qt's copy of every pixel through the transform. False, with nothing drawn,
+// when a pixel those rows read lets the ground show through (Qt's blending
+// then belongs to Qt) or Qt's columns and rows could not be learnt.
+template <class Near>
+bool sampledByQtsRule(Picture::Impl& d, const QRect& to, const Picture::Impl& source, const QRectF& from,
+                      const Near& near, const std::vector<QRect>& drawn) {
+    const int W = source.width(), H = source.height();
+    const int x0 = std::max(to.left(), 0), x1 = std::min(to.right() + 1, d.width());
+    const int ty0 = std::max(to.top(), 0), ty1 = std::min(to.bottom() + 1, d.height());
+    if (drawn.empty() || x1 <= x0 || ty1 <= ty0 || W <= 0 || H <= 0 || W >= (1 << 22) || H >= (1 << 22)) return false;
+    auto rowsOf = [&](int y) {
+        const auto [lo, hi] = near(y);
+        return std::pair<int, int>(std::max(0, lo - 1), std::min(H - 1, hi + 1));
+    };
+    const int yl = drawn.front().top();
+    const auto [rl0, rl1] = rowsOf(yl);
+    // What Qt takes depends on the transform and the picture's size alone: a
+    // symbol drawn again (the next record, the next character typed) finds it.
+    struct Learnt {
+        QRect to;
+        double fx = 0, fy = 0, fw = 0, fh = 0;
+        int W = 0, H = 0, x1 = 0, ty1 = 0;
+        std::vector<int> column, row;
+    };
+    static std::array<Learnt, 16> learnt;
+    static size_t nextLearnt = 0;
+    const Learnt* known = nullptr;
+    for (const Learnt& l : learnt)
+        if (l.to == to && l.fx == from.x() && l.fy == from.y() && l.fw == from.width() && l.fh == from.height() &&
+            l.W == W && l.H == H && l.x1 == x1 && l.ty1 == ty1 && !l.column.empty())
+            known = &l;
+    if (!known) {
+        Learnt l{to, from.x(), from.y(), from.width(), from.height(), W, H, x1, ty1, {}, {}};
+        if (!learnSampling(to, from, W, H, x0, x1, ty0, ty1, yl, rl0, rl1, l.column, l.row)) return false;
+        Learnt& slot = learnt[nextLearnt++ % learnt.size()];
+        slot = std::move(l);
+        known = &slot;
+    }
+    const std::vector<int>& column = known->column;
+    const std::vector<int>& row = known->row;
+    // Every drawn row reads a row the picture has filled, opaque where it is read.
+    const int c0 = *std::min_element(column.begin(), column.end());
+    const int c1 = *std::max_element(column.begin(), column.end());
+    const QImage& image = source.deviceRows(0, 0);
+    for (const QRect& r : drawn)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const int k = row[size_t(y - ty0)];
+            const auto [lo, hi] = rowsOf(y);
+            if (k < lo || k > hi || !opaqueSpan(image, c0, k, c1 - c0 + 1, 1)) return false;
+        }
+    const uchar* const imageBits = image.constBits();
+    const qsizetype imagePitch = image.bytesPerLine();
+    QImage& out = d.deviceRows(0, 0);
+    uchar* const outBits = out.bits();
+    const qsizetype outPitch = out.bytesPerLine();
+    const int* const columns = column.data();
+    const size_t n = column.size();
+    for (const QRect& r : drawn)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(imageBits + qsizetype(row[size_t(y - ty0)]) * imagePitch);
+            QRgb* o = reinterpret_cast<QRgb*>(outBits + qsizetype(y) * outPitch) + x0;
+            for (size_t i = 0; i < n; ++i) o[i] = in[columns[i]];
+        }
+    return true;
+}
+
 // Draws `image`'s part `from` scaled without smoothing onto the rows of `to`
 // (whole pixels) of `d`, a picture at its own pixels. Unsmoothed, each row of
 // the result is the row of the picture its pixel centres fall in, laid over
@@ -527,19 +670,31 @@ void halvedByRuns(QPainter& painter, QImage& into, int top, int bottom, const QR
 // (the bars of a linear symbol make long runs) and the others are copied from
 // it whole, without being filled first. Qt draws in bands of 64 rows: it
 // spreads more over its pooled threads.
-void scaledByRuns(Picture::Impl& d, const QRect& to, const QImage& image, const QRectF& from) {
+void scaledByRuns(Picture::Impl& d, const QRect& to, const Picture::Impl& source, const QRectF& from) {
     const int y0 = std::max(to.top(), 0), y1 = std::min(to.bottom() + 1, d.height());
-    const int H = image.height(), W = image.width();
+    const int H = source.height(), W = source.width();
     if (y1 <= y0 || H <= 0 || W <= 0) return;
     const double scale = from.height() / double(to.height());
     const int rLo = std::clamp(int(std::clamp(std::floor(from.top()), -1.0e9, 1.0e9)) - 1, 0, H - 1);
     const int rHi = std::clamp(int(std::clamp(std::ceil(from.bottom()), -1.0e9, 1.0e9)), rLo, H - 1);
-    // Rows of the picture that read alike share a number (the numbers only grow).
+    const QImage& image = source.deviceRows(0, 0);
+    if (image.isNull()) return;  // no memory for the picture
+    // Rows of the picture that read alike share a number (the numbers only
+    // grow). Rows still waiting in one state read alike without a look at
+    // their pixels: a band of bars is one row shared by all its rows.
     std::vector<int> alike(size_t(rHi - rLo + 1), 0);
     auto line = [](const QImage& img, int r) { return reinterpret_cast<const QRgb*>(img.constScanLine(r)); };
-    for (int r = rLo + 1; r <= rHi; ++r)
-        alike[size_t(r - rLo)] =
-            alike[size_t(r - rLo - 1)] + (std::equal(line(image, r), line(image, r) + W, line(image, r - 1)) ? 0 : 1);
+    auto allColour = [](const QRgb* p, int n, QRgb c) { return std::all_of(p, p + n, [c](QRgb v) { return v == c; }); };
+    auto sameSource = [&](int a, int b) {
+        const uint64_t sa = source.rowState(a), sb = source.rowState(b);
+        if (sa == sb && sa != Picture::Impl::kFilledState()) return true;
+        const QRgb *pa = source.rowPixels(a), *pb = source.rowPixels(b);
+        if (pa && pb) return pa == pb || std::equal(pa, pa + W, pb);
+        if (pa) return allColour(pa, W, source.colourOf(b));
+        if (pb) return allColour(pb, W, source.colourOf(a));
+        return source.colourOf(a) == source.colourOf(b);
+    };
+    for (int r = rLo + 1; r <= rHi; ++r) alike[size_t(r - rLo)] = alike[size_t(r - rLo - 1)] + (sameSource(r, r - 1) ? 0 : 1);
     auto near = [&](int y) {
         const double k = std::floor(from.top() + (double(y) + 0.5 - double(to.top())) * scale);
         const int c = int(std::clamp(k, -1.0e9, 1.0e9));
@@ -548,10 +703,13 @@ void scaledByRuns(Picture::Impl& d, const QRect& to, const QImage& image, const 
     const QImage& pixels = d.deviceRows(0, 0);
     if (pixels.isNull()) return;  // no memory for the picture
     const int width = d.width();
+    // A row of one colour is the same as another only of that colour; rows
+    // of pixels, filled or shared, are compared by their pixels.
     auto sameBefore = [&](int a, int b) {
         const bool pa = d.pendingRow(a), pb = d.pendingRow(b);
         if (pa || pb) return pa && pb && d.colourOf(a) == d.colourOf(b);
-        return std::equal(line(pixels, a), line(pixels, a) + width, line(pixels, b));
+        const QRgb *la = d.rowPixels(a), *lb = d.rowPixels(b);
+        return la == lb || std::equal(la, la + width, lb);
     };
     std::vector<int> copyOf(size_t(y1 - y0), -1);
     std::vector<QRect> drawn;  // runs of rows Qt draws
@@ -573,8 +731,14 @@ void scaledByRuns(Picture::Impl& d, const QRect& to, const QImage& image, const 
         else
             drawn.emplace_back(0, y, width, 1);
     }
-    for (const QRect& r : drawn) d.rows(r.top(), r.bottom() + 1);
-    {
+    // Qt reads the rows of the picture the drawn rows fall in, or one either
+    // side: those are filled (with a row more to spare), the others may go on
+    // waiting.
+    for (const QRect& r : drawn) {
+        d.rows(r.top(), r.bottom() + 1);
+        source.deviceRows(near(r.top()).first - 1, near(r.bottom()).second + 2);
+    }
+    if (!sampledByQtsRule(d, to, source, from, near, drawn)) {
         PainterOn p(d.deviceRows(0, 0), false);
         for (int top = y0; top < y1; top += 64) {
             const QRect band(0, top, width, std::min(64, y1 - top));
@@ -588,12 +752,17 @@ void scaledByRuns(Picture::Impl& d, const QRect& to, const QImage& image, const 
             p.p.drawImage(QRectF(to), image, from);
         }
     }
-    for (int y = y0; y < y1; ++y) {
-        const int source = copyOf[size_t(y - y0)];
-        if (source < 0) continue;
-        QImage& img = d.rowsToOverwrite(y, y + 1);
-        const QRgb* row = line(img, source);
-        std::copy(row, row + width, reinterpret_cast<QRgb*>(img.scanLine(y)));
+    // The rows of a run come out as its first did: they wait, sharing a copy of it.
+    for (int y = y0; y < y1;) {
+        const int first = copyOf[size_t(y - y0)];
+        if (first < 0) {
+            ++y;
+            continue;
+        }
+        int end = y + 1;
+        while (end < y1 && copyOf[size_t(end - y0)] == first) ++end;
+        d.shareRows(y, end, line(pixels, first));
+        y = end;
     }
 }
 
@@ -692,7 +861,10 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
     };
     const auto [sy0, sy1] = band(cy0, cy1);
     QImage copy;
-    const QImage* src = &pic.impl()->deviceRows(sy0, sy1);  // counted in its pixels
+    // An unsmoothed copy between two pictures at their own pixels fills only
+    // the rows of the picture it reads (scaledByRuns).
+    const bool byRuns = !AntiAlias && !scaledPixels(*d_) && pic.impl() != d_;
+    const QImage* src = byRuns ? nullptr : &pic.impl()->deviceRows(sy0, sy1);  // counted in its pixels
     if (pic.impl() == d_) {
         copy = d_->img().copy();
         src = &copy;
@@ -806,8 +978,8 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
     } else {
         QRect to = snappedRect(dx0, dy0, dx1 - dx0, dy1 - dy0);
         if (to.isEmpty()) return;
-        if (!scaledPixels(*d_) && pic.impl() != d_) {
-            scaledByRuns(*d_, to, *src, from);
+        if (byRuns) {
+            scaledByRuns(*d_, to, *pic.impl(), from);
             return;
         }
         PainterOn p(d_->rows(to.top(), to.bottom() + 1), AntiAlias);

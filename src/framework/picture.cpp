@@ -102,6 +102,57 @@ Color Picture::Pixel(int64_t x, int64_t y) const {
     return Color(qRed(v), qGreen(v), qBlue(v), qAlpha(v));
 }
 
+namespace {
+
+// Appends the red, green and blue bytes of the top-left w x h pixels of the
+// picture (a picture at its own pixels), rows from the top, to out. A row that
+// waits in the state of the row above, or holds the same pixels, is a copy of
+// that row's bytes; rows of a picture's band of bars share one row of pixels
+// and are read once. Nothing is filled for it.
+template <class Bytes>
+void appendRGB(const Picture::Impl& d, int w, int h, Bytes& out) {
+    const size_t rowBytes = size_t(w) * 3;
+    out.reserve(out.size() + rowBytes * size_t(h));
+    const QImage& img = d.deviceRows(0, 0);
+    if (img.isNull()) return;
+    uint64_t lastState = Picture::Impl::kFilledState();
+    const QRgb* last = nullptr;  // the pixels of the row above, when filled or shared
+    size_t lastAt = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint64_t state = d.rowState(y);
+        const QRgb* row = d.rowPixels(y);
+        const size_t at = out.size();
+        const bool same = y > 0 && (state == Picture::Impl::kFilledState()
+                                        ? last && row && std::memcmp(row, last, size_t(w) * sizeof(QRgb)) == 0
+                                        : state == lastState);
+        out.resize(at + rowBytes);
+        uint8_t* o = reinterpret_cast<uint8_t*>(&out[at]);
+        if (same) {
+            std::memcpy(o, &out[lastAt], rowBytes);
+        } else if (row) {
+            for (int x = 0; x < w; ++x) {
+                o[0] = uint8_t(qRed(row[x]));
+                o[1] = uint8_t(qGreen(row[x]));
+                o[2] = uint8_t(qBlue(row[x]));
+                o += 3;
+            }
+        } else {
+            const QRgb c = d.colourOf(y);
+            for (int x = 0; x < w; ++x) {
+                o[0] = uint8_t(qRed(c));
+                o[1] = uint8_t(qGreen(c));
+                o[2] = uint8_t(qBlue(c));
+                o += 3;
+            }
+        }
+        lastState = state;
+        last = row;
+        lastAt = at;
+    }
+}
+
+}  // namespace
+
 std::vector<uint8_t> Picture::RGBBytes() const { return RGBBytes(Width(), Height()); }
 
 std::vector<uint8_t> Picture::RGBBytes(int64_t width, int64_t height) const {
@@ -118,28 +169,20 @@ std::vector<uint8_t> Picture::RGBBytes(int64_t width, int64_t height) const {
             }
         return out;
     }
-    const QImage& src = d_->rows(0, h);
-    const QImage argb =
-        src.format() == QImage::Format_ARGB32 ? src : src.copy(0, 0, w, h).convertToFormat(QImage::Format_ARGB32);
-    out.resize(size_t(w) * size_t(h) * 3);
-    uint8_t* o = out.data();
-    const size_t rowBytes = size_t(w) * 3;
-    const QRgb* last = nullptr;
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        // A symbol's rows mostly repeat the one above: its bytes are copied.
-        if (last && std::memcmp(row, last, size_t(w) * sizeof(QRgb)) == 0) {
-            std::memcpy(o, o - rowBytes, rowBytes);
-            o += rowBytes;
-            continue;
-        }
-        for (int x = 0; x < w; ++x) {
-            *o++ = uint8_t(qRed(row[x]));
-            *o++ = uint8_t(qGreen(row[x]));
-            *o++ = uint8_t(qBlue(row[x]));
-        }
-        last = row;
+    appendRGB(*d_, w, h, out);
+    return out;
+}
+
+std::string Picture::RGBText(int64_t width, int64_t height) const {
+    std::string out;
+    if (!d_ || d_->isNull()) return out;
+    const int w = int(std::clamp<int64_t>(width, 0, Width())), h = int(std::clamp<int64_t>(height, 0, Height()));
+    if (w == 0 || h == 0) return out;
+    if (d_->pixelRatio() != 1.0) {
+        const std::vector<uint8_t> bytes = RGBBytes(width, height);
+        return std::string(bytes.begin(), bytes.end());
     }
+    appendRGB(*d_, w, h, out);
     return out;
 }
 

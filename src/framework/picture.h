@@ -67,6 +67,9 @@ public:
     // picture), rows of that width: a preview taken from a screen-sized picture
     // neither fills nor reads the rest of it.
     std::vector<uint8_t> RGBBytes(int64_t width, int64_t height) const;
+    // The same bytes as a text (the pixel strip of a document's preview, which
+    // goes to the file as it is made).
+    std::string RGBText(int64_t width, int64_t height) const;
 
     // Resolution in dots per inch that an exported file records (72 by default).
     double HorizontalResolution = 72.0;

@@ -23,11 +23,12 @@ struct Picture::Impl {
     int depth = 32;
     std::unique_ptr<Graphics> graphics;
 
-    // The pixels are kept as rows that are either filled or still one colour
-    // each, filled when first drawn on or read. The program makes display- and
-    // screen-sized pictures whose symbol covers a band of rows and wipes them
-    // whole before each drawing; touching every byte of them up front was most
-    // of what a start cost. The size is known at once.
+    // The pixels are kept as rows that are either filled or still waiting:
+    // one colour each, or a row of pixels several rows share (the rows of a
+    // band of bars), filled when first drawn on or read. The program makes
+    // display- and screen-sized pictures whose symbol covers a band of rows
+    // and wipes them whole before each drawing; touching every byte of them
+    // up front was most of what a start cost. The size is known at once.
 
     // Every pixel, all rows filled.
     QImage& img() const { return ready(0, height(), true); }
@@ -52,6 +53,8 @@ struct Picture::Impl {
             if (image.isNull()) {  // no memory for it: a null picture, as before
                 pendingRows = 0;
                 rowColour.clear();
+                shared_.clear();
+                freeShared_.clear();
                 return image;
             }
             image.setDotsPerMeterX(dotsPerMeter);
@@ -69,27 +72,55 @@ struct Picture::Impl {
         const QRgb* last = nullptr;
         uint64_t lastColour = kFilled;
         for (int y = y0; y < y1; ++y) {
-            if (!pendingRow(y)) continue;
-            if (fill) {
-                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-                const uint64_t colour = rowColour[size_t(y)];
-                if (last && colour == lastColour) {
+            const uint64_t state = rowColour[size_t(y)];
+            if (state == kFilled) continue;
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            if (state & kShared) {
+                const uint32_t id = uint32_t(state);
+                if (fill) std::memcpy(line, shared_[id].pixels.data(), size_t(width_) * sizeof(QRgb));
+                release(id);
+                last = nullptr;
+            } else if (fill) {
+                if (last && state == lastColour) {
                     std::memcpy(line, last, size_t(width_) * sizeof(QRgb));
                 } else {
-                    std::fill(line, line + width_, QRgb(colour));
-                    lastColour = colour;
+                    std::fill(line, line + width_, QRgb(state));
+                    lastColour = state;
                 }
                 last = line;
             }
             rowColour[size_t(y)] = kFilled;
             --pendingRows;
         }
-        if (pendingRows == 0) rowColour.clear();
+        if (pendingRows == 0) {
+            rowColour.clear();
+            shared_.clear();
+            freeShared_.clear();
+        }
         return image;
     }
-    // Row y is not filled yet: all its pixels are colourOf(y).
-    bool pendingRow(int y) const { return pendingRows > 0 && rowColour[size_t(y)] != kFilled; }
+    // Row y is not filled yet and all its pixels are colourOf(y).
+    bool pendingRow(int y) const { return pendingRows > 0 && rowColour[size_t(y)] < kFilled; }
     QRgb colourOf(int y) const { return QRgb(rowColour[size_t(y)]); }
+    // Row y is not filled yet: one colour (pendingRow) or shared pixels (sharedRow).
+    bool waitingRow(int y) const { return pendingRows > 0 && rowColour[size_t(y)] != kFilled; }
+    // The pixels row y still shares with other rows, or null (one colour or filled).
+    const QRgb* sharedRow(int y) const {
+        if (pendingRows == 0) return nullptr;
+        const uint64_t state = rowColour[size_t(y)];
+        return state != kFilled && (state & kShared) ? shared_[uint32_t(state)].pixels.data() : nullptr;
+    }
+    // What row y holds while it waits; two waiting rows of one state hold the
+    // same pixels. kFilled for a filled row, whose pixels are the image's.
+    uint64_t rowState(int y) const { return pendingRows > 0 ? rowColour[size_t(y)] : kFilled; }
+    static constexpr uint64_t kFilledState() { return kFilled; }
+    // The pixels of row y as they stand, filled or shared; null for a row of
+    // one colour (colourOf).
+    const QRgb* rowPixels(int y) const {
+        const uint64_t state = rowState(y);
+        if (state == kFilled) return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        return (state & kShared) ? shared_[uint32_t(state)].pixels.data() : nullptr;
+    }
     // A picture of this size whose pixels all start as `start`.
     void defer(int width, int height, const QColor& start, int dotsPerMeterValue) {
         image = QImage();
@@ -99,6 +130,8 @@ struct Picture::Impl {
         height_ = height;
         dotsPerMeter = dotsPerMeterValue;
         rowColour.assign(size_t(height_), start.rgba());
+        shared_.clear();
+        freeShared_.clear();
         pendingRows = height_;
         pendingFrom = 0;
         pendingTo = height_;
@@ -114,11 +147,73 @@ struct Picture::Impl {
             pendingTo = y1;
         }
         for (int y = y0; y < y1; ++y) {
-            if (rowColour[size_t(y)] == kFilled) ++pendingRows;
+            const uint64_t state = rowColour[size_t(y)];
+            if (state == kFilled)
+                ++pendingRows;
+            else if (state & kShared)
+                release(uint32_t(state));
             rowColour[size_t(y)] = colour;
         }
         pendingFrom = std::min(pendingFrom, y0);
         pendingTo = std::max(pendingTo, y1);
+    }
+    // Columns x0 to x1 - 1 of rows y0 to y1 - 1 (clamped; a picture at its own
+    // pixels) become the opaque `colour`. Rows still waiting, of one colour or
+    // sharing their pixels, go on waiting, sharing one row of pixels with the
+    // span filled in: a bar over a hundred rows of one colour is one row's
+    // span, and the bars of a band share one row however many rows it has.
+    void fillSpan(int y0, int y1, int x0, int x1, QRgb colour) {
+        y0 = std::max(y0, 0);
+        y1 = std::min(y1, height());
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, width());
+        if (y0 >= y1 || x0 >= x1) return;
+        for (int y = y0; y < y1;) {
+            const uint64_t state = rowState(y);
+            int end = y + 1;
+            while (end < y1 && rowState(end) == state) ++end;
+            if (state == kFilled || end - y == 1) {
+                QImage& img = ready(y, end, true);
+                if (img.isNull()) return;
+                for (int r = y; r < end; ++r) {
+                    auto* line = reinterpret_cast<QRgb*>(img.scanLine(r));
+                    std::fill(line + x0, line + x1, colour);
+                }
+            } else {
+                uint32_t id = uint32_t(state);
+                // Shared by these rows alone, the row is changed where it is.
+                if (!(state & kShared) || shared_[id].uses != end - y) {
+                    id = newShared(state);
+                    for (int r = y; r < end; ++r) {
+                        const uint64_t was = rowColour[size_t(r)];
+                        if (was & kShared) release(uint32_t(was));
+                        rowColour[size_t(r)] = kShared | id;
+                    }
+                    shared_[id].uses = end - y;
+                }
+                std::vector<QRgb>& pixels = shared_[id].pixels;
+                std::fill(pixels.begin() + x0, pixels.begin() + x1, colour);
+            }
+            y = end;
+        }
+    }
+    // Rows y0 to y1 - 1 (clamped; a picture at its own pixels) go on waiting,
+    // all holding the `width()` pixels of `pixels`: a copy of one row made for
+    // them all, filled when next used.
+    void shareRows(int y0, int y1, const QRgb* pixels) {
+        y0 = std::max(y0, 0);
+        y1 = std::min(y1, height());
+        if (y0 >= y1) return;
+        if (y1 - y0 == 1) {
+            QImage& img = rowsToOverwrite(y0, y1);
+            if (!img.isNull()) std::memcpy(img.scanLine(y0), pixels, size_t(width()) * sizeof(QRgb));
+            return;
+        }
+        fillRows(y0, y1, 0);  // waiting, whatever they held
+        const uint32_t id = newShared(0);
+        std::memcpy(shared_[id].pixels.data(), pixels, size_t(width_) * sizeof(QRgb));
+        for (int y = y0; y < y1; ++y) rowColour[size_t(y)] = kShared | id;
+        shared_[id].uses = y1 - y0;
     }
     // The picture becomes a copy of these pixels; a picture for a scaled
     // screen keeps the size of its coordinates.
@@ -130,6 +225,8 @@ struct Picture::Impl {
         logicalWidth_ = logicalWidth;
         logicalHeight_ = logicalHeight;
         rowColour.clear();
+        shared_.clear();
+        freeShared_.clear();
         pendingRows = 0;
     }
     // A picture for a screen of `ratio` device pixels a pixel: width x height
@@ -151,10 +248,44 @@ struct Picture::Impl {
     int logicalHeight() const { return logicalHeight_ > 0 ? logicalHeight_ : height(); }
 
 private:
-    // A row's colour while it is not filled; kFilled once it is (no QRgb value).
+    // A row's state while it is not filled: its colour (below 2^32), or kShared
+    // with the number of the pixels it shares; kFilled once it is (no QRgb value).
     static constexpr uint64_t kFilled = uint64_t(1) << 32;
+    static constexpr uint64_t kShared = uint64_t(1) << 33;
+    struct SharedPixels {
+        std::vector<QRgb> pixels;  // width_ of them
+        int uses = 0;              // the rows waiting with them
+    };
+    // A fresh row of shared pixels holding what a row in `state` holds; no row uses it yet.
+    uint32_t newShared(uint64_t state) const {
+        uint32_t id;
+        if (!freeShared_.empty()) {
+            id = freeShared_.back();
+            freeShared_.pop_back();
+        } else {
+            id = uint32_t(shared_.size());
+            shared_.emplace_back();
+        }
+        SharedPixels& s = shared_[id];
+        if (state & kShared) {
+            // Copied from a vector that may move as the list grows: by value first.
+            std::vector<QRgb> from = shared_[uint32_t(state)].pixels;
+            s.pixels = std::move(from);
+        } else {
+            s.pixels.assign(size_t(width_), QRgb(state));
+        }
+        s.uses = 0;
+        return id;
+    }
+    void release(uint32_t id) const {
+        if (--shared_[id].uses > 0) return;
+        shared_[id].pixels = {};
+        freeShared_.push_back(id);
+    }
     mutable QImage image;                     // always Format_ARGB32
     mutable std::vector<uint64_t> rowColour;  // per row (empty once all are filled)
+    mutable std::vector<SharedPixels> shared_;
+    mutable std::vector<uint32_t> freeShared_;
     mutable int pendingRows = 0;
     // Every row still waiting lies in [pendingFrom, pendingTo) (meaningful
     // only while some row waits).

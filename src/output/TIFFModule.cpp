@@ -180,9 +180,13 @@ std::string myGraphicsToHex(const PreviewPixels* surface, int64_t width, int64_t
     return strip;
 }
 
-Preview myPreview(const PreviewPixels* surface, int64_t width, int64_t height) {
+Preview myPreview(PreviewPixels* surface, int64_t width, int64_t height) {
     Preview preview;
-    preview.strip = myGraphicsToHex(surface, width, height);
+    if (surface && width > 0 && height > 0 && surface->width == width &&
+        surface->rgb.size() == size_t(3 * width * height) && 3 * width * height < kLimit32)
+        preview.strip = std::move(surface->rgb);
+    else
+        preview.strip = myGraphicsToHex(surface, width, height);
     preview.header = myTIFFHeader(width, height);
     return preview;
 }

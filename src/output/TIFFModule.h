@@ -65,7 +65,7 @@ std::string myTIFFHeader(int64_t width, int64_t height);
 struct PreviewPixels {
     int64_t width = 0;
     int64_t height = 0;
-    std::vector<uint8_t> rgb;  // 3 x width x height bytes
+    std::string rgb;  // 3 x width x height bytes
 };
 
 // Copies the pixels of any picture with Width(), Height() and Pixel(x, y)
@@ -80,9 +80,9 @@ PreviewPixels previewPixelsOf(const Pic& pic) {
     for (int64_t y = 0; y < p.height; ++y)
         for (int64_t x = 0; x < p.width; ++x) {
             const auto c = pic.Pixel(x, y);
-            p.rgb.push_back(uint8_t(c.Red()));
-            p.rgb.push_back(uint8_t(c.Green()));
-            p.rgb.push_back(uint8_t(c.Blue()));
+            p.rgb.push_back(char(uint8_t(c.Red())));
+            p.rgb.push_back(char(uint8_t(c.Green())));
+            p.rgb.push_back(char(uint8_t(c.Blue())));
         }
     return p;
 }
@@ -93,7 +93,7 @@ inline PreviewPixels previewPixelsOf(const fw::Picture& pic) {
     p.width = pic.Width();
     p.height = pic.Height();
     if (p.width <= 0 || p.height <= 0) return PreviewPixels{};
-    p.rgb = pic.RGBBytes();
+    p.rgb = pic.RGBText(p.width, p.height);
     return p;
 }
 // Only the top-left `width` x `height` of it: all that a strip of that size
@@ -103,7 +103,7 @@ inline PreviewPixels previewPixelsOf(const fw::Picture& pic, int64_t width, int6
     p.width = std::min<int64_t>(pic.Width(), std::max<int64_t>(width, 0));
     p.height = std::min<int64_t>(pic.Height(), std::max<int64_t>(height, 0));
     if (p.width <= 0 || p.height <= 0) return PreviewPixels{};
-    p.rgb = pic.RGBBytes(p.width, p.height);
+    p.rgb = pic.RGBText(p.width, p.height);
     return p;
 }
 
@@ -121,7 +121,9 @@ struct Preview {
     std::string strip;   // myGraphicsToHex's bytes
 };
 // The preview of width x height pixels of `surface` (none: a white preview).
-Preview myPreview(const PreviewPixels* surface, int64_t width, int64_t height);
+// Pixels that are the strip as they stand become it: their bytes are taken,
+// not copied.
+Preview myPreview(PreviewPixels* surface, int64_t width, int64_t height);
 
 // Draws the symbol from the vector groups of `pass` (the pass drawn last) into
 // `g` at `scale` export pixels per point, an add-on where the document has it
