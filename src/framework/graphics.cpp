@@ -356,17 +356,30 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
         key = StampKey{lines.front(), face.name,      face.file,        size,      x,        y,
                        c.rgba(),      face.synthBold, face.synthItalic, Underline, AntiAlias};
     TextStamps& cache = stamps();
+    Picture::Impl::Ground& known = d_->stampGround();
     if (key) {
-        if (const TextStamps::Stamp* st = cache.find(*key);
-            st && TextStamps::put(d_->rows(st->box.top(), st->box.bottom() + 1), *st))
-            return;
+        if (const TextStamps::Stamp* st = cache.find(*key)) {
+            QImage& rows = d_->rowsForStamps(st->box.top(), st->box.bottom() + 1);
+            // Where nothing but stamps has drawn since the picture became the
+            // stamp's ground colour, and none over this box, the box is all
+            // of that colour: no need to look.
+            const bool oneColour = TextStamps::overOneColour(*st) && rows.rect().contains(st->box) &&
+                                   known.holds(st->box, st->under);
+            if (oneColour) TextStamps::lay(rows, *st);
+            if (oneColour || TextStamps::put(rows, *st)) {
+                known.mark(st->box);
+                return;
+            }
+        }
     }
     // The rows the text can reach, with a whole text size to spare either way
     // for accents, underlines and smoothing.
     const double top = y - m.ascent - size - 2, bottom = y + double(lines.size() - 1) * pitch + m.descent + size + 2;
     const int y0 = int(std::clamp(std::floor(top), -1.0e9, 1.0e9)),
               y1 = int(std::clamp(std::ceil(bottom), -1.0e9, 1.0e9));
-    QImage& img = d_->rows(y0, y1);
+    // The fill changes nothing beyond the reach worked out below, which the
+    // ground marks; a picture for a scaled screen is left to its own rows.
+    QImage& img = scaled ? d_->rows(y0, y1) : d_->rowsForStamps(y0, y1);
     std::vector<text::Outline> outlines;
     outlines.reserve(lines.size());
     QRectF reach;
@@ -424,6 +437,14 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
             text::paint(p.p, outlines.at(i), c);
             p.p.restore();
         }
+    }
+    if (!scaled) {
+        if (reach.isValid() && std::abs(reach.left()) < 1.0e6 && std::abs(reach.right()) < 1.0e6 &&
+            std::abs(reach.top()) < 1.0e6 && std::abs(reach.bottom()) < 1.0e6)
+            known.mark(QRect(QPoint(int(std::floor(reach.left())), int(std::floor(reach.top()))),
+                             QPoint(int(std::ceil(reach.right())), int(std::ceil(reach.bottom())))));
+        else if (!reach.isNull())
+            known.valid = false;
     }
     if (keep.isEmpty()) return;
     if (ground.isNull()) {
@@ -634,29 +655,54 @@ bool sampledByQtsRule(Picture::Impl& d, const QRect& to, const Picture::Impl& so
     }
     const std::vector<int>& column = known->column;
     const std::vector<int>& row = known->row;
-    // Every drawn row reads a row the picture has filled, opaque where it is read.
-    const int c0 = *std::min_element(column.begin(), column.end());
-    const int c1 = *std::max_element(column.begin(), column.end());
-    const QImage& image = source.deviceRows(0, 0);
+    // Every drawn row reads a row the picture has filled.
     for (const QRect& r : drawn)
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const int k = row[size_t(y - ty0)];
             const auto [lo, hi] = rowsOf(y);
-            if (k < lo || k > hi || !opaqueSpan(image, c0, k, c1 - c0 + 1, 1)) return false;
+            if (k < lo || k > hi) return false;
         }
+    // The pixels are taken into rows of their own first: where one lets the
+    // ground show through, nothing of the picture has changed.
+    const QImage& image = source.deviceRows(0, 0);
     const uchar* const imageBits = image.constBits();
     const qsizetype imagePitch = image.bytesPerLine();
-    QImage& out = d.deviceRows(0, 0);
-    uchar* const outBits = out.bits();
-    const qsizetype outPitch = out.bytesPerLine();
     const int* const columns = column.data();
     const size_t n = column.size();
+    static std::vector<QRgb> taken;
+    size_t count = 0;
+    for (const QRect& r : drawn) count += size_t(r.height()) * n;
+    taken.resize(count);
+    QRgb* t = taken.data();
+    QRgb all = 0xffffffffu;
     for (const QRect& r : drawn)
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const auto* in = reinterpret_cast<const QRgb*>(imageBits + qsizetype(row[size_t(y - ty0)]) * imagePitch);
-            QRgb* o = reinterpret_cast<QRgb*>(outBits + qsizetype(y) * outPitch) + x0;
-            for (size_t i = 0; i < n; ++i) o[i] = in[columns[i]];
+            size_t i = 0;
+            for (; i + 4 <= n; i += 4) {
+                const int a = columns[i], b = columns[i + 1], c = columns[i + 2], e = columns[i + 3];
+                const QRgb va = in[a], vb = in[b], vc = in[c], ve = in[e];
+                all &= va & vb & vc & ve;
+                t[0] = va;
+                t[1] = vb;
+                t[2] = vc;
+                t[3] = ve;
+                t += 4;
+            }
+            for (; i < n; ++i) {
+                const QRgb v = in[columns[i]];
+                all &= v;
+                *t++ = v;
+            }
         }
+    if (qAlpha(all) != 255) return false;
+    QImage& out = d.deviceRows(0, 0);
+    uchar* const outBits = out.bits();
+    const qsizetype outPitch = out.bytesPerLine();
+    const QRgb* pixel = taken.data();
+    for (const QRect& r : drawn)
+        for (int y = r.top(); y <= r.bottom(); ++y, pixel += n)
+            std::memcpy(reinterpret_cast<QRgb*>(outBits + qsizetype(y) * outPitch) + x0, pixel, n * sizeof(QRgb));
     return true;
 }
 
@@ -1007,17 +1053,32 @@ void Graphics::DrawObject(const Object2D& obj, double x, double y) {
         quick = items.size() <= 512 &&
                 std::all_of(items.begin(), items.end(), [&](const Object2DPtr& i) { return !i || quickBox(*i); });
     }
+    // Texts alone are drawn by stamps that mark the ground what they change
+    // (a piece's glyphs, a label).
+    auto isText = [](const Object2DPtr& o) { return o && o->kind() == Object2D::Kind::String; };
+    const bool texts = obj.kind() == Object2D::Kind::String ||
+                       (obj.kind() == Object2D::Kind::Group &&
+                        std::all_of(static_cast<const Group2D&>(obj).Items().begin(),
+                                    static_cast<const Group2D&>(obj).Items().end(), isText));
     QImage* img = nullptr;
+    Picture::Impl::Ground* ground = nullptr;
     if (quick && !scaledPixels(*d_)) {
         const Rect2D b = reachOf(obj, x, y);
         const double spare = 4;
-        if (std::isfinite(b.top) && std::isfinite(b.height) && b.height >= 0 && b.height < 1.0e6)
-            img = &d_->rows(int(std::clamp(std::floor(b.top - spare), -1.0e9, 1.0e9)),
-                            int(std::clamp(std::ceil(b.bottom() + spare), -1.0e9, 1.0e9)));
+        if (std::isfinite(b.top) && std::isfinite(b.height) && b.height >= 0 && b.height < 1.0e6) {
+            const int y0 = int(std::clamp(std::floor(b.top - spare), -1.0e9, 1.0e9)),
+                      y1 = int(std::clamp(std::ceil(b.bottom() + spare), -1.0e9, 1.0e9));
+            if (texts) {
+                img = &d_->rowsForStamps(y0, y1);
+                ground = &d_->stampGround();
+            } else {
+                img = &d_->rows(y0, y1);
+            }
+        }
     }
     PainterOn p(img ? *img : d_->img(), AntiAlias);
     p.p.translate(x, y);
-    renderObject(p.p, obj, AntiAlias);
+    renderObject(p.p, obj, AntiAlias, ground);
 }
 
 void Graphics::DrawObject(const std::shared_ptr<Object2D>& obj, double x, double y) {

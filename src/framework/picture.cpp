@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <cmath>
 #include <limits>
@@ -104,6 +105,25 @@ Color Picture::Pixel(int64_t x, int64_t y) const {
 
 namespace {
 
+// The red, green and blue bytes of n pixels, four pixels (twelve bytes) at a
+// time: a pixel 0xAARRGGBB is the bytes BB GG RR AA in memory.
+void rgbOf(const QRgb* p, int n, uint8_t* o) {
+    static_assert(std::endian::native == std::endian::little, "the bytes are put together least significant first");
+    auto rgb = [](QRgb v) { return uint64_t((v >> 16) & 0xff) | uint64_t(v & 0xff00) | uint64_t(v & 0xff) << 16; };
+    int x = 0;
+    for (; x + 4 <= n; x += 4, o += 12) {
+        const uint64_t lo = rgb(p[x]) | rgb(p[x + 1]) << 24 | rgb(p[x + 2]) << 48;
+        const uint32_t hi = uint32_t(rgb(p[x + 2]) >> 16) | uint32_t(rgb(p[x + 3])) << 8;
+        std::memcpy(o, &lo, 8);
+        std::memcpy(o + 8, &hi, 4);
+    }
+    for (; x < n; ++x, o += 3) {
+        o[0] = uint8_t(qRed(p[x]));
+        o[1] = uint8_t(qGreen(p[x]));
+        o[2] = uint8_t(qBlue(p[x]));
+    }
+}
+
 // Appends the red, green and blue bytes of the top-left w x h pixels of the
 // picture (a picture at its own pixels), rows from the top, to out. A row that
 // waits in the state of the row above, or holds the same pixels, is a copy of
@@ -130,12 +150,7 @@ void appendRGB(const Picture::Impl& d, int w, int h, Bytes& out) {
         if (same) {
             std::memcpy(o, &out[lastAt], rowBytes);
         } else if (row) {
-            for (int x = 0; x < w; ++x) {
-                o[0] = uint8_t(qRed(row[x]));
-                o[1] = uint8_t(qGreen(row[x]));
-                o[2] = uint8_t(qBlue(row[x]));
-                o += 3;
-            }
+            rgbOf(row, w, o);
         } else {
             const QRgb c = d.colourOf(y);
             for (int x = 0; x < w; ++x) {

@@ -46,7 +46,36 @@ struct Picture::Impl {
         const double d = double(y) * ratio_;
         return int(std::clamp(end ? std::ceil(d) : std::floor(d), -1.0e9, 1.0e9));
     }
+    // What a text's stamp may take for granted of the pixels it lands on, while
+    // nothing but stamps has drawn since the whole picture became one colour:
+    // every pixel is that colour but in the boxes marked. A stamp over a box
+    // of its ground's colour is then laid down without a look at the box.
+    struct Ground {
+        bool valid = false;
+        QRgb colour = 0;
+        std::vector<QRect> marked;
+        bool holds(const QRect& box, QRgb c) const {
+            if (!valid || c != colour) return false;
+            return std::none_of(marked.begin(), marked.end(), [&](const QRect& m) { return m.intersects(box); });
+        }
+        void mark(const QRect& box) {
+            if (!valid) return;
+            // A few dozen glyphs at most; past that the ground is looked at again.
+            if (marked.size() >= 256) valid = false;
+            marked.push_back(box);
+        }
+    };
+    // The ground, and the rows y0 to y1 - 1 filled (a picture at its own
+    // pixels), for a text drawn by stamps that marks every box it changes.
+    Ground& stampGround() const { return ground_; }
+    QImage& rowsForStamps(int y0, int y1) const { return prepare(y0, y1, true); }
+
+    // Every other access may draw anything: the ground is no longer known.
     QImage& ready(int y0, int y1, bool fill) const {
+        ground_.valid = false;
+        return prepare(y0, y1, fill);
+    }
+    QImage& prepare(int y0, int y1, bool fill) const {
         if (pendingRows == 0) return image;
         if (image.isNull()) {
             image = QImage(width_, height_, QImage::Format_ARGB32);
@@ -132,6 +161,7 @@ struct Picture::Impl {
         rowColour.assign(size_t(height_), start.rgba());
         shared_.clear();
         freeShared_.clear();
+        ground_ = Ground{start.alpha() == 255, start.rgba(), {}};
         pendingRows = height_;
         pendingFrom = 0;
         pendingTo = height_;
@@ -156,6 +186,10 @@ struct Picture::Impl {
         }
         pendingFrom = std::min(pendingFrom, y0);
         pendingTo = std::max(pendingTo, y1);
+        if (y0 == 0 && y1 == height() && qAlpha(colour) == 255)
+            ground_ = Ground{true, colour, {}};
+        else
+            ground_.valid = false;
     }
     // Columns x0 to x1 - 1 of rows y0 to y1 - 1 (clamped; a picture at its own
     // pixels) become the opaque `colour`. Rows still waiting, of one colour or
@@ -163,6 +197,7 @@ struct Picture::Impl {
     // span filled in: a bar over a hundred rows of one colour is one row's
     // span, and the bars of a band share one row however many rows it has.
     void fillSpan(int y0, int y1, int x0, int x1, QRgb colour) {
+        ground_.valid = false;
         y0 = std::max(y0, 0);
         y1 = std::min(y1, height());
         x0 = std::max(x0, 0);
@@ -170,6 +205,16 @@ struct Picture::Impl {
         if (y0 >= y1 || x0 >= x1) return;
         for (int y = y0; y < y1;) {
             const uint64_t state = rowState(y);
+            // The rows sharing a row of pixels are those it was made for or
+            // fewer: when they are all there and these, the row is changed
+            // where it is, without a look at each of them (the next bar of a band).
+            if (state != kFilled && (state & kShared)) {
+                SharedPixels& s = shared_[uint32_t(state)];
+                if (s.first == y && s.last == y1 - 1 && s.uses == y1 - y) {
+                    std::fill(s.pixels.begin() + x0, s.pixels.begin() + x1, colour);
+                    return;
+                }
+            }
             int end = y + 1;
             while (end < y1 && rowState(end) == state) ++end;
             if (state == kFilled || end - y == 1) {
@@ -190,6 +235,8 @@ struct Picture::Impl {
                         rowColour[size_t(r)] = kShared | id;
                     }
                     shared_[id].uses = end - y;
+                    shared_[id].first = y;
+                    shared_[id].last = end - 1;
                 }
                 std::vector<QRgb>& pixels = shared_[id].pixels;
                 std::fill(pixels.begin() + x0, pixels.begin() + x1, colour);
@@ -214,6 +261,8 @@ struct Picture::Impl {
         std::memcpy(shared_[id].pixels.data(), pixels, size_t(width_) * sizeof(QRgb));
         for (int y = y0; y < y1; ++y) rowColour[size_t(y)] = kShared | id;
         shared_[id].uses = y1 - y0;
+        shared_[id].first = y0;
+        shared_[id].last = y1 - 1;
     }
     // The picture becomes a copy of these pixels; a picture for a scaled
     // screen keeps the size of its coordinates.
@@ -227,6 +276,7 @@ struct Picture::Impl {
         rowColour.clear();
         shared_.clear();
         freeShared_.clear();
+        ground_.valid = false;
         pendingRows = 0;
     }
     // A picture for a screen of `ratio` device pixels a pixel: width x height
@@ -255,6 +305,7 @@ private:
     struct SharedPixels {
         std::vector<QRgb> pixels;  // width_ of them
         int uses = 0;              // the rows waiting with them
+        int first = 0, last = -1;  // the rows they were made for: those waiting with them lie within
     };
     // A fresh row of shared pixels holding what a row in `state` holds; no row uses it yet.
     uint32_t newShared(uint64_t state) const {
@@ -282,6 +333,7 @@ private:
         shared_[id].pixels = {};
         freeShared_.push_back(id);
     }
+    mutable Ground ground_;
     mutable QImage image;                     // always Format_ARGB32
     mutable std::vector<uint64_t> rowColour;  // per row (empty once all are filled)
     mutable std::vector<SharedPixels> shared_;
@@ -353,7 +405,10 @@ inline Color fromQColor(const QColor& c) { return Color(c.red(), c.green(), c.bl
 // shape's own placement applied. Axis-aligned rectangles snap to whole pixels by
 // the rounding rule of Graphics::FillRect, so a group of bars draws the same
 // pixels as FillRect; `antiAlias` false draws every other edge hard as well.
-void renderObject(QPainter& painter, const Object2D& obj, bool antiAlias);
+// With `ground` (the picture's, whose rows the painter paints into), a text
+// drawn by stamps marks the boxes it changes, and anything else drawn makes
+// the ground unknown.
+void renderObject(QPainter& painter, const Object2D& obj, bool antiAlias, Picture::Impl::Ground* ground = nullptr);
 // The pixels drawing obj at (x, y) can reach before smoothing: a text's ink
 // with its strokes rather than its line box; a bar with its border. Empty (and
 // no place) when it draws nothing.

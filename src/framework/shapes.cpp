@@ -150,9 +150,36 @@ struct TextLayout {
     text::Outline outline;
     double left = 0;  // x of the text's start relative to the shape's X
     text::Metrics m;
+    QRectF ink;  // the outline's bounding rectangle
+};
+
+// A text shape laid out: its outline moved to its alignment. The same
+// characters in the same face, size and alignment come back in every symbol
+// (a digit of a piece, whatever the data), drawn and measured each time: the
+// layout is kept for them, with its box (the face map and the installed
+// fonts do not change while the program runs).
+struct LayoutKey {
+    std::string text, font;
+    double size = 0;
+    bool bold = false, italic = false, underline = false;
+    int align = 0;
+    bool operator==(const LayoutKey&) const = default;
+};
+
+struct LayoutKeyHash {
+    size_t operator()(const LayoutKey& k) const {
+        size_t h = std::hash<std::string>()(k.text);
+        hashMix(h, std::hash<std::string>()(k.font));
+        hashMix(h, std::hash<double>()(k.size));
+        hashMix(h, size_t(k.bold) | size_t(k.italic) << 1 | size_t(k.underline) << 2 | size_t(k.align) << 3);
+        return h;
+    }
 };
 
 TextLayout layoutString(const StringShape& s) {
+    static std::unordered_map<LayoutKey, TextLayout, LayoutKeyHash> laidOut;
+    LayoutKey key{s.Text, s.TextFont, s.TextSize, s.Bold, s.Italic, s.Underline, int(s.HorizontalAlignment)};
+    if (const auto hit = laidOut.find(key); hit != laidOut.end()) return hit->second;
     TextLayout t;
     FaceInfo face = fonts::resolve(s.TextFont, s.Bold, s.Italic);
     double size = s.TextSize > 0 ? s.TextSize : 12.0;
@@ -170,6 +197,9 @@ TextLayout layoutString(const StringShape& s) {
             break;
     }
     t.outline.path.translate(t.left, 0);
+    t.ink = t.outline.path.boundingRect();
+    if (laidOut.size() >= 4096) laidOut.clear();
+    laidOut.emplace(std::move(key), t);
     return t;
 }
 
@@ -307,7 +337,7 @@ bool opaqueText(QPainter& p, const QTransform& t, const TextLayout& l, const QCo
     if (!img) return false;
     // The pixels the fill and its stroke can touch, with smoothing.
     const double grow = l.outline.embolden / 2 + 2;
-    const QRectF reach = t.mapRect(l.outline.path.boundingRect()).adjusted(-grow, -grow, grow, grow);
+    const QRectF reach = t.mapRect(l.ink).adjusted(-grow, -grow, grow, grow);
     if (!(std::abs(reach.left()) < 1.0e6 && std::abs(reach.right()) < 1.0e6 && std::abs(reach.top()) < 1.0e6 &&
           std::abs(reach.bottom()) < 1.0e6))
         return false;
@@ -388,7 +418,8 @@ bool maskedText(QPainter& p, QImage& img, GlyphKey&& key, const QRect& box, cons
 
 // Fills the text shape from its stamp, or fills it and keeps a stamp; false
 // when the shape is not one a stamp stands for (the caller fills it).
-bool stampedText(QPainter& p, const StringShape& s, const QTransform& t, const TextLayout& l, const QColor& c) {
+bool stampedText(QPainter& p, const StringShape& s, const QTransform& t, const TextLayout& l, const QColor& c,
+                 Picture::Impl::Ground* ground) {
     QImage* target = l.outline.path.isEmpty() ? nullptr : plainTarget(p, c);
     if (!target) return false;
     QImage& img = *target;
@@ -407,17 +438,33 @@ bool stampedText(QPainter& p, const StringShape& s, const QTransform& t, const T
         if (!std::isfinite(v)) return false;
     // The pixels the fill and its stroke touch, and one more all round.
     const double grow = l.outline.embolden / 2 + 1;
-    const QRectF reach = t.mapRect(l.outline.path.boundingRect()).adjusted(-grow, -grow, grow, grow);
+    const QRectF reach = t.mapRect(l.ink).adjusted(-grow, -grow, grow, grow);
     if (!(std::abs(reach.left()) < 1.0e6 && std::abs(reach.right()) < 1.0e6 && std::abs(reach.top()) < 1.0e6 &&
           std::abs(reach.bottom()) < 1.0e6))
         return false;
     const QRect box(QPoint(int(std::floor(reach.left())), int(std::floor(reach.top()))),
                     QPoint(int(std::ceil(reach.right())), int(std::ceil(reach.bottom()))));
-    if (!smooth) return maskedText(p, img, std::move(key), box, t, l, c);
+    if (!smooth) {
+        if (!maskedText(p, img, std::move(key), box, t, l, c)) return false;
+        if (ground) ground->mark(box);
+        return true;
+    }
     const QRect ring = box.adjusted(-1, -1, 1, 1);
     if (!img.rect().contains(ring)) return false;
     static GlyphStamps cache;
-    if (const GlyphStamps::Stamp* st = cache.find(key); st && st->box == box && GlyphStamps::put(img, *st)) return true;
+    if (const GlyphStamps::Stamp* st = cache.find(key); st && st->box == box) {
+        // Over a box the ground says is all the stamp's colour, the stamp is
+        // laid down without a look at it.
+        if (ground && GlyphStamps::overOneColour(*st) && ground->holds(box, st->under)) {
+            GlyphStamps::lay(img, *st);
+            ground->mark(box);
+            return true;
+        }
+        if (GlyphStamps::put(img, *st)) {
+            if (ground) ground->mark(box);
+            return true;
+        }
+    }
     const QRgb under = reinterpret_cast<const QRgb*>(img.constScanLine(ring.top()))[ring.left()];
     if (qAlpha(under) != 255 || !allOf(img, ring, under)) return false;
     {
@@ -429,7 +476,12 @@ bool stampedText(QPainter& p, const StringShape& s, const QTransform& t, const T
         opaque.setWorldTransform(t);
         text::paint(opaque, l.outline, c);
     }
-    if (ringOf(img, box, under)) cache.keep(std::move(key), img, box, under);
+    if (ringOf(img, box, under)) {
+        cache.keep(std::move(key), img, box, under);
+        if (ground) ground->mark(box);
+    } else if (ground) {
+        ground->valid = false;  // the fill reached beyond the box
+    }
     return true;
 }
 
@@ -439,6 +491,9 @@ bool stampedText(QPainter& p, const StringShape& s, const QTransform& t, const T
 // and the picture do not change between them (only the world transform does).
 struct RenderTarget {
     QPainter& p;
+    // The picture's ground, for texts drawn by stamps: null when the caller
+    // keeps none; whatever else is drawn makes it unknown.
+    Picture::Impl::Ground* ground = nullptr;
     // Null unless the painter draws aliased, source-over, unclipped, without a
     // view transform, through Qt's raster engine into a one-to-one ARGB32
     // picture: the only case the direct fill below reproduces.
@@ -706,6 +761,7 @@ bool fillRectilinearFigure(RenderTarget& r, const FigureShape& f, const Affine& 
 // symbol has thousands of them.
 void renderLeaf(RenderTarget& r, const Object2D& o, const QTransform& t) {
     QPainter& p = r.p;
+    if (r.ground && o.kind() != Object2D::Kind::String) r.ground->valid = false;
     switch (o.kind()) {
         case Object2D::Kind::Rect: {
             const auto& rect = static_cast<const RectShape&>(o);
@@ -752,8 +808,12 @@ void renderLeaf(RenderTarget& r, const Object2D& o, const QTransform& t) {
             p.setWorldTransform(t);
             if (o.Fill > 0) {
                 const QColor c = withOpacity(o.FillColor, o.Fill);
-                if (!stampedText(p, s, t, l, c) && !opaqueText(p, t, l, c)) text::paint(p, l.outline, c);
+                if (!stampedText(p, s, t, l, c, r.ground)) {
+                    if (r.ground) r.ground->valid = false;
+                    if (!opaqueText(p, t, l, c)) text::paint(p, l.outline, c);
+                }
             }
+            if (r.ground && o.BorderWidth > 0 && o.Border > 0) r.ground->valid = false;
             strokeBorder(p, o, l.outline.path);
             break;
         }
@@ -954,7 +1014,7 @@ void boundsRec(const Object2D& o, const QTransform& parent, Rect2D& acc, bool& a
             TextLayout l = layoutString(s);
             // The line box, and the ink where it reaches beyond it.
             QRectF box(l.left, -l.m.ascent, l.outline.advance, l.m.ascent + l.m.descent);
-            QRectF local = box.united(l.outline.path.boundingRect()).adjusted(-m, -m, m, m);
+            QRectF local = box.united(l.ink).adjusted(-m, -m, m, m);
             unite(acc, any, t.mapRect(local));
             return;
         }
@@ -980,7 +1040,7 @@ void reachRec(const Object2D& o, const QTransform& parent, Rect2D& acc, bool& an
             const TextLayout l = layoutString(s);
             if (l.outline.path.isEmpty()) return;  // neither filled nor bordered
             const double grow = l.outline.embolden / 2 + (bordered ? 2 * o.BorderWidth : 0.0);
-            unite(acc, any, t.mapRect(l.outline.path.boundingRect().adjusted(-grow, -grow, grow, grow)));
+            unite(acc, any, t.mapRect(l.ink.adjusted(-grow, -grow, grow, grow)));
             return;
         }
         default:
@@ -998,11 +1058,12 @@ Rect2D reachOf(const Object2D& obj, double x, double y) {
     return acc;
 }
 
-void renderObject(QPainter& painter, const Object2D& obj, bool antiAlias) {
+void renderObject(QPainter& painter, const Object2D& obj, bool antiAlias, Picture::Impl::Ground* ground) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, antiAlias);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, antiAlias);
     RenderTarget target(painter);
+    target.ground = ground;
     // A copy: the leaves set the painter's transform as they go.
     const QTransform w = painter.worldTransform();
     // A plain scale and move (DrawObject's move to the origin) is carried down
@@ -1025,7 +1086,7 @@ Rect2D Object2D::Bounds() const { return boundsOf(*this, 0, 0); }
 
 Rect2D inkOf(const StringShape& text) {
     if (text.Text.empty()) return {};
-    const QRectF r = layoutString(text).outline.path.boundingRect();
+    const QRectF r = layoutString(text).ink;
     return {r.left(), r.top(), r.width(), r.height()};
 }
 

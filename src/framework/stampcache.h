@@ -5,6 +5,7 @@
 #include <QRect>
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -44,11 +45,23 @@ public:
     static bool put(QImage& img, const Stamp& st) {
         if (!img.rect().contains(st.box)) return false;
         if (st.before.empty() ? !allOf(img, st.box, st.under) : !holds(img, st.box, st.before)) return false;
-        const QRgb* from = st.pixels.data();
-        for (int r = st.box.top(); r <= st.box.bottom(); ++r, from += st.box.width())
-            std::copy(from, from + st.box.width(), reinterpret_cast<QRgb*>(img.scanLine(r)) + st.box.left());
+        lay(img, st);
         return true;
     }
+
+    // Lays the stamp's pixels into img (its box inside img) without a look at
+    // what they replace: for a box known to be all of the stamp's `under`.
+    static void lay(QImage& img, const Stamp& st) {
+        const QRgb* from = st.pixels.data();
+        uchar* const bits = img.bits();
+        const qsizetype pitch = img.bytesPerLine();
+        const size_t w = size_t(st.box.width());
+        for (int r = st.box.top(); r <= st.box.bottom(); ++r, from += w)
+            std::memcpy(reinterpret_cast<QRgb*>(bits + qsizetype(r) * pitch) + st.box.left(), from, w * sizeof(QRgb));
+    }
+
+    // A stamp for a ground of one colour (not one kept with the pixels under it).
+    static bool overOneColour(const Stamp& st) { return st.before.empty(); }
 
     // Keeps box's pixels of img (inside it) as what the fill of key made over
     // `under`, in place of any stamp the key had.
