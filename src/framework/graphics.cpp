@@ -664,7 +664,7 @@ bool sampledByQtsRule(Picture::Impl& d, const QRect& to, const Picture::Impl& so
         }
     // The pixels are taken into rows of their own first: where one lets the
     // ground show through, nothing of the picture has changed.
-    const QImage& image = source.deviceRows(0, 0);
+    const QImage& image = source.rowsToRead(0, 0);
     const uchar* const imageBits = image.constBits();
     const qsizetype imagePitch = image.bytesPerLine();
     const int* const columns = column.data();
@@ -723,7 +723,7 @@ void scaledByRuns(Picture::Impl& d, const QRect& to, const Picture::Impl& source
     const double scale = from.height() / double(to.height());
     const int rLo = std::clamp(int(std::clamp(std::floor(from.top()), -1.0e9, 1.0e9)) - 1, 0, H - 1);
     const int rHi = std::clamp(int(std::clamp(std::ceil(from.bottom()), -1.0e9, 1.0e9)), rLo, H - 1);
-    const QImage& image = source.deviceRows(0, 0);
+    const QImage& image = source.rowsToRead(0, 0);
     if (image.isNull()) return;  // no memory for the picture
     // Rows of the picture that read alike share a number (the numbers only
     // grow). Rows still waiting in one state read alike without a look at
@@ -782,7 +782,7 @@ void scaledByRuns(Picture::Impl& d, const QRect& to, const Picture::Impl& source
     // waiting.
     for (const QRect& r : drawn) {
         d.rows(r.top(), r.bottom() + 1);
-        source.deviceRows(near(r.top()).first - 1, near(r.bottom()).second + 2);
+        source.rowsToRead(near(r.top()).first - 1, near(r.bottom()).second + 2);
     }
     if (!sampledByQtsRule(d, to, source, from, near, drawn)) {
         PainterOn p(d.deviceRows(0, 0), false);
@@ -864,7 +864,7 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
                 }
                 return;
             }
-            const QImage& src = s.rows(y, end);
+            const QImage& src = s.rowsToRead(y, end);
             // Opaque pixels over anything are themselves: their rows are copied
             // as they are (Qt would blend them span by span on its threads).
             // Each row is looked at and copied while it is still in the cache;
@@ -874,6 +874,21 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
             if (into.isEmpty()) return;
             const bool edgeToEdge = into.left() == 0 && into.width() == d_->width();
             const int fromX = sx0 + into.left() - to.left();
+            // A picture known to be opaque everywhere (a text picture of stamps
+            // over its ground) is copied without a look at its pixels.
+            if (s.knownOpaque()) {
+                QImage& dst = edgeToEdge ? d_->rowsToOverwrite(into.top(), into.bottom() + 1)
+                                         : d_->rows(into.top(), into.bottom() + 1);
+                if (dst.isNull()) return;  // no memory for the picture
+                const uchar* const srcBits = src.constBits();
+                uchar* const dstBits = dst.bits();
+                const qsizetype srcPitch = src.bytesPerLine(), dstPitch = dst.bytesPerLine();
+                for (int r = into.top(); r <= into.bottom(); ++r)
+                    std::memcpy(reinterpret_cast<QRgb*>(dstBits + qsizetype(r) * dstPitch) + into.left(),
+                                reinterpret_cast<const QRgb*>(srcBits + qsizetype(r - oy) * srcPitch) + fromX,
+                                size_t(into.width()) * sizeof(QRgb));
+                return;
+            }
             int blendFrom = -1;  // first row of a run still to be blended
             auto blend = [&](int r0, int r1) {
                 PainterOn p(d_->rows(r0, r1), false);

@@ -108,14 +108,13 @@ namespace {
 // The red, green and blue bytes of n pixels, four pixels (twelve bytes) at a
 // time: a pixel 0xAARRGGBB is the bytes BB GG RR AA in memory.
 void rgbOf(const QRgb* p, int n, uint8_t* o) {
-    static_assert(std::endian::native == std::endian::little, "the bytes are put together least significant first");
-    auto rgb = [](QRgb v) { return uint64_t((v >> 16) & 0xff) | uint64_t(v & 0xff00) | uint64_t(v & 0xff) << 16; };
+    static_assert(std::endian::native == std::endian::little, "a pixel's bytes are read least significant first");
+    // Byte-swapped and moved down, a pixel is the bytes RR GG BB 00: each is
+    // written four bytes at a time, the next pixel's over its fourth.
     int x = 0;
-    for (; x + 4 <= n; x += 4, o += 12) {
-        const uint64_t lo = rgb(p[x]) | rgb(p[x + 1]) << 24 | rgb(p[x + 2]) << 48;
-        const uint32_t hi = uint32_t(rgb(p[x + 2]) >> 16) | uint32_t(rgb(p[x + 3])) << 8;
-        std::memcpy(o, &lo, 8);
-        std::memcpy(o + 8, &hi, 4);
+    for (; x + 1 < n; ++x, o += 3) {
+        const uint32_t rgb = __builtin_bswap32(p[x]) >> 8;
+        std::memcpy(o, &rgb, 4);
     }
     for (; x < n; ++x, o += 3) {
         o[0] = uint8_t(qRed(p[x]));
@@ -133,7 +132,7 @@ template <class Bytes>
 void appendRGB(const Picture::Impl& d, int w, int h, Bytes& out) {
     const size_t rowBytes = size_t(w) * 3;
     out.reserve(out.size() + rowBytes * size_t(h));
-    const QImage& img = d.deviceRows(0, 0);
+    const QImage& img = d.rowsToRead(0, 0);
     if (img.isNull()) return;
     uint64_t lastState = Picture::Impl::kFilledState();
     const QRgb* last = nullptr;  // the pixels of the row above, when filled or shared

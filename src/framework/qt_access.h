@@ -69,6 +69,12 @@ struct Picture::Impl {
     // pixels), for a text drawn by stamps that marks every box it changes.
     Ground& stampGround() const { return ground_; }
     QImage& rowsForStamps(int y0, int y1) const { return prepare(y0, y1, true); }
+    // Device rows y0 to y1 - 1 filled for a reader, which changes no pixel:
+    // the ground stays known.
+    const QImage& rowsToRead(int y0, int y1) const { return prepare(y0, y1, true); }
+    // Every pixel opaque: the whole picture was made one opaque colour and
+    // nothing but stamps (opaque over an opaque ground) has drawn since.
+    bool knownOpaque() const { return ground_.valid; }
 
     // Every other access may draw anything: the ground is no longer known.
     QImage& ready(int y0, int y1, bool fill) const {
