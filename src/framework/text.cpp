@@ -511,6 +511,7 @@ double Val(std::string_view s) {
         while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
     }
     if (i == digitsStart || (i == digitsStart + 1 && s[digitsStart] == '.')) return 0;
+    const size_t end = i;  // the digits and point, before any exponent
     // Exponent only when digits follow it.
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         size_t j = i + 1;
@@ -518,6 +519,29 @@ double Val(std::string_view s) {
         if (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
             while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
             i = j;
+        }
+    }
+    // A plain number of at most fifteen digits (a width of a pattern table, a
+    // size of a document) is its digits over a power of ten: both exact, so
+    // the division rounds as strtod rounds the text.
+    if (i == end && i - digitsStart <= 16) {
+        static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                           1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+        uint64_t digits = 0;
+        int count = 0, after = 0;
+        bool point = false;
+        for (size_t k = digitsStart; k < i; ++k) {
+            if (s[k] == '.') {
+                point = true;
+                continue;
+            }
+            digits = digits * 10 + uint64_t(s[k] - '0');
+            ++count;
+            if (point) ++after;
+        }
+        if (count <= 15) {
+            const double v = after == 0 ? double(digits) : double(digits) / kTens[after];
+            return s[start] == '-' ? -v : v;
         }
     }
     std::string num(s.substr(start, i - start));

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -178,6 +181,23 @@ TEST(Text, ValReadsTheLeadingNumber) {
     EXPECT_EQ(fw::ValInt("12.9"), 12);
     EXPECT_EQ(fw::ValInt("-12.9"), -12);
     EXPECT_EQ(fw::ValInt("1e300"), INT64_MAX);
+}
+
+// Plain numbers (the widths of the pattern tables, a document's sizes) are read
+// to the very double strtod reads from them, whatever their digits.
+TEST(Text, ValOfAPlainNumberIsStrtods) {
+    std::mt19937_64 rng(120);
+    for (int i = 0; i < 200000; ++i) {
+        const int whole = int(rng() % 9), after = int(rng() % 17);
+        std::string s = rng() % 4 == 0 ? "-" : "";
+        for (int k = 0; k < whole; ++k) s += char('0' + rng() % 10);
+        if (after > 0 || whole == 0) s += '.';
+        for (int k = 0; k < after; ++k) s += char('0' + rng() % 10);
+        if (s == "." || s == "-.") continue;
+        const double expected = std::strtod(s.c_str(), nullptr);
+        ASSERT_EQ(std::signbit(fw::Val(s)), std::signbit(expected)) << s;
+        ASSERT_EQ(fw::Val(s), expected) << s;
+    }
 }
 
 TEST(Text, RoundHalvesAwayFromZero) {
