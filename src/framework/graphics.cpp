@@ -289,14 +289,19 @@ bool allOf(const QImage& img, const QRect& r, QRgb colour) {
     return true;
 }
 
-// The pixel ring just outside `inner` (both inside img) is all `colour`.
+// The pixel ring just outside `inner` (inside img) is all `colour`, where it
+// lies inside img.
 bool ringOf(const QImage& img, const QRect& inner, QRgb colour) {
-    const QRect outer = inner.adjusted(-1, -1, 1, 1);
-    if (!allOf(img, QRect(outer.left(), outer.top(), outer.width(), 1), colour)) return false;
-    if (!allOf(img, QRect(outer.left(), outer.bottom(), outer.width(), 1), colour)) return false;
+    const QRect outer = inner.adjusted(-1, -1, 1, 1).intersected(img.rect());
+    if (outer.isEmpty()) return false;
+    if (outer.top() < inner.top() && !allOf(img, QRect(outer.left(), outer.top(), outer.width(), 1), colour))
+        return false;
+    if (outer.bottom() > inner.bottom() && !allOf(img, QRect(outer.left(), outer.bottom(), outer.width(), 1), colour))
+        return false;
     for (int y = inner.top(); y <= inner.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        if (line[outer.left()] != colour || line[outer.right()] != colour) return false;
+        if (outer.left() < inner.left() && line[outer.left()] != colour) return false;
+        if (outer.right() > inner.right() && line[outer.right()] != colour) return false;
     }
     return true;
 }
@@ -363,8 +368,8 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
             // Where nothing but stamps has drawn since the picture became the
             // stamp's ground colour, and none over this box, the box is all
             // of that colour: no need to look.
-            const bool oneColour = TextStamps::overOneColour(*st) && rows.rect().contains(st->box) &&
-                                   known.holds(st->box, st->under);
+            const bool oneColour =
+                TextStamps::overOneColour(*st) && TextStamps::fits(rows, *st) && known.holds(st->box, st->under);
             if (oneColour) TextStamps::lay(rows, *st);
             if (oneColour || TextStamps::put(rows, *st)) {
                 known.mark(st->box);
@@ -410,6 +415,10 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
     // rows made ready and the picture, all of one opaque colour.
     QRect keep;
     QRgb under = 0;
+    // A box cut at the picture's edges (a piece's glyph at its picture's
+    // edge): no picture has pixels beyond them, and a cut at the right or
+    // bottom edge holds in a picture of this one's size.
+    bool cut = false, farEdge = false;
     // The box and its ring before the fill, where they are not of one colour:
     // a label laid over the lines it labels (the preview's dimension marks)
     // is drawn again over the same lines pass after pass.
@@ -423,10 +432,22 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
                               QPoint(int(std::clamp(std::ceil(tight.right()), -1.0e9, 1.0e9)),
                                      int(std::clamp(std::ceil(tight.bottom()), -1.0e9, 1.0e9))));
         const QRect ring = r.adjusted(-1, -1, 1, 1);
+        // No picture has pixels left of its left edge or above its top: a box
+        // reaching there (a piece's first glyph, at the picture's left edge) is
+        // kept cut to the picture, over a ground of one colour, with what of
+        // its ring lies inside.
+        const QRect seen = ring.intersected(img.rect());
         if (img.rect().contains(ring) && ring.top() >= y0 && ring.bottom() < y1) {
             under = reinterpret_cast<const QRgb*>(img.constScanLine(ring.top()))[ring.left()];
             if (qAlpha(under) != 255 || !allOf(img, ring, under)) ground = img.copy(ring);
             keep = r;
+        } else if (!seen.isEmpty() && !r.intersected(img.rect()).isEmpty() && seen.top() >= y0 && seen.bottom() < y1) {
+            under = reinterpret_cast<const QRgb*>(img.constScanLine(seen.top()))[seen.left()];
+            if (qAlpha(under) == 255 && allOf(img, seen, under)) {
+                keep = r.intersected(img.rect());
+                cut = true;
+                farEdge = ring.right() >= img.width() || ring.bottom() >= img.height();
+            }
         }
     }
     {
@@ -447,6 +468,10 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
             known.valid = false;
     }
     if (keep.isEmpty()) return;
+    if (cut) {
+        if (ringOf(img, keep, under)) cache.keepCut(std::move(*key), img, keep, under, farEdge);
+        return;
+    }
     if (ground.isNull()) {
         if (ringOf(img, keep, under)) cache.keep(std::move(*key), img, keep, under);
         return;

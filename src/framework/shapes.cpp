@@ -455,7 +455,7 @@ bool stampedText(QPainter& p, const StringShape& s, const QTransform& t, const T
     if (const GlyphStamps::Stamp* st = cache.find(key); st && st->box == box) {
         // Over a box the ground says is all the stamp's colour, the stamp is
         // laid down without a look at it.
-        if (ground && GlyphStamps::overOneColour(*st) && ground->holds(box, st->under)) {
+        if (ground && GlyphStamps::overOneColour(*st) && GlyphStamps::fits(img, *st) && ground->holds(box, st->under)) {
             GlyphStamps::lay(img, *st);
             ground->mark(box);
             return true;

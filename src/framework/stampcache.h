@@ -32,7 +32,17 @@ public:
         QRgb under = 0;            // the colour of every pixel of the box before the fill
         std::vector<QRgb> before;  // or, where the box was not of one colour, its pixels then
         std::vector<QRgb> pixels;  // the box after it, row by row
+        // Not empty for a fill that reached beyond the picture's right or
+        // bottom edge: the box is what of it the picture held, which a
+        // picture of this size alone holds the same way.
+        QSize picture;
     };
+
+    // The stamp may stand in img: its box lies inside, and a box cut at a
+    // picture's far edge is laid only in a picture of that size.
+    static bool fits(const QImage& img, const Stamp& st) {
+        return img.rect().contains(st.box) && (st.picture.isEmpty() || st.picture == img.size());
+    }
 
     // The stamp kept for key, or null.
     const Stamp* find(const Key& key) const {
@@ -43,7 +53,7 @@ public:
     // Lays the stamp's pixels into img when its box lies inside img and still
     // holds the pixels it had before the fill; false otherwise.
     static bool put(QImage& img, const Stamp& st) {
-        if (!img.rect().contains(st.box)) return false;
+        if (!fits(img, st)) return false;
         if (st.before.empty() ? !allOf(img, st.box, st.under) : !holds(img, st.box, st.before)) return false;
         lay(img, st);
         return true;
@@ -66,6 +76,13 @@ public:
     // Keeps box's pixels of img (inside it) as what the fill of key made over
     // `under`, in place of any stamp the key had.
     void keep(Key key, const QImage& img, const QRect& box, QRgb under) { keep(std::move(key), img, box, under, {}); }
+
+    // The same for a fill cut at the edges of img: box is what of it img
+    // holds; one cut at the right or bottom edge stands in pictures of img's
+    // size alone (no picture has pixels left of its left edge or above its top).
+    void keepCut(Key key, const QImage& img, const QRect& box, QRgb under, bool farEdge) {
+        keep(std::move(key), img, box, under, {}, farEdge ? img.size() : QSize());
+    }
 
     // The same for a box whose pixels before the fill (row by row) were not all
     // of one colour: a text laid over the lines it labels.
@@ -96,7 +113,8 @@ private:
         return true;
     }
 
-    void keep(Key key, const QImage& img, const QRect& box, QRgb under, std::vector<QRgb> before) {
+    void keep(Key key, const QImage& img, const QRect& box, QRgb under, std::vector<QRgb> before,
+              QSize picture = QSize()) {
         if (const auto old = map_.find(key); old != map_.end()) {
             pixels_ -= old->second.pixels.size() + old->second.before.size();
             map_.erase(old);
@@ -109,7 +127,7 @@ private:
             map_.clear();
             pixels_ = 0;
         }
-        Stamp st{box, under, std::move(before), pixelsOf(img, box)};
+        Stamp st{box, under, std::move(before), pixelsOf(img, box), picture};
         pixels_ += area;
         map_.emplace(std::move(key), std::move(st));
     }

@@ -20,19 +20,28 @@ namespace {
 constexpr double kPointFac = 72.0 / 25.4;
 const std::string kTab = "\t";
 
-int64_t fieldCount(const std::string& widths) { return fw::CountFieldsB(widths, kTab); }
-
 // The widths of a run in modules, field 2 on (field 1 is a label or empty).
+// The fields are read in turn, each once.
+template <class Each>
+void forEachWidth(const std::string& widths, double xMM, Each&& each) {
+    std::string_view rest(widths);
+    size_t tab = rest.find('\t');
+    while (tab != std::string_view::npos) {
+        rest.remove_prefix(tab + 1);
+        tab = rest.find('\t');
+        each(fw::Val(rest.substr(0, tab)) / xMM);
+    }
+}
+
 std::vector<double> moduleWidths(const std::string& widths, double xMM) {
     std::vector<double> out;
-    const int64_t n = fieldCount(widths);
-    for (int64_t k = 2; k <= n; ++k) out.push_back(fw::Val(fw::NthFieldB(widths, kTab, k)) / xMM);
+    forEachWidth(widths, xMM, [&](double w) { out.push_back(w); });
     return out;
 }
 
 double spanOf(const std::string& widths, double xMM) {
     double s = 0;
-    for (double w : moduleWidths(widths, xMM)) s += w;
+    forEachWidth(widths, xMM, [&](double w) { s += w; });
     return s;
 }
 
