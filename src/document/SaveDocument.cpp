@@ -136,9 +136,8 @@ bool myWriteDocument(const Drawing::Pass& pass, const fw::FolderItem& target, co
         if (error) *error = why.empty() ? "the file could not be created" : why;
         return false;
     }
-    out->Write(doc.headers());
-    out->Write(doc.preview.strip);
-    out->Write(doc.text);
+    const std::string headers = doc.headers();
+    out->Write({headers, doc.preview.strip, doc.text});
     if (!out->Close()) {
         // The writer's reason names the file and the cause (a full disk ...).
         if (error) *error = out->Error().empty() ? "the file could not be written" : out->Error();

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -1134,6 +1135,45 @@ void AtomicOutputStream::writeAll(std::string_view bytes) {
             off += static_cast<size_t>(n);
         }
     }
+}
+
+void AtomicOutputStream::writeAll(std::vector<std::string_view> parts) {
+    // writev takes at most IOV_MAX parts and may write fewer bytes than asked:
+    // what it wrote is taken off the front and the rest handed again.
+    size_t first = 0;
+    while (!failed_ && first < parts.size()) {
+        std::vector<iovec> io;
+        for (size_t i = first; i < parts.size() && io.size() < size_t(IOV_MAX); ++i)
+            io.push_back(iovec{const_cast<char*>(parts[i].data()), parts[i].size()});
+        const ssize_t n = ::writev(fd_, io.data(), int(io.size()));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            failed_ = true;
+            error_ = errnoText("Could not write " + target_.Name());
+            return;
+        }
+        size_t done = size_t(n);
+        while (first < parts.size() && done >= parts[first].size()) done -= parts[first++].size();
+        if (first < parts.size()) parts[first].remove_prefix(done);
+    }
+}
+
+void AtomicOutputStream::Write(std::initializer_list<std::string_view> parts) {
+    if (done_ || failed_) return;
+    // A few kilobytes or more go to the file at once, with what waits in
+    // the buffer before them; less joins the buffer.
+    size_t total = 0;
+    for (const std::string_view p : parts) total += p.size();
+    if (total < 4096) {
+        for (const std::string_view p : parts) Write(p);
+        return;
+    }
+    std::vector<std::string_view> all;
+    if (!buffer_.empty()) all.push_back(buffer_);
+    for (const std::string_view p : parts)
+        if (!p.empty()) all.push_back(p);
+    writeAll(std::move(all));
+    buffer_.clear();
 }
 
 void AtomicOutputStream::flushBuffer() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -222,6 +223,9 @@ public:
     AtomicOutputStream& operator=(const AtomicOutputStream&) = delete;
 
     void Write(std::string_view bytes);
+    // The parts one after the other, handed to the file together (a document's
+    // headers, preview and text) without a copy into the buffer.
+    void Write(std::initializer_list<std::string_view> parts);
     bool Close();    // commit; false (old file kept) when any write failed
     void Abandon();  // drop what was written; the target stays as it was
     bool Failed() const { return failed_; }
@@ -243,6 +247,7 @@ private:
     std::string buffer_;
     static constexpr size_t kBufferSize = size_t(1) << 16;
     void writeAll(std::string_view bytes);
+    void writeAll(std::vector<std::string_view> parts);
     void flushBuffer();
     bool replaces_ = false;                // the target stood there when the stream was made
     bool linkAs(const std::string& name);  // names the unnamed temporary in the folder; never replaces
@@ -278,6 +283,7 @@ public:
     // Replaces on Close; null (with *error) as AtomicOutputStream::Create.
     static std::unique_ptr<BinaryStream> Create(const FolderItem& target, std::string* error = nullptr);
     void Write(std::string_view bytes) { out_->Write(bytes); }
+    void Write(std::initializer_list<std::string_view> parts) { out_->Write(parts); }
     void WriteUInt8(uint8_t v);
     void WriteUInt16(uint16_t v);
     void WriteUInt32(uint32_t v);

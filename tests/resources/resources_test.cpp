@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <utility>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +38,28 @@ TEST(Adler32, LongTextStaysEightDigitsAndReduced) {
     unsigned long n = std::stoul(v, nullptr, 16);
     EXPECT_LT(n & 0xFFFF, 65521u);
     EXPECT_LT(n >> 16, 65521u);
+}
+
+// The sums reduced once a run of bytes are those reduced after every byte, at
+// the runs' bounds too and with the largest bytes, which grow them fastest.
+TEST(Adler32, ReducedOnceARunAsAfterEveryByte) {
+    auto byByte = [](const std::string& text) {
+        uint64_t s1 = 1, s2 = 0;
+        for (unsigned char b : text) {
+            s1 = (s1 + b) % 65521;
+            s2 = (s2 + s1) % 65521;
+        }
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08llX", static_cast<unsigned long long>(s2 << 16 | s1));
+        return std::string(hex);
+    };
+    std::mt19937 rng(120);
+    for (const size_t n : {5551u, 5552u, 5553u, 11104u, 11105u, 100000u}) {
+        std::string largest(n, '\xFF'), random(n, '\0');
+        for (char& c : random) c = char(rng());
+        EXPECT_EQ(Adler32().Checksum(largest), byByte(largest)) << n;
+        EXPECT_EQ(Adler32().Checksum(random), byByte(random)) << n;
+    }
 }
 
 namespace {
