@@ -128,12 +128,18 @@ void rgbOf(const QRgb* p, int n, uint8_t* o) {
 // waits in the state of the row above, or holds the same pixels, is a copy of
 // that row's bytes; rows of a picture's band of bars share one row of pixels
 // and are read once. Nothing is filled for it.
+void appendBytes(std::string& out, const uint8_t* p, size_t n) { out.append(reinterpret_cast<const char*>(p), n); }
+void appendBytes(std::vector<uint8_t>& out, const uint8_t* p, size_t n) { out.insert(out.end(), p, p + n); }
+
 template <class Bytes>
 void appendRGB(const Picture::Impl& d, int w, int h, Bytes& out) {
     const size_t rowBytes = size_t(w) * 3;
     out.reserve(out.size() + rowBytes * size_t(h));
     const QImage& img = d.rowsToRead(0, 0);
     if (img.isNull()) return;
+    // Each row is made in a row of its own and appended: the text is never
+    // filled first (a preview of a long symbol is half a megabyte).
+    std::vector<uint8_t> made(rowBytes + 1);
     uint64_t lastState = Picture::Impl::kFilledState();
     const QRgb* last = nullptr;  // the pixels of the row above, when filled or shared
     size_t lastAt = 0;
@@ -144,20 +150,22 @@ void appendRGB(const Picture::Impl& d, int w, int h, Bytes& out) {
         const bool same = y > 0 && (state == Picture::Impl::kFilledState()
                                         ? last && row && std::memcmp(row, last, size_t(w) * sizeof(QRgb)) == 0
                                         : state == lastState);
-        out.resize(at + rowBytes);
-        uint8_t* o = reinterpret_cast<uint8_t*>(&out[at]);
         if (same) {
-            std::memcpy(o, &out[lastAt], rowBytes);
-        } else if (row) {
-            rgbOf(row, w, o);
+            // Reserved above: the bytes copied stay where they are.
+            appendBytes(out, reinterpret_cast<const uint8_t*>(out.data()) + lastAt, rowBytes);
         } else {
-            const QRgb c = d.colourOf(y);
-            for (int x = 0; x < w; ++x) {
-                o[0] = uint8_t(qRed(c));
-                o[1] = uint8_t(qGreen(c));
-                o[2] = uint8_t(qBlue(c));
-                o += 3;
+            uint8_t* o = made.data();
+            if (row) {
+                rgbOf(row, w, o);
+            } else {
+                const QRgb c = d.colourOf(y);
+                for (int x = 0; x < w; ++x, o += 3) {
+                    o[0] = uint8_t(qRed(c));
+                    o[1] = uint8_t(qGreen(c));
+                    o[2] = uint8_t(qBlue(c));
+                }
             }
+            appendBytes(out, made.data(), rowBytes);
         }
         lastState = state;
         last = row;
