@@ -11,8 +11,10 @@ other: for each row `new`, its code type, an add-on where the row has one,
 then WARMUP + SYMBOLS times a datum of its own and `save` (EPS). Callgrind
 counts only what the program does serving the script's events (the script
 server's `serve`), leaving out the turns of the event loop a long step takes
-once a millisecond (`YieldToNextThread`): how many of those a symbol meets
-follows the machine's speed and load, not the program. It writes a dump of
+once a millisecond (`YieldToNextThread`) and the held syncs a script's
+saves get once a second (`syncHeldFiles`, the preferences written with
+them): how many of those a symbol meets follows the machine's speed and
+load, not the program. It writes a dump of
 its counts after each save, so each symbol's count is its datum's setting,
 its drawing and its save; the first WARMUP symbols of a row (the code type's
 load, the first drawing of its texts) are left out and a row's figure is the
@@ -71,6 +73,21 @@ def isbn10(body):
     return body + ("X" if c == 10 else str(c))
 
 
+def pzn(i, digits):
+    """The i-th Pharmazentralnummer of `digits` digits and its check digit, after
+    the hyphen the symbol starts with (a check of 10 has no number: skipped)."""
+    weights = range(1 if digits == 7 else 2, 8)
+    n = 0
+    while True:
+        body = ("%0" + str(digits) + "d") % (1234000 + n if digits == 7 else 123400 + n)
+        check = sum(int(c) * w for c, w in zip(body, weights)) % 11
+        if check != 10:
+            if i == 0:
+                return "-" + body + str(check)
+            i -= 1
+        n += 1
+
+
 QR_TAIL = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" * 3
 ELEMENTS = "(01)09501101530003(10)AB%06d(21)%08d"
 
@@ -83,14 +100,15 @@ FORMS = {
         lambda i: "%04d" % i, lambda i: "%02d" % (i % 100)],
     3: [lambda i: mod10("978030640%03d" % i), lambda i: isbn10("0306406%02d" % (i % 100))],
     4: [lambda i: mod10("03600029%03d" % i)],
-    5: [lambda i: "ABC%05d" % i],
+    5: [lambda i: "ABC%05d" % i, lambda i: pzn(i, 7), lambda i: pzn(i, 6), lambda i: "65,66,%d" % (48 + i % 10)],
     6: [lambda i: "0123456709498765%04d" % (i % 10000), lambda i: "%05d" % (i % 100000)],
     7: [lambda i: "VRX-%08d-abcdef" % i, lambda i: "010950110153000310%06d" % i,
         lambda i: "(01)09501101530003(10)%06d" % i],
     9: [lambda i: "A%07dB" % i],
     10: [lambda i: "%04dABCD" % (i % 10000)],
     11: [lambda i: ("https://example.com/vrx/%08d/" % i + QR_TAIL)[:100]],
-    12: [lambda i: ELEMENTS % (i, i * 7), lambda i: mod10("0950110153%03d" % i)],
+    12: [lambda i: ELEMENTS % (i, i * 7), lambda i: mod10("0950110153%03d" % i),
+         lambda i: "(8110)1061414165432135001100003101231960%02d" % (i % 100)],
     13: [lambda i: ELEMENTS % (i, i * 7), lambda i: "ABC%06d" % i],
 }
 
@@ -181,8 +199,9 @@ def takes(p, name, addon, data):
     return code == 0 and all(r.startswith("True") or r == "untitled" for r in replies[1:])
 
 
-def plan(vrx, rows, count):
-    """For each row the lines that set it up and its data, found with the program alone."""
+def plan(vrx, rows, count, alternate=False):
+    """For each row the lines that set it up and its data, found with the program
+    alone; with `alternate`, the row's first two data taking turns."""
     p = Program(vrx)
     planned = []
     try:
@@ -195,7 +214,7 @@ def plan(vrx, rows, count):
                 except (ValueError, IndexError):
                     continue
                 if first[0] != first[1] and takes(p, name, addon, first):
-                    data = [form(i + 1) for i in range(count)]
+                    data = [form(i % 2 + 1 if alternate else i + 1) for i in range(count)]
                     if takes(p, name, addon, data[2:4]):
                         break
                     data = None
@@ -233,6 +252,7 @@ def measure(vrx, planned, warmup, symbols):
         wrapper = ["setarch", os.uname().machine, "-R"]
     wrapper += ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, "--collect-atstart=no",
                 "--toggle-collect=fw::LocalMessageServer::Impl::serve*", "--toggle-collect=fw::YieldToNextThread*",
+                "--toggle-collect=*syncHeldFiles*",
                 "--dump-after=AEModule::ChangeSave*"]
     p = Program(vrx, wrapper)
     try:
@@ -306,8 +326,8 @@ def chosen_rows(which):
     return [r for r in rows if r[2] in names]
 
 
-def run(vrx, which, warmup, symbols):
-    planned = plan(vrx, chosen_rows(which), warmup + symbols)
+def run(vrx, which, warmup, symbols, alternate=False):
+    planned = plan(vrx, chosen_rows(which), warmup + symbols, alternate)
     return planned, measure(vrx, planned, warmup, symbols)
 
 
@@ -317,11 +337,13 @@ def main():
     ap.add_argument("--rows", default="first", help="all, first (each family's first row) or names")
     ap.add_argument("--warmup", type=int, default=2)
     ap.add_argument("--symbols", type=int, default=3)
+    ap.add_argument("--alternate", action="store_true",
+                    help="each row's first two data taking turns (what the guard counts)")
     ap.add_argument("--zint", type=int, nargs="?", const=200, default=0, metavar="N")
     ap.add_argument("--json", metavar="FILE")
     a = ap.parse_args()
     vrx = os.path.abspath(a.vrx)
-    planned, result = run(vrx, a.rows, a.warmup, a.symbols)
+    planned, result = run(vrx, a.rows, a.warmup, a.symbols, a.alternate)
     report = []
     print("%-40s %12s %12s %7s" % ("row", "VRX a symbol", "Zint", "ratio"))
     for index, family, name, addon, data in planned:
