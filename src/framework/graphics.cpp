@@ -198,6 +198,13 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
         // Straight lines are the pen's rectangle swept along: exact pixels.
         QRect r = snappedRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + pw, std::abs(y2 - y1) + ph);
         if (r.isEmpty()) return;
+        // An opaque colour replaces the pixels it covers with itself, as
+        // FillRect fills it: a long upright line over rows still waiting (a
+        // dimension mark beside the symbol) fills none of them.
+        if (c.alpha() == 255 && !scaledPixels(*d_)) {
+            d_->fillSpan(r.top(), r.bottom() + 1, r.left(), r.right() + 1, c.rgba());
+            return;
+        }
         PainterOn p(d_->rows(r.top(), r.bottom() + 1), false);
         p.p.fillRect(r, c);
         return;
