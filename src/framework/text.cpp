@@ -616,6 +616,82 @@ void shortestDigits(double a, std::string& digits, int& pointPos) {
         if (c != '.') digits += c;
     pointPos = exp10 + 1;
 }
+// Format of a finite value with a mask of "#", "0" and one "." (the numbers
+// of the PostScript and the settings block): the same steps in a buffer of
+// its own, without the texts they make on the way. False (out untouched)
+// for a value or mask too long for the buffer.
+bool formatPlain(double v, int intZeros, int fracDigits, int fracZeros, std::string& out) {
+    char sci[64];
+    const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific);
+    char digits[32];
+    int nd = 0;
+    const char* p = sci;
+    for (; p < res.ptr && *p != 'e'; ++p)
+        if (*p != '.' && nd < int(sizeof digits)) digits[nd++] = *p;
+    if (p == res.ptr) return false;
+    ++p;
+    const bool minusExp = p < res.ptr && *p == '-';
+    if (p < res.ptr && (*p == '-' || *p == '+')) ++p;
+    int exp10 = 0;
+    for (; p < res.ptr; ++p) exp10 = exp10 * 10 + (*p - '0');
+    if (minusExp) exp10 = -exp10;
+    const int pointPos = exp10 + 1;
+    constexpr int kMax = 64;
+    const int intLen = std::max(pointPos, 0);
+    const int fracLen = pointPos <= 0 ? -pointPos + nd : std::max(nd - pointPos, 0);
+    if (intLen > kMax || fracLen > kMax || fracDigits > kMax || intZeros > kMax) return false;
+    // The integer digits, then the fraction's, in one run: rounding carries
+    // from the one into the other.
+    char all[2 * kMax + 2];
+    char* const whole = all + 1;  // room for a carry to the front
+    for (int k = 0; k < intLen; ++k) whole[k] = k < nd ? digits[k] : '0';
+    char* const frac = whole + intLen;
+    for (int k = 0; k < fracLen; ++k) {
+        const int at = pointPos <= 0 ? k + pointPos : pointPos + k;  // index into digits
+        frac[k] = at >= 0 && at < nd ? digits[at] : '0';
+    }
+    int fracKept = fracLen;
+    char* start = whole;
+    int startLen = intLen;
+    if (fracLen > fracDigits) {
+        const bool up = frac[fracDigits] >= '5';
+        fracKept = fracDigits;
+        if (up) {
+            int i = intLen + fracKept - 1;
+            while (i >= 0 && whole[i] == '9') whole[i--] = '0';
+            if (i >= 0) {
+                ++whole[i];
+            } else {
+                all[0] = '1';
+                start = all;
+                startLen = intLen + 1;
+            }
+        }
+    }
+    char* const fraction = start + startLen;
+    while (fracKept < fracDigits) fraction[fracKept++] = '0';
+    bool isZero = true;
+    for (int k = 0; k < startLen + fracKept; ++k)
+        if (start[k] != '0') isZero = false;
+    int lead = 0;
+    while (lead < startLen && start[lead] == '0') ++lead;
+    int intShown = startLen - lead;
+    int fracShown = fracKept;
+    while (fracShown > fracZeros && fraction[fracShown - 1] == '0') --fracShown;
+    out.clear();
+    out.reserve(size_t(std::max(intShown, intZeros) + fracShown + 3));
+    if (v < 0 && !isZero) out += '-';
+    for (int k = intShown; k < intZeros; ++k) out += '0';
+    out.append(start + lead, size_t(intShown));
+    if (fracShown > 0) {
+        out += '.';
+        out.append(fraction, size_t(fracShown));
+    } else if (intShown == 0 && intZeros == 0) {
+        out += '0';
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string Str(double v) { return strDigits(v, 7); }
@@ -649,6 +725,10 @@ std::string Format(double v, std::string_view mask) {
         if (c == '0') fracZeros = fracDigits;  // zeros needed up to the last "0"
     }
     bool negative = v < 0;
+    if (!percent && !plusInMask && !thousands) {
+        std::string out;
+        if (formatPlain(v, intZeros, fracDigits, fracZeros, out)) return out;
+    }
 
     // Decimal digits as the value reads, then rounded half away from zero.
     std::string digits;

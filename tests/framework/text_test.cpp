@@ -183,6 +183,27 @@ TEST(Text, ValReadsTheLeadingNumber) {
     EXPECT_EQ(fw::ValInt("1e300"), INT64_MAX);
 }
 
+// A mask of "#", "0" and "." is formatted in a buffer of its own; a mask with
+// "," goes the way of every other mask, and below a thousand the separator
+// has nothing to separate: the two give one text for every value and mask.
+TEST(Text, FormatOfAPlainMaskIsTheGeneralOnes) {
+    std::mt19937_64 rng(120);
+    const double specials[] = {0, -0.0, 0.5, 0.05, 0.0005, 9.9995, 99.99995, -0.0004, 999.9999999, 1e-9, 123.456};
+    for (int i = 0; i < 100000; ++i) {
+        std::string mask = rng() % 3 == 0 ? "-" : "";
+        for (int k = int(rng() % 4); k > 0; --k) mask += rng() % 2 ? '#' : '0';
+        if (rng() % 4 != 0) {
+            mask += '.';
+            for (int k = int(rng() % 9); k > 0; --k) mask += rng() % 2 ? '#' : '0';
+        }
+        double v = i < int(std::size(specials)) ? specials[i]
+                                                 : std::ldexp(double(rng() % (uint64_t(1) << 53)), -int(rng() % 60));
+        if (rng() % 2) v = -v;
+        if (std::fabs(v) >= 999.5) continue;
+        ASSERT_EQ(fw::Format(v, mask), fw::Format(v, mask + ",")) << v << " " << mask;
+    }
+}
+
 // Plain numbers (the widths of the pattern tables, a document's sizes) are read
 // to the very double strtod reads from them, whatever their digits.
 TEST(Text, ValOfAPlainNumberIsStrtods) {
