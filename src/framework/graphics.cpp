@@ -313,20 +313,57 @@ bool ringOf(const QImage& img, const QRect& inner, QRgb colour) {
     return true;
 }
 
+namespace {
+
+// What a text measures, and a face's metrics, by face, style and size: a
+// symbol's pieces measure the same characters in the same face every drawing
+// (the face map and the installed fonts do not change while the program runs).
+struct MeasureKey {
+    std::string font, text;
+    double size = 0;
+    bool bold = false, italic = false;
+    bool operator==(const MeasureKey&) const = default;
+};
+
+struct MeasureKeyHash {
+    size_t operator()(const MeasureKey& k) const {
+        size_t h = std::hash<std::string>()(k.text);
+        hashMix(h, std::hash<std::string>()(k.font));
+        hashMix(h, std::hash<double>()(k.size));
+        hashMix(h, size_t(k.bold) | size_t(k.italic) << 1);
+        return h;
+    }
+};
+
+template <class Value, class Measure>
+Value measured(const MeasureKey& key, Measure&& measure) {
+    static std::unordered_map<MeasureKey, Value, MeasureKeyHash> known;
+    if (const auto hit = known.find(key); hit != known.end()) return hit->second;
+    const Value v = measure();
+    if (known.size() >= 4096) known.clear();
+    known.emplace(key, v);
+    return v;
+}
+
+text::Metrics metricsOf(const std::string& font, bool bold, bool italic, double size) {
+    return measured<text::Metrics>(MeasureKey{font, {}, size, bold, italic},
+                                   [&] { return text::metrics(fonts::resolve(font, bold, italic), size); });
+}
+
+}  // namespace
+
 double Graphics::StringWidth(const std::string& text) const {
-    return text::width(fonts::resolve(TextFont, Bold, Italic), sizeOf(TextSize), text);
+    const double size = sizeOf(TextSize);
+    return measured<double>(MeasureKey{TextFont, text, size, Bold, Italic},
+                            [&] { return text::width(fonts::resolve(TextFont, Bold, Italic), size, text); });
 }
 
-double Graphics::TextAscent() const {
-    return text::metrics(fonts::resolve(TextFont, Bold, Italic), sizeOf(TextSize)).ascent;
-}
+double Graphics::TextAscent() const { return metricsOf(TextFont, Bold, Italic, sizeOf(TextSize)).ascent; }
 
-double Graphics::TextDescent() const {
-    return text::metrics(fonts::resolve(TextFont, Bold, Italic), sizeOf(TextSize)).descent;
-}
+double Graphics::TextDescent() const { return metricsOf(TextFont, Bold, Italic, sizeOf(TextSize)).descent; }
 
 double Graphics::TextHeight() const {
-    auto m = text::metrics(fonts::resolve(TextFont, Bold, Italic), sizeOf(TextSize));
+    const text::Metrics m = metricsOf(TextFont, Bold, Italic, sizeOf(TextSize));
     return m.ascent + m.descent + m.leading;
 }
 

@@ -466,7 +466,15 @@ bool stampedText(QPainter& p, const StringShape& s, const QTransform& t, const T
         }
     }
     const QRgb under = reinterpret_cast<const QRgb*>(img.constScanLine(ring.top()))[ring.left()];
-    if (qAlpha(under) != 255 || !allOf(img, ring, under)) return false;
+    // A glyph whose box a neighbour's ink reaches into (an X beside an R) is
+    // kept with the pixels its box and ring had before: drawn again beside
+    // the same neighbour, it finds them and is laid down as it was.
+    const bool uniform = qAlpha(under) == 255 && allOf(img, ring, under);
+    std::vector<QRgb> before;
+    if (!uniform) {
+        before = GlyphStamps::pixelsOf(img, ring);
+        if (!std::all_of(before.begin(), before.end(), [](QRgb v) { return qAlpha(v) == 255; })) return false;
+    }
     {
         // Over opaque pixels the picture may be filled as opaque pixels, which
         // Qt fills on this thread in one piece; the bytes are the same.
@@ -476,11 +484,34 @@ bool stampedText(QPainter& p, const StringShape& s, const QTransform& t, const T
         opaque.setWorldTransform(t);
         text::paint(opaque, l.outline, c);
     }
-    if (ringOf(img, box, under)) {
-        cache.keep(std::move(key), img, box, under);
-        if (ground) ground->mark(box);
-    } else if (ground) {
-        ground->valid = false;  // the fill reached beyond the box
+    bool kept = false;
+    if (uniform) {
+        kept = ringOf(img, box, under);
+        if (kept) cache.keep(std::move(key), img, box, under);
+    } else {
+        // The fill must have left the ring as it was.
+        const std::vector<QRgb> after = GlyphStamps::pixelsOf(img, ring);
+        const int w = ring.width(), h = ring.height();
+        kept = true;
+        for (int y = 0; y < h && kept; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((y == 0 || y == h - 1 || x == 0 || x == w - 1) && after[size_t(y * w + x)] != before[size_t(y * w + x)]) {
+                    kept = false;
+                    break;
+                }
+        if (kept) {
+            std::vector<QRgb> inner;
+            inner.reserve(size_t(box.width()) * size_t(box.height()));
+            for (int y = 1; y < h - 1; ++y)
+                inner.insert(inner.end(), before.begin() + y * w + 1, before.begin() + y * w + w - 1);
+            cache.keep(std::move(key), img, box, std::move(inner));
+        }
+    }
+    if (ground) {
+        if (kept)
+            ground->mark(box);
+        else
+            ground->valid = false;  // the fill reached beyond the box
     }
     return true;
 }
