@@ -177,6 +177,19 @@ struct Picture::Impl {
         y0 = std::max(y0, 0);
         y1 = std::min(y1, height());
         if (y0 >= y1) return;
+        // The whole picture (a display-sized picture wiped): every row at once.
+        if (y0 == 0 && y1 == height()) {
+            width_ = width();
+            height_ = height();
+            rowColour.assign(size_t(height_), colour);
+            shared_.clear();
+            freeShared_.clear();
+            pendingRows = height_;
+            pendingFrom = 0;
+            pendingTo = height_;
+            ground_ = qAlpha(colour) == 255 ? Ground{true, colour, {}} : Ground{};
+            return;
+        }
         if (pendingRows == 0) {
             rowColour.assign(size_t(height_), kFilled);
             pendingFrom = y0;
