@@ -25,7 +25,17 @@ int64_t CodeWord2CharTKD(int64_t codeword) {
 
 IMEncoding encodeIntelligentMail(const std::string& data) {
     static const std::vector<IMBarSource> table = readIMBarTable(res::_x_IMBarChar::IMBarChar());
-    return encodeIntelligentMail(data, table, CodeWord2CharTKD);
+    // The data check encodes the data and the maker draws the same data's
+    // bars: the encoding of the data last encoded is kept for the next ask.
+    static std::string lastData;
+    static IMEncoding last;
+    static bool known = false;
+    if (!known || data != lastData) {
+        last = encodeIntelligentMail(data, table, CodeWord2CharTKD);
+        lastData = data;
+        known = true;
+    }
+    return last;
 }
 
 }  // namespace BarPatternModule
