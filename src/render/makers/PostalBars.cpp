@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "render/Pass.h"
@@ -43,7 +45,16 @@ double mmS(const Drawing::Pass& pass, double mm) {
     return mm * SettingsModule::thePointFac * pass.given().size.mag / 100 * SettingsModule::theScale;
 }
 
-std::string F(double v) { return EPSModule::myEF(fw::Format(v, "-#.000000")); }
+// A bar's numbers in its PostScript. The places and heights of a symbol's
+// bars come back in every symbol of the same length: their texts are kept.
+std::string F(double v) {
+    static std::unordered_map<double, std::string> written;
+    if (const auto hit = written.find(v); hit != written.end()) return hit->second;
+    std::string text = EPSModule::myEF(fw::Format(v, "-#.000000"));
+    if (written.size() >= 4096) written.clear();
+    written.emplace(v, text);
+    return text;
+}
 
 fw::Graphics& offscreen(Drawing::Pass& pass) {
     if (!pass.theOSpict) throw std::runtime_error("no off-screen picture to draw the symbol into");
