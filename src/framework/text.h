@@ -44,6 +44,28 @@ int64_t CountFieldsB(std::string_view s, std::string_view sep);
 std::string NthFieldB(std::string_view s, std::string_view sep, int64_t n);
 // All fields at once (byte-exact separator), the same as NthFieldB 1..CountFieldsB.
 std::vector<std::string> SplitB(std::string_view s, std::string_view sep);
+// The fields of s (byte-exact separator of one byte) in turn, from the first,
+// each read once where NthFieldB walks the text again for each: next() is
+// NthFieldB(s, sep, 1), then 2 ..., and "" past the last, as NthFieldB gives.
+class FieldsB {
+public:
+    FieldsB(std::string_view s, char sep) : rest_(s), sep_(sep), done_(s.empty()) {}
+    std::string_view next() {
+        if (done_) return {};
+        const size_t at = rest_.find(sep_);
+        const std::string_view field = rest_.substr(0, at);
+        if (at == std::string_view::npos)
+            done_ = true;
+        else
+            rest_.remove_prefix(at + 1);
+        return field;
+    }
+
+private:
+    std::string_view rest_;
+    char sep_;
+    bool done_;
+};
 
 // --- replace ---
 std::string Replace(std::string_view s, std::string_view find, std::string_view with);

@@ -87,8 +87,10 @@ std::string convert(const std::string& pattern, PatternKind kind, const std::str
                     bool closingGap) {
     std::string result;
     const int64_t n = fw::CountFieldsB(pattern, kTab);
+    fw::FieldsB fields(pattern, '\t');
+    fields.next();
     for (int64_t i = 2; i <= n; ++i) {
-        const std::string field = fw::NthFieldB(pattern, kTab, i);
+        const std::string field(fields.next());
         const std::string_view* word = wordOf(field, kind);
         if (!word)
             throw std::invalid_argument(std::string("unknown ") + kindName(kind) + " bar width \"" + field +

@@ -243,6 +243,32 @@ TEST_F(Files, PiecesOfEverySizeArriveInOrder) {
     again->Abandon();
     EXPECT_EQ(read(f), "a" + big + "c");
     EXPECT_EQ(leftovers(), 1);
+
+    // Parts handed together (a document's headers, preview and text) arrive
+    // in order after what waited in the buffer, however small or large.
+    struct Case {
+        std::vector<std::string> parts;
+    };
+    const Case cases[] = {
+        {{"h", big, "", "t"}}, {{"", "", ""}}, {{"x", "y"}}, {{std::string(5000, 'p'), "q"}},
+        {{big, big, big}},
+    };
+    for (const Case& c : cases) {
+        auto gathered = fw::BinaryStream::Create(f);
+        ASSERT_NE(gathered, nullptr);
+        gathered->Write("before");
+        std::string expected = "before";
+        if (c.parts.size() == 2)
+            gathered->Write({c.parts[0], c.parts[1]});
+        else if (c.parts.size() == 3)
+            gathered->Write({c.parts[0], c.parts[1], c.parts[2]});
+        else
+            gathered->Write({c.parts[0], c.parts[1], c.parts[2], c.parts[3]});
+        for (const std::string& p : c.parts) expected += p;
+        gathered->Write("after");
+        ASSERT_TRUE(gathered->Close());
+        EXPECT_EQ(read(f), expected + "after") << c.parts.size();
+    }
 }
 
 TEST_F(Files, BinaryNumbersInEitherByteOrder) {

@@ -420,8 +420,96 @@ TEST(Graphics, RowsWaitingAnywhereAreFilledWhenUsed) {
             }
             for (int64_t y = 0; y < ready.Height(); ++y) ready.Pixel(0, y);
         }
+        // What reads the rows without filling them (the preview's bytes, a
+        // copy of the picture scaled) reads what the filled rows hold.
+        EXPECT_EQ(waiting.RGBBytes(), ready.RGBBytes());
+        Picture halvedWaiting(20, 30, 32), halvedReady(20, 30, 32);
+        const double w = double(4 + rng() % 5), h = double(10 + rng() % 20);
+        halvedWaiting.graphics().DrawPicture(waiting, 1, 2, w, h, 0, 0, 9, 40);
+        halvedReady.graphics().DrawPicture(ready, 1, 2, w, h, 0, 0, 9, 40);
+        EXPECT_TRUE(fw::qimage(halvedWaiting) == fw::qimage(halvedReady));
         EXPECT_TRUE(fw::qimage(waiting) == fw::qimage(ready));
     }
+}
+
+// A text's stamp is laid without a look at the pixels under it only where
+// nothing but stamps has drawn since the picture became one colour: whatever
+// else drew into its box first, the text is Qt's fill over what it drew.
+TEST(Graphics, AStampIsLaidBlindOnlyWhereNothingButStampsDrew) {
+    struct Op {
+        const char* what;
+        void (*draw)(Picture&);
+    };
+    const Op ops[] = {
+        {"nothing", [](Picture&) {}},
+        {"a bar", [](Picture& p) { p.graphics().FillRect(33, 28, 3, 14); }},
+        {"a line", [](Picture& p) { p.graphics().DrawLine(31, 20, 31, 50); }},
+        {"a pixel", [](Picture& p) { p.SetPixel(35, 35, kRed); }},
+        {"a picture", [](Picture& p) {
+             Picture patch(4, 6, 32);
+             patch.graphics().ForeColor = kBlue;
+             patch.graphics().FillRect(0, 0, 4, 6);
+             p.graphics().DrawPicture(patch, 32, 30);
+         }},
+        {"a rectangle shape", [](Picture& p) {
+             auto r = fw::RectShape::create();
+             r->Width = 3;
+             r->Height = 12;
+             r->FillColor = kRed;
+             p.graphics().DrawObject(*r, 34, 36);
+         }},
+        {"another text", [](Picture& p) {
+             p.graphics().ForeColor = kBlue;
+             p.graphics().DrawString("W", 36.2, 40.5);
+         }},
+    };
+    auto shape = StringShape::create();
+    shape->Text = "7";
+    shape->TextFont = "Helvetica";
+    shape->TextSize = 27;
+    shape->FillColor = fw::colors::Black;
+    const double x = 30.37, y = 40.5;
+    for (bool asShape : {false, true})
+        for (const Op& op : ops) {
+            SCOPED_TRACE(std::string(op.what) + (asShape ? ", a text shape" : ", a string"));
+            auto fresh = [&] {
+                Picture p(120, 60, 32);
+                p.graphics().ForeColor = kWhite;
+                p.graphics().FillRect(0, 0, 120, 60);
+                p.graphics().ForeColor = kRed;
+                return p;
+            };
+            auto text = [&](Picture& p) {
+                auto& g = p.graphics();
+                g.TextFont = "Helvetica";
+                g.TextSize = 27;
+                g.AntiAlias = true;
+                g.ForeColor = fw::colors::Black;
+                if (asShape)
+                    g.DrawObject(*shape, x, y);
+                else
+                    g.DrawString("7", x, y);
+            };
+            Picture first = fresh();
+            text(first);  // keeps its stamp
+            Picture pic = fresh(), ground = fresh();
+            op.draw(pic);
+            op.draw(ground);  // what is under the text, read without reading pic
+            QImage expected = fw::qimage(ground).copy();
+            {
+                QPainter p(&expected);
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.setClipRect(expected.rect());  // Qt's own fill, no stamp
+                p.translate(x, y);
+                if (asShape)
+                    fw::renderObject(p, *shape, true);
+                else
+                    fw::text::paint(p, fw::text::outline(fw::fonts::resolve("Helvetica", false, false), 27, "7"),
+                                    fw::toQColor(fw::colors::Black));
+            }
+            text(pic);
+            EXPECT_TRUE(fw::qimage(pic) == expected);
+        }
 }
 
 // A picture for a screen of twice the pixels: drawings see its coordinates,

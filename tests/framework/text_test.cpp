@@ -37,6 +37,15 @@ TEST(Text, ByteExactFieldsKeepCase) {
     EXPECT_TRUE(fw::SplitB("", "\t").empty());
 }
 
+// Reading the fields in turn gives each NthFieldB, and "" past the last.
+TEST(Text, FieldsInTurnAreTheNthFields) {
+    for (const char* s : {"a\tb\tc", "", "a", "a\t\tc", "a\tb\t", "\t", "\t\t", "0.33\t0.66\t\t1"}) {
+        fw::FieldsB fields(s, '\t');
+        for (int64_t n = 1; n <= fw::CountFieldsB(s, "\t") + 2; ++n)
+            EXPECT_EQ(fields.next(), fw::NthFieldB(s, "\t", n)) << "\"" << s << "\" " << n;
+    }
+}
+
 TEST(Text, FormatMasks) {
     struct Case {
         double v;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "framework/core.h"
 #include "framework/graphics.h"
@@ -83,28 +82,6 @@ void paintBar(fw::Graphics& g, double xb, double xr, double w, double yt, double
     }
 }
 
-// The tab-separated fields of a pattern line in turn, from its first: the
-// painters read each once (NthFieldB would walk the line again for each).
-class Fields {
-public:
-    explicit Fields(std::string_view line) : rest_(line) {}
-    // The next field ("" past the last).
-    std::string_view next() {
-        if (done_) return {};
-        const size_t tab = rest_.find('\t');
-        const std::string_view field = rest_.substr(0, tab);
-        if (tab == std::string_view::npos)
-            done_ = true;
-        else
-            rest_.remove_prefix(tab + 1);
-        return field;
-    }
-
-private:
-    std::string_view rest_;
-    bool done_ = false;
-};
-
 }  // namespace
 
 double drawBars_1(fw::Graphics& g, const std::string& pattern, double x, double y, int64_t count,
@@ -116,7 +93,8 @@ double drawBars_1(fw::Graphics& g, const std::string& pattern, double x, double 
         double xr = x, xb = x;
         const VectorOrigin o = originOf(s);
         const double adj = static_cast<double>(s.barWidAdj + s.devComp) / 1000 * kPointFac;
-        Fields fields(pattern);
+        // Each field read once, in turn.
+        fw::FieldsB fields(pattern, '\t');
         fields.next();
         for (int64_t i = 2; i <= count; ++i) {
             const std::string_view f = fields.next();
@@ -149,7 +127,7 @@ double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double 
         // exports drawn from them print the bars the document prints.
         const double adj = static_cast<double>(s.barWidAdj + s.devComp) / 1000 * kPointFac;
         double xr = x;
-        Fields fields(pattern);
+        fw::FieldsB fields(pattern, '\t');
         fields.next();
         for (int64_t i = 2; i <= count; ++i) {
             const double v = fw::Val(fields.next());

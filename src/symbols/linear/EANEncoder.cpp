@@ -24,13 +24,9 @@ const std::string kTab = "\t";
 // The fields are read in turn, each once.
 template <class Each>
 void forEachWidth(const std::string& widths, double xMM, Each&& each) {
-    std::string_view rest(widths);
-    size_t tab = rest.find('\t');
-    while (tab != std::string_view::npos) {
-        rest.remove_prefix(tab + 1);
-        tab = rest.find('\t');
-        each(fw::Val(rest.substr(0, tab)) / xMM);
-    }
+    fw::FieldsB fields(widths, '\t');
+    fields.next();
+    for (int64_t k = fw::CountFieldsB(widths, kTab); k >= 2; --k) each(fw::Val(fields.next()) / xMM);
 }
 
 std::vector<double> moduleWidths(const std::string& widths, double xMM) {
