@@ -625,8 +625,8 @@ struct Scratch {
 // the destination row yl, whose copy reads a row of rl0 to rl1, and through
 // the destination column x0, into a scratch picture. False when what Qt drew
 // is not the number of a pixel the picture of numbers held where it read.
-bool learnSampling(const QRect& to, const QRectF& from, int W, int H, int x0, int x1, int ty0, int ty1, int yl,
-                   int rl0, int rl1, std::vector<int>& column, std::vector<int>& row) {
+bool learnSampling(const QRect& to, const QRectF& from, int W, int H, int x0, int x1, int ty0, int ty1, int yl, int rl0,
+                   int rl1, std::vector<int>& column, std::vector<int>& row) {
     static Scratch numbersPicture, landing;
     QImage numbers = numbersPicture.view(W, H), into = landing.view(x1, ty1);
     if (numbers.isNull() || into.isNull()) return false;
@@ -809,7 +809,8 @@ void scaledByRuns(Picture::Impl& d, const QRect& to, const Picture::Impl& source
         if (pb) return allColour(pb, W, source.colourOf(a));
         return source.colourOf(a) == source.colourOf(b);
     };
-    for (int r = rLo + 1; r <= rHi; ++r) alike[size_t(r - rLo)] = alike[size_t(r - rLo - 1)] + (sameSource(r, r - 1) ? 0 : 1);
+    for (int r = rLo + 1; r <= rHi; ++r)
+        alike[size_t(r - rLo)] = alike[size_t(r - rLo - 1)] + (sameSource(r, r - 1) ? 0 : 1);
     auto near = [&](int y) {
         const double k = std::floor(from.top() + (double(y) + 0.5 - double(to.top())) * scale);
         const int c = int(std::clamp(k, -1.0e9, 1.0e9));
@@ -1140,10 +1141,10 @@ void Graphics::DrawObject(const Object2D& obj, double x, double y) {
     // Texts alone are drawn by stamps that mark the ground what they change
     // (a piece's glyphs, a label).
     auto isText = [](const Object2DPtr& o) { return o && o->kind() == Object2D::Kind::String; };
-    const bool texts = obj.kind() == Object2D::Kind::String ||
-                       (obj.kind() == Object2D::Kind::Group &&
-                        std::all_of(static_cast<const Group2D&>(obj).Items().begin(),
-                                    static_cast<const Group2D&>(obj).Items().end(), isText));
+    const bool texts =
+        obj.kind() == Object2D::Kind::String ||
+        (obj.kind() == Object2D::Kind::Group && std::all_of(static_cast<const Group2D&>(obj).Items().begin(),
+                                                            static_cast<const Group2D&>(obj).Items().end(), isText));
     QImage* img = nullptr;
     Picture::Impl::Ground* ground = nullptr;
     if (quick && !scaledPixels(*d_)) {

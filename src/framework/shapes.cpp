@@ -495,7 +495,8 @@ bool stampedText(QPainter& p, const StringShape& s, const QTransform& t, const T
         kept = true;
         for (int y = 0; y < h && kept; ++y)
             for (int x = 0; x < w; ++x)
-                if ((y == 0 || y == h - 1 || x == 0 || x == w - 1) && after[size_t(y * w + x)] != before[size_t(y * w + x)]) {
+                if ((y == 0 || y == h - 1 || x == 0 || x == w - 1) &&
+                    after[size_t(y * w + x)] != before[size_t(y * w + x)]) {
                     kept = false;
                     break;
                 }

@@ -525,7 +525,7 @@ double Val(std::string_view s) {
     // size of a document) is its digits over a power of ten: both exact, so
     // the division rounds as strtod rounds the text.
     if (i == end && i - digitsStart <= 16) {
-        static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+        static constexpr double kTens[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
                                            1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
         uint64_t digits = 0;
         int count = 0, after = 0;

@@ -250,8 +250,7 @@ TEST_F(Files, PiecesOfEverySizeArriveInOrder) {
         std::vector<std::string> parts;
     };
     const Case cases[] = {
-        {{"h", big, "", "t"}}, {{"", "", ""}}, {{"x", "y"}}, {{std::string(5000, 'p'), "q"}},
-        {{big, big, big}},
+        {{"h", big, "", "t"}}, {{"", "", ""}}, {{"x", "y"}}, {{std::string(5000, 'p'), "q"}}, {{big, big, big}},
     };
     for (const Case& c : cases) {
         auto gathered = fw::BinaryStream::Create(f);

@@ -440,29 +440,33 @@ TEST(Graphics, AStampIsLaidBlindOnlyWhereNothingButStampsDrew) {
         const char* what;
         void (*draw)(Picture&);
     };
-    const Op ops[] = {
-        {"nothing", [](Picture&) {}},
-        {"a bar", [](Picture& p) { p.graphics().FillRect(33, 28, 3, 14); }},
-        {"a line", [](Picture& p) { p.graphics().DrawLine(31, 20, 31, 50); }},
-        {"a pixel", [](Picture& p) { p.SetPixel(35, 35, kRed); }},
-        {"a picture", [](Picture& p) {
-             Picture patch(4, 6, 32);
-             patch.graphics().ForeColor = kBlue;
-             patch.graphics().FillRect(0, 0, 4, 6);
-             p.graphics().DrawPicture(patch, 32, 30);
-         }},
-        {"a rectangle shape", [](Picture& p) {
-             auto r = fw::RectShape::create();
-             r->Width = 3;
-             r->Height = 12;
-             r->FillColor = kRed;
-             p.graphics().DrawObject(*r, 34, 36);
-         }},
-        {"another text", [](Picture& p) {
-             p.graphics().ForeColor = kBlue;
-             p.graphics().DrawString("W", 36.2, 40.5);
-         }},
-    };
+    const Op ops[] =
+        {
+            {"nothing", [](Picture&) {}},
+            {"a bar", [](Picture& p) { p.graphics().FillRect(33, 28, 3, 14); }},
+            {"a line", [](Picture& p) { p.graphics().DrawLine(31, 20, 31, 50); }},
+            {"a pixel", [](Picture& p) { p.SetPixel(35, 35, kRed); }},
+            {"a picture",
+             [](Picture& p) {
+        Picture patch(4, 6, 32);
+        patch.graphics().ForeColor = kBlue;
+        patch.graphics().FillRect(0, 0, 4, 6);
+        p.graphics().DrawPicture(patch, 32, 30);
+             }},
+            {"a rectangle shape",
+             [](Picture& p) {
+        auto r = fw::RectShape::create();
+        r->Width = 3;
+        r->Height = 12;
+        r->FillColor = kRed;
+        p.graphics().DrawObject(*r, 34, 36);
+             }},
+             {"another text",
+              [](Picture& p) {
+        p.graphics().ForeColor = kBlue;
+        p.graphics().DrawString("W", 36.2, 40.5);
+              }},
+        };
     auto shape = StringShape::create();
     shape->Text = "7";
     shape->TextFont = "Helvetica";

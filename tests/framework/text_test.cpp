@@ -206,7 +206,7 @@ TEST(Text, FormatOfAPlainMaskIsTheGeneralOnes) {
             for (int k = int(rng() % 9); k > 0; --k) mask += rng() % 2 ? '#' : '0';
         }
         double v = i < int(std::size(specials)) ? specials[i]
-                                                 : std::ldexp(double(rng() % (uint64_t(1) << 53)), -int(rng() % 60));
+                                                : std::ldexp(double(rng() % (uint64_t(1) << 53)), -int(rng() % 60));
         if (rng() % 2) v = -v;
         if (std::fabs(v) >= 999.5) continue;
         ASSERT_EQ(fw::Format(v, mask), fw::Format(v, mask + ",")) << v << " " << mask;
