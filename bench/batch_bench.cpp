@@ -4,6 +4,7 @@
 // over the loop itself (its progress is polled five times a second, not per file).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -118,6 +119,49 @@ void BM_BatchLoopEAN13(benchmark::State& state) {
     std::filesystem::remove_all(freshFolder("vrx_batch_bench_loop"), ec);
 }
 BENCHMARK(BM_BatchLoopEAN13)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A thousand EAN-13 records as PDF beside the same thousand as EPS, straight
+// through the record loop: what a PDF costs a record over its document (its
+// conversion by Ghostscript) is the measure, as `pdf_to_eps` (seconds of the
+// PDF run over seconds of the EPS run).
+void BM_BatchLoopEAN13PDF(benchmark::State& state) {
+    if (!setUp()) {
+        state.SkipWithError("EAN-13 could not be loaded");
+        return;
+    }
+    constexpr int64_t kPdfRecords = 1000;
+    std::string csv;
+    for (int64_t n = 1; n <= kPdfRecords; ++n) {
+        const std::string body = "400638" + fw::Format(double(n), "000000");
+        csv += body + CheckSums::Mod10_1(body) + "\r";
+    }
+    const std::string list = batch::prepareRecords(csv, batch::CommaDelimited).records;
+    auto runAs = [&](int64_t fileType) {
+        batch::BatchRun run;
+        run.GlobalIncRB = false;
+        run.GlobalFTmenuListIndex = batch::CommaDelimited;
+        run.GlobalFileTypeMenuListIndex = fileType;
+        run.GlobalHeightFieldText = "22.850";
+        run.MyGlobalPath = freshFolder("vrx_batch_bench_pdf") + "/";
+        const auto start = std::chrono::steady_clock::now();
+        batch::BatchThreadRun(run, list);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (run.mProgressValue != kPdfRecords || !run.BatchMessage.empty())
+            state.SkipWithError(("the run did not write every record: " + run.BatchMessage).c_str());
+        return seconds;
+    };
+    double eps = 0, pdf = 0;
+    for (auto _ : state) {
+        eps = runAs(0);
+        pdf = runAs(3);
+    }
+    state.counters["eps_s"] = eps;
+    state.counters["pdf_s"] = pdf;
+    state.counters["pdf_to_eps"] = eps > 0 ? pdf / eps : 0;
+    std::error_code ec;
+    std::filesystem::remove_all(freshFolder("vrx_batch_bench_pdf"), ec);
+}
+BENCHMARK(BM_BatchLoopEAN13PDF)->Unit(benchmark::kSecond)->Iterations(1);
 
 // A multi-column data file (TAB between columns, CR LF between records) of
 // about `bytes` bytes: data, file name and two texts, some of them Latin-1.

@@ -689,10 +689,13 @@ bool columnprocessRecord(BatchRun& run, int64_t n, std::string_view line) {
 
 void BatchThreadRun(BatchRun& run, const std::string& records) {
     // The end steps run on every way out, so the window always learns that the
-    // run is over.
+    // run is over, and the run's Ghostscript ends with it.
     struct EndSteps {
         BatchRun& run;
-        ~EndSteps() { run.BatchProcessing = false; }
+        ~EndSteps() {
+            if (run.record && run.record->pdfs) run.record->pdfs->end();
+            run.BatchProcessing = false;
+        }
     } end{run};
     // The records are made from a design of the run's own: the windows go on
     // drawing, saving and exporting the user's meanwhile. The threads share one

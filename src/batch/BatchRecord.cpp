@@ -305,7 +305,8 @@ bool WriteRecord(BatchRun& run, OutputKind kind, const std::string& name, std::s
         case OutputKind::PDF: {
             const std::string bytes = document();
             if (bytes.empty()) return fail("the document could not be assembled");
-            ok = EPSModule::myConvertToPDF(bytes, target, &why);
+            if (!record.pdfs) record.pdfs = std::make_shared<EPSModule::PdfRun>();
+            ok = record.pdfs->convert(bytes, target, &why);
             break;
         }
         case OutputKind::TIFF:

@@ -5,12 +5,14 @@
 // and its record, never a window nor the session's design.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "batch/BatchState.h"
 #include "document/DocumentModule.h"
 #include "framework/picture.h"
+#include "output/ExportModule.h"
 #include "render/Dispatcher.h"
 #include "render/Pass.h"
 #include "state/Design.h"
@@ -47,6 +49,9 @@ struct Record {
     // What its documents' settings blocks take of the windows and the
     // session, as they were when the run began.
     Module1::BlockValues block;
+    // The one Ghostscript the run's PDFs go through, from its first PDF to
+    // the end of the run (BatchThreadRun ends it).
+    std::shared_ptr<EPSModule::PdfRun> pdfs;
 };
 
 // The run's record, made now from the design as it stands (the user's) with

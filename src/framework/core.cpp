@@ -117,4 +117,83 @@ void ShellThen(const std::string& program, const std::vector<std::string>& args,
     p->start(QString::fromStdString(program), a);
 }
 
+struct ShellSession::Impl {
+    QProcess process;
+    QByteArray pending;  // standard output read past the last answer
+    bool over = false;
+};
+
+ShellSession::ShellSession() : d_(std::make_unique<Impl>()) {}
+
+std::unique_ptr<ShellSession> ShellSession::Start(const std::string& program, const std::vector<std::string>& args,
+                                                  const std::vector<std::pair<std::string, std::string>>& environment) {
+    if (hooks::shell) return nullptr;
+    std::unique_ptr<ShellSession> s(new ShellSession());
+    QProcess& p = s->d_->process;
+    if (!environment.empty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : environment)
+            env.insert(QString::fromStdString(name), QString::fromStdString(value));
+        p.setProcessEnvironment(env);
+    }
+    QStringList a;
+    for (const auto& arg : args) a << QString::fromStdString(arg);
+    p.start(QString::fromStdString(program), a);
+    if (!p.waitForStarted(10000)) return nullptr;
+    return s;
+}
+
+ShellSession::~ShellSession() {
+    QProcess& p = d_->process;
+    if (p.state() == QProcess::NotRunning) return;
+    p.closeWriteChannel();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(2000);
+    }
+}
+
+bool ShellSession::Running() const { return !d_->over && d_->process.state() == QProcess::Running; }
+
+bool ShellSession::Ask(const std::string& input, const std::string& until, int timeoutMs, std::string* said,
+                       ShellResult* ended) {
+    QProcess& p = d_->process;
+    auto fail = [&](bool timedOut) {
+        d_->over = true;
+        if (timedOut || p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(2000);
+        }
+        if (ended) {
+            ended->started = true;
+            ended->timedOut = timedOut;
+            ended->exitCode = !timedOut && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+            ended->output = (d_->pending + p.readAllStandardOutput()).toStdString();
+            ended->errors = p.readAllStandardError().toStdString();
+        }
+        return false;
+    };
+    if (!Running()) return fail(false);
+    p.write(input.data(), qint64(input.size()));
+    const QByteArray mark = QByteArray::fromStdString(until) + '\n';
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        d_->pending += p.readAllStandardOutput();
+        // The line `until`, at the start of the output or of a line of it.
+        qsizetype at = d_->pending.startsWith(mark) ? 0 : d_->pending.indexOf('\n' + mark);
+        if (at >= 0) {
+            if (at > 0 || !d_->pending.startsWith(mark)) at += 1;
+            if (said) *said = d_->pending.left(at).toStdString();
+            d_->pending.remove(0, at + mark.size());
+            p.readAllStandardError();  // what it warned of on the way, not kept
+            return true;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return fail(true);
+        if (!p.waitForReadyRead(int(std::min<int64_t>(left.count(), 1000))) && p.state() == QProcess::NotRunning)
+            return fail(false);
+    }
+}
+
 }  // namespace fw

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,5 +86,36 @@ ShellResult Shell(const std::string& program, const std::vector<std::string>& ar
 // with a timeout of -1) answers at once.
 void ShellThen(const std::string& program, const std::vector<std::string>& args,
                std::function<void(const ShellResult&)> ended);
+
+// A program started the same way (an argument list, never a shell) and kept
+// running to take one request after another on its standard input: one
+// Ghostscript for a batch's PDFs. What it says back for a request is its
+// standard output up to a line the request names. Not with the test hook
+// (hooks::shell): Start then gives nothing and the caller runs the program
+// once a request through Shell, which the hook answers.
+class ShellSession {
+public:
+    // Null when the program cannot be started (or the hook stands in for programs).
+    static std::unique_ptr<ShellSession> Start(
+        const std::string& program, const std::vector<std::string>& args,
+        const std::vector<std::pair<std::string, std::string>>& environment = {});
+    // Ends the program: its input closed, killed if it has not ended soon after.
+    ~ShellSession();
+    ShellSession(const ShellSession&) = delete;
+    ShellSession& operator=(const ShellSession&) = delete;
+
+    // Writes `input`, then reads standard output up to a line that is `until`:
+    // true, with what came before that line in *said. False when the program
+    // ended first, or `timeoutMs` passed (it is then ended): *ended says how, as
+    // Shell would (started, exit status, timed out, its output and errors), and
+    // the session is over.
+    bool Ask(const std::string& input, const std::string& until, int timeoutMs, std::string* said, ShellResult* ended);
+    bool Running() const;
+
+private:
+    ShellSession();
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
 
 }  // namespace fw

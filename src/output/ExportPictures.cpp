@@ -2,9 +2,13 @@
 // (TIFFExportDrawing.cpp), and the PDF of the document through Ghostscript.
 
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "framework/core.h"
+#include "framework/hooks.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/text.h"
@@ -63,70 +67,207 @@ bool myExportTIFF(const Drawing::Pass& pass, const fw::FolderItem& target, std::
         false);
 }
 
+namespace {
+
+// The arguments every conversion gives Ghostscript, before its output and input.
+std::vector<std::string> pdfwriteArguments() {
+    return {"-dSAFER", "-dBATCH", "-dNOPAUSE", "-dQUIET", "-sDEVICE=pdfwrite", "-dEPSCrop", "-dAutoRotatePages=/None"};
+}
+
+// Ghostscript reads "%d" and its kin in an output name as a page number; "%%"
+// is its literal percent sign, so no character of the name is taken for
+// anything but itself.
+std::string outputName(const fw::FolderItem& file) { return fw::ReplaceAllB(file.NativePath(), "%", "%%"); }
+
+// A path as a PostScript string: backslashes and parentheses escaped.
+std::string postScriptString(const std::string& path) {
+    std::string out = "(";
+    for (const char c : path) {
+        if (c == '\\' || c == '(' || c == ')') out += '\\';
+        out += c;
+    }
+    return out + ")";
+}
+
+// What `make` leaves in the PDF file is put over `target`: the PostScript and
+// Ghostscript's PDF are made in the program's private temporary folder, each
+// under a name made exclusively for it, so another user can neither guess
+// them nor put a link in their place; the finished PDF is then written beside
+// the target and renamed over it, as every document is, so a failed
+// conversion leaves the old file as it was. `make` returns why it made no
+// PDF, or nothing once Ghostscript is done with it; a file that is not a PDF
+// is "Ghostscript wrote no PDF".
+bool convertThrough(
+    const std::string& postScriptBytes, const fw::FolderItem& target, std::string* error,
+    const std::function<std::optional<std::string>(const fw::FolderItem& ps, const fw::FolderItem& pdf)>& make) {
+    std::string why;
+    const fw::FolderItem ps = fw::MakePrivateTemporaryFile(".ps", postScriptBytes, &why);
+    if (ps.IsNull()) {
+        if (error) *error = "the PostScript could not be written: " + why;
+        return false;
+    }
+    const fw::FolderItem pdf = fw::MakePrivateTemporaryFile(".pdf", "", &why);
+    auto cleanup = [&] {
+        ps.Delete();
+        if (!pdf.IsNull()) pdf.Delete();
+    };
+    if (pdf.IsNull()) {
+        if (error) *error = "the PDF could not be written: " + why;
+        cleanup();
+        return false;
+    }
+    std::optional<std::string> bytes;
+    std::optional<std::string> refused = make(ps, pdf);
+    if (!refused) {
+        bytes = fw::ReadRegularFile(pdf, 1ull << 30);
+        if (bytes && bytes->rfind("%PDF", 0) != 0) bytes.reset();
+        if (!bytes) refused = "Ghostscript wrote no PDF";
+    }
+    cleanup();
+    if (refused) {
+        if (error) *error = *refused;
+        return false;
+    }
+    if (!fw::WriteFileAtomic(target, *bytes, &why)) {
+        if (error) *error = why;
+        return false;
+    }
+    return true;
+}
+
+// Ghostscript's own scratch files go into the private folder too (TMPDIR is
+// where it makes them): a run killed in the middle leaves them where the next
+// start clears what killed runs left.
+std::vector<std::pair<std::string, std::string>> ghostscriptEnvironment() {
+    const std::string scratch = fw::SpecialFolder::PrivateTemporary().NativePath();
+    return {{"TMPDIR", scratch}, {"TEMP", scratch}};
+}
+
+}  // namespace
+
+struct PdfRun::Session {
+    std::unique_ptr<fw::ShellSession> gs;
+    std::string folder;   // the private folder it may read and write in
+    fw::FolderItem idle;  // the output Ghostscript writes between documents
+};
+
+PdfRun::PdfRun() = default;
+
+PdfRun::~PdfRun() { end(); }
+
+void PdfRun::end() {
+    if (!session_) return;
+    const fw::FolderItem idle = session_->idle;
+    session_.reset();  // Ghostscript ends (and finishes the idle output) first
+    if (!idle.IsNull()) idle.Delete();
+    converted_ = 0;
+}
+
+bool PdfRun::startSession(std::string* error) {
+    auto s = std::make_unique<Session>();
+    std::string why;
+    s->idle = fw::MakePrivateTemporaryFile(".pdf", "", &why);
+    if (s->idle.IsNull()) {
+        if (error) *error = "the PDF could not be written: " + why;
+        return false;
+    }
+    // Ghostscript takes its requests on its input, a statement a line, as it
+    // would a user's at its prompt (without -dBATCH and without its prompt;
+    // "-" would read its input as a file, which it takes in only when a
+    // buffer of it is full); of the files it may read and write, beside its
+    // own, there are only those of the private folder, where the documents,
+    // the PDFs and its scratch files are.
+    std::vector<std::string> args;
+    for (const std::string& a : pdfwriteArguments())
+        if (a != "-dBATCH") args.push_back(a);
+    args.push_back("-dNOPROMPT");
+    // The faces a document loads go into the VM its save and restore undo
+    // (Ghostscript keeps them for good otherwise): each document loads them
+    // again, as a Ghostscript of its own does, and the PDF's objects come in
+    // the order they would there.
+    args.push_back("-dLOCALFONTS");
+    s->folder = fw::SpecialFolder::PrivateTemporary().NativePath();
+    args.push_back("--permit-file-read=" + s->folder + "/");
+    args.push_back("--permit-file-write=" + s->folder + "/");
+    args.push_back("-sOutputFile=" + outputName(s->idle));
+    s->gs = fw::ShellSession::Start("gs", args, ghostscriptEnvironment());
+    if (!s->gs) {
+        s->idle.Delete();
+        if (error) *error = "Ghostscript (gs) could not be run";
+        return false;
+    }
+    session_ = std::move(s);
+    ++started_;
+    return true;
+}
+
+bool PdfRun::convert(const std::string& postScriptBytes, const fw::FolderItem& target, std::string* error) {
+    return fw::guard<bool>(
+        "EPSModule", "PdfRun",
+        [&]() -> bool {
+            // With the test hook standing in for programs, there is no program
+            // of its own to keep: one Ghostscript for each document.
+            if (fw::hooks::shell) return myConvertToPDF(postScriptBytes, target, error);
+            // A Ghostscript kept may read and write only where the private
+            // folder was when it started.
+            if (converted_ >= kDocumentsAGhostscript ||
+                (session_ && session_->folder != fw::SpecialFolder::PrivateTemporary().NativePath()))
+                end();
+            if (!session_ && !startSession(error)) return false;
+            return convertThrough(
+                postScriptBytes, target, error,
+                [&](const fw::FolderItem& ps, const fw::FolderItem& pdf) -> std::optional<std::string> {
+                    // The document's page goes into a PDF of its own, which
+                    // Ghostscript finishes when its output turns back to the
+                    // idle one. The document runs inside a save and its
+                    // restore, so it finds Ghostscript as a Ghostscript of its
+                    // own would (the faces it loads, the names it defines are
+                    // gone after it); one Ghostscript refuses says why, and
+                    // the next document starts from clean stacks.
+                    const std::string done = "VRX-PDF-" + std::to_string(++serial_);
+                    const std::string failed = done + " failed: Error: ";
+                    const std::string request =
+                        "<< /OutputFile " + postScriptString(outputName(pdf)) + " >> setpagedevice\n" + "save\n{ " +
+                        postScriptString(ps.NativePath()) + " run } stopped\n" + "{ (" + failed +
+                        ") print $error /errorname get ==only ( in ) print $error /command get ==only () = } if\n" +
+                        "count 1 sub { pop } repeat cleardictstack restore\n" + "<< /OutputFile " +
+                        postScriptString(outputName(session_->idle)) + " >> setpagedevice\n" +
+                        "clear cleardictstack (" + done + ") = flush\n";
+                    std::string said;
+                    fw::ShellResult ended;
+                    if (!session_->gs->Ask(request, done, 120000, &said, &ended)) {
+                        end();
+                        return ghostscriptFailure(ended);
+                    }
+                    ++converted_;
+                    const size_t at = said.find(failed);
+                    if (at != std::string::npos)
+                        return "Ghostscript failed: Error: " + fw::Trim(said.substr(at + failed.size()));
+                    return std::nullopt;
+                });
+        },
+        false);
+}
+
 bool myConvertToPDF(const std::string& postScriptBytes, const fw::FolderItem& target, std::string* error) {
     return fw::guard<bool>(
         "EPSModule", "myConvertToPDF",
         [&]() -> bool {
-            // The PostScript and Ghostscript's PDF are made in the program's private
-            // temporary folder, each under a name made exclusively for it: another
-            // user can neither guess them nor put a link in their place. The finished
-            // PDF is then written beside the target and renamed over it, as every
-            // document is, so a failed conversion leaves the old file as it was.
-            std::string why;
-            const fw::FolderItem ps = fw::MakePrivateTemporaryFile(".ps", postScriptBytes, &why);
-            if (ps.IsNull()) {
-                if (error) *error = "the PostScript could not be written: " + why;
-                return false;
-            }
-            const fw::FolderItem pdf = fw::MakePrivateTemporaryFile(".pdf", "", &why);
-            auto cleanup = [&] {
-                ps.Delete();
-                if (!pdf.IsNull()) pdf.Delete();
-            };
-            if (pdf.IsNull()) {
-                if (error) *error = "the PDF could not be written: " + why;
-                cleanup();
-                return false;
-            }
-            // Ghostscript reads "%d" and its kin in an output name as a page number;
-            // "%%" is its literal percent sign, so no character of the name is taken
-            // for anything but itself. Left to itself, its PDF writer turns a page
-            // whose text mostly runs other than left to right (a symbol whose only
-            // text is a turned extra text) until the text does: the page stands as
-            // the document does.
-            // Ghostscript's own scratch files go into the private folder too
-            // (TMPDIR is where it makes them): a run killed in the middle leaves
-            // them where the next start clears what killed runs left.
-            const std::string scratch = fw::SpecialFolder::PrivateTemporary().NativePath();
-            const fw::ShellResult r =
-                fw::Shell("gs",
-                          {"-dSAFER", "-dBATCH", "-dNOPAUSE", "-dQUIET", "-sDEVICE=pdfwrite", "-dEPSCrop",
-                           "-dAutoRotatePages=/None", "-sOutputFile=" + fw::ReplaceAllB(pdf.NativePath(), "%", "%%"),
-                           ps.NativePath()},
-                          120000, {}, {{"TMPDIR", scratch}, {"TEMP", scratch}});
-            std::optional<std::string> bytes;
-            if (r.ok()) {
-                bytes = fw::ReadRegularFile(pdf, 1ull << 30);
-                if (bytes && bytes->rfind("%PDF", 0) != 0) bytes.reset();
-            }
-            if (!bytes) {
-                if (error) {
-                    if (!r.started)
-                        *error = "Ghostscript (gs) could not be run";
-                    else if (!r.ok())
-                        *error = ghostscriptFailure(r);
-                    else
-                        *error = "Ghostscript wrote no PDF";
-                }
-                cleanup();
-                return false;
-            }
-            cleanup();
-            if (!fw::WriteFileAtomic(target, *bytes, &why)) {
-                if (error) *error = why;
-                return false;
-            }
-            return true;
+            return convertThrough(
+                postScriptBytes, target, error,
+                [&](const fw::FolderItem& ps, const fw::FolderItem& pdf) -> std::optional<std::string> {
+                    // Left to itself, Ghostscript's PDF writer turns a page
+                    // whose text mostly runs other than left to right (a
+                    // symbol whose only text is a turned extra text) until the
+                    // text does: the page stands as the document does.
+                    std::vector<std::string> args = pdfwriteArguments();
+                    args.push_back("-sOutputFile=" + outputName(pdf));
+                    args.push_back(ps.NativePath());
+                    const fw::ShellResult r = fw::Shell("gs", args, 120000, {}, ghostscriptEnvironment());
+                    if (!r.started) return "Ghostscript (gs) could not be run";
+                    if (!r.ok()) return ghostscriptFailure(r);
+                    return std::nullopt;
+                });
         },
         false);
 }

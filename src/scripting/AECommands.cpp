@@ -18,6 +18,7 @@
 #include "framework/dialogs.h"
 #include "framework/files.h"
 #include "framework/text.h"
+#include "framework/timer.h"
 #include "framework/views.h"
 #include "output/EPSModule.h"
 #include "output/ExportModule.h"
@@ -344,6 +345,31 @@ bool ChangeSave(const std::string& path) {
     }, false);
 }
 
+namespace {
+// One Ghostscript for a script's run of `pdf` events, kept while the script
+// works: it ends a few seconds after the last of them (a script's events come
+// closer than that, each from a `vrx --send` of its own) and when the server
+// stops.
+EPSModule::PdfRun& keptPdfRun() {
+    static EPSModule::PdfRun* run = new EPSModule::PdfRun;
+    return *run;
+}
+fw::Timer& keptPdfRunEnd() {
+    static fw::Timer* timer = [] {
+        auto* t = new fw::Timer();
+        t->setPeriod(5000);
+        t->Action = [] { keptPdfRun().end(); };
+        return t;
+    }();
+    return *timer;
+}
+}  // namespace
+
+void EndKeptPdfRun() {
+    keptPdfRun().end();
+    keptPdfRunEnd().setMode(fw::Timer::ModeOff);
+}
+
 bool ChangePDFExport(const std::string& path) {
     theFailureText.clear();
     return fw::guard<bool>("AEModule", "ChangePDFExport", [&] {
@@ -359,7 +385,10 @@ bool ChangePDFExport(const std::string& path) {
         if (bytes.empty()) return failWith("the document could not be assembled");
         // The conversion writes beside the target and renames only a finished
         // PDF over it; a failed conversion is reported, never taken for a PDF.
-        if (!EPSModule::myConvertToPDF(bytes, t->file, &why)) {
+        const bool made = keptPdfRun().convert(bytes, t->file, &why);
+        keptPdfRunEnd().setMode(fw::Timer::ModeSingle);
+        keptPdfRunEnd().Reset();
+        if (!made) {
             theFailureText = "The PDF could not be made: " + why;
             EPSModule::theEPSwasSaved = false;
             return false;

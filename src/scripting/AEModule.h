@@ -97,6 +97,8 @@ std::optional<std::string> ChangeNewDoc();
 bool ChangeClose();
 bool ChangeSave(const std::string& path);
 bool ChangePDFExport(const std::string& path);
+// Ends the Ghostscript a script's `pdf` events keep (once the script is idle).
+void EndKeptPdfRun();
 bool ChangeExport(const std::string& path);
 bool ChangeJPEGexport(const std::string& path);
 bool ChangeTIFFexport(const std::string& path);

@@ -149,6 +149,7 @@ bool StartScriptServer(std::string* error) {
 
 void StopScriptServer() {
     syncHeldFiles();
+    EndKeptPdfRun();
     fw::DeferredSync::FinishSyncs();
     if (server()) server()->Close();
 }

@@ -240,6 +240,26 @@ TEST_F(BatchWindowRun, QRCodeAndDataMatrixRecords) {
 }
 
 // Each Expanded record is drawn from its own data, whatever the code window held at Run.
+// A run's PDFs go through one Ghostscript, which ends with the run; each
+// record's PDF is its own record's symbol.
+TEST_F(BatchWindowRun, PdfRecordsGoThroughOneGhostscript) {
+    codeType("Code 128", 1);
+    const int64_t before = fw::SpecialFolder::PrivateTemporary().Count();
+    BatchWindow& w = fileWindow("VRX-1\tone\rVRX-22\ttwo\rVRX-333\tthree\r", batch::MultiTab);
+    w.FNamePopup.setListIndex(2);
+    w.ExpFileTypeMenu.setListIndex(3);
+    runAndWait(w);
+    EXPECT_TRUE(messages.empty()) << shown();
+    EXPECT_EQ(filesIn(dir).size(), 3u);
+    const std::pair<const char*, const char*> records[] = {{"one", "VRX-1"}, {"two", "VRX-22"}, {"three", "VRX-333"}};
+    for (const auto& [name, data] : records)
+        EXPECT_TRUE(vrxtest::decodeCheck(dir + "/" + name + ".pdf", data, "Code128", 300)) << name;
+    ASSERT_TRUE(w.run.record && w.run.record->pdfs);
+    EXPECT_EQ(w.run.record->pdfs->started(), 1);
+    EXPECT_EQ(w.run.record->pdfs->converted(), 0) << "the run's Ghostscript outlived the run";
+    EXPECT_EQ(fw::SpecialFolder::PrivateTemporary().Count(), before);
+}
+
 TEST_F(BatchWindowRun, DataBarExpandedRecordsCarryTheirOwnData) {
     AI_Module::myBuildAIarray();
     codeType("GS1-Databar Expanded", 1);
