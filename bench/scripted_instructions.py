@@ -61,6 +61,17 @@ def _document_table():
 TABLE = _document_table()
 
 
+def _throughput():
+    path = os.path.join(ROOT, "bench", "scripted_throughput.py")
+    spec = importlib.util.spec_from_file_location("scripted_throughput", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+THROUGHPUT = _throughput()
+
+
 def mod10(body):
     """body with its GS1 check digit."""
     s = sum(int(c) * (3 if (len(body) - k) % 2 else 1) for k, c in enumerate(body))
@@ -141,17 +152,8 @@ class Program:
 
     def __init__(self, vrx, wrapper=()):
         self.vrx = vrx
-        self.home = tempfile.mkdtemp(prefix="vrx-instructions-")
-        run = os.path.join(self.home, "run")
-        os.mkdir(run, 0o700)
-        os.makedirs(os.path.join(self.home, ".config", "VRX"))
-        with open(os.path.join(self.home, ".config", "VRX", "VRX Update Settings"), "w") as f:
-            f.write("Check: Off\n")
-        self.out = os.path.join(self.home, "out")
-        os.mkdir(self.out)
-        self.env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
-                        XDG_RUNTIME_DIR=run, QT_QPA_PLATFORM="offscreen", LC_ALL="C")
-        self.env.pop("DISPLAY", None)
+        self.home, run, self.out, self.env = THROUGHPUT.headless_home("vrx-instructions-")
+        self.env["LC_ALL"] = "C"
         self.server = subprocess.Popen(list(wrapper) + [vrx, "--headless"], env=self.env, cwd=self.home,
                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL, start_new_session=True)

@@ -56,22 +56,28 @@ def quote(s):
     return '"' + s.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
+def headless_home(prefix):
+    """A home of its own for a headless program: (home, runtime folder, output
+    folder, environment)."""
+    home = tempfile.mkdtemp(prefix=prefix)
+    run = os.path.join(home, "run")
+    os.mkdir(run, 0o700)
+    os.makedirs(os.path.join(home, ".config", "VRX"))
+    # A measure never reaches the network.
+    with open(os.path.join(home, ".config", "VRX", "VRX Update Settings"), "w") as f:
+        f.write("Check: Off\n")
+    out = os.path.join(home, "out")
+    os.mkdir(out)
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_RUNTIME_DIR=run,
+               QT_QPA_PLATFORM="offscreen")
+    env.pop("DISPLAY", None)
+    return home, run, out, env
+
+
 class Program:
     def __init__(self, vrx, display=None):
         self.vrx = vrx
-        self.home = tempfile.mkdtemp(prefix="vrx-throughput-")
-        run = os.path.join(self.home, "run")
-        os.mkdir(run, 0o700)
-        os.makedirs(os.path.join(self.home, ".config", "VRX"))
-        # A measure never reaches the network.
-        with open(os.path.join(self.home, ".config", "VRX", "VRX Update Settings"), "w") as f:
-            f.write("Check: Off\n")
-        self.out = os.path.join(self.home, "out")
-        os.mkdir(self.out)
-        self.env = dict(os.environ, HOME=self.home,
-                        XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
-                        XDG_RUNTIME_DIR=run, QT_QPA_PLATFORM="offscreen")
-        self.env.pop("DISPLAY", None)
+        self.home, run, self.out, self.env = headless_home("vrx-throughput-")
         args = [vrx, "--headless"]
         if display:
             # The program with its windows, on the display given (Xvfb and a

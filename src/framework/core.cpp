@@ -58,11 +58,11 @@ bool AsyncShiftKeyDown() {
 }
 void ResetBeepCount() { beeps = 0; }
 
-ShellResult Shell(const std::string& program, const std::vector<std::string>& args, int timeoutMs,
-                  const std::string& input, const std::vector<std::pair<std::string, std::string>>& environment) {
-    if (hooks::shell) return hooks::shell(program, args, timeoutMs, input);
-    ShellResult r;
-    QProcess p;
+namespace {
+// Starts `program` with its argument list (never through a shell) and the
+// environment's additions; false when it did not start.
+bool startProgram(QProcess& p, const std::string& program, const std::vector<std::string>& args,
+                  const std::vector<std::pair<std::string, std::string>>& environment) {
     if (!environment.empty()) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const auto& [name, value] : environment)
@@ -72,7 +72,16 @@ ShellResult Shell(const std::string& program, const std::vector<std::string>& ar
     QStringList a;
     for (const auto& s : args) a << QString::fromStdString(s);
     p.start(QString::fromStdString(program), a);
-    if (!p.waitForStarted(10000)) return r;
+    return p.waitForStarted(10000);
+}
+}  // namespace
+
+ShellResult Shell(const std::string& program, const std::vector<std::string>& args, int timeoutMs,
+                  const std::string& input, const std::vector<std::pair<std::string, std::string>>& environment) {
+    if (hooks::shell) return hooks::shell(program, args, timeoutMs, input);
+    ShellResult r;
+    QProcess p;
+    if (!startProgram(p, program, args, environment)) return r;
     r.started = true;
     if (!input.empty()) p.write(input.data(), static_cast<qint64>(input.size()));
     p.closeWriteChannel();
@@ -129,17 +138,7 @@ std::unique_ptr<ShellSession> ShellSession::Start(const std::string& program, co
                                                   const std::vector<std::pair<std::string, std::string>>& environment) {
     if (hooks::shell) return nullptr;
     std::unique_ptr<ShellSession> s(new ShellSession());
-    QProcess& p = s->d_->process;
-    if (!environment.empty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const auto& [name, value] : environment)
-            env.insert(QString::fromStdString(name), QString::fromStdString(value));
-        p.setProcessEnvironment(env);
-    }
-    QStringList a;
-    for (const auto& arg : args) a << QString::fromStdString(arg);
-    p.start(QString::fromStdString(program), a);
-    if (!p.waitForStarted(10000)) return nullptr;
+    if (!startProgram(s->d_->process, program, args, environment)) return nullptr;
     return s;
 }
 
