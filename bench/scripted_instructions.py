@@ -37,7 +37,6 @@ report gives both a symbol and their ratio.
 """
 import argparse
 import importlib.machinery
-import importlib.util
 import json
 import os
 import shutil
@@ -45,31 +44,21 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
-def _document_table():
-    path = os.path.join(ROOT, "scripts", "document-table")
-    loader = importlib.machinery.SourceFileLoader("document_table", path)
-    spec = importlib.util.spec_from_loader("document_table", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
+def _load(name, path):
+    # A script of the tree as a module (the document table has no .py name).
+    module = types.ModuleType(name)
+    module.__file__ = path
+    importlib.machinery.SourceFileLoader(name, path).exec_module(module)
     return module
 
 
-TABLE = _document_table()
-
-
-def _throughput():
-    path = os.path.join(ROOT, "bench", "scripted_throughput.py")
-    spec = importlib.util.spec_from_file_location("scripted_throughput", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-THROUGHPUT = _throughput()
+TABLE = _load("document_table", os.path.join(ROOT, "scripts", "document-table"))
+THROUGHPUT = _load("scripted_throughput", os.path.join(ROOT, "bench", "scripted_throughput.py"))
 
 
 def mod10(body):
