@@ -146,6 +146,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     // A symbol's modules come in a few outlines only (a row's height, an edge
     // and a corner code): each one's operands are written out once.
     std::map<std::tuple<float, int64_t, int64_t>, std::string> operands;
+    DatabarModule::ModuleFigures figures;
     float total = 0;
     for (int64_t b = 1; b + 4 <= lines; b += 5) {
         const float h = cg.at(1, b + 1);
@@ -156,7 +157,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
         for (int64_t c = 1; c <= W; ++c) {
             if (trunc64(cg.at(c, b + 2)) != 1) continue;
             const int64_t e = trunc64(cg.at(c, b + 3)), k = trunc64(cg.at(c, b + 4));
-            pass.dataBar.lmiGrid_rss->Append(DatabarModule::moduleShape(pass.layout.vectorScale, W, H, double(c) + dx,
+            pass.dataBar.lmiGrid_rss->Append(DatabarModule::moduleShape(figures, pass.layout.vectorScale, W, H, double(c) + dx,
                                                                         dy + double(total), double(h), adjust, e, k,
                                                                         design.colours.myBarColor));
             auto [outline, fresh] = operands.try_emplace({h, e, k});

@@ -18,4 +18,8 @@ std::string part(const std::string& s, int64_t from, int64_t to);
 // shown as the broken bar, so the data cannot add a field.
 std::string shown(const std::string& typed);
 
+// A number the AI table's every load makes anew (0 before the first): what is
+// worked out from the table is kept with the number of the table it read.
+uint64_t tableGeneration();
+
 }  // namespace AI_Module::detail

@@ -12,9 +12,12 @@
 
 #include "symbols/gs1/AI_Module.h"
 
+#include <array>
+#include <exception>
 #include <vector>
 
 #include "framework/core.h"
+#include "framework/datetime.h"
 #include "framework/text.h"
 #include "state/CodeVariants.h"
 #include "state/Module1.h"
@@ -88,10 +91,71 @@ std::string myAIProfile(int64_t kind, const std::string& data) {
     return profile;
 }
 
+namespace {
+
+// What a profile leaves in its record: the elements once the parentheses are
+// read, the link character and the value check always, the element string of
+// a GS1 Data Matrix once it is made. Nothing else of the record is read or
+// written, so a profile depends on the code type and the data alone (with the
+// AI table and the year, which a date's check reads).
+struct Profiled {
+    Code code;
+    std::string data;
+    int year = 0;
+    uint64_t table = 0;
+    std::string result;
+    Profile after;
+    bool elements = false, elementString = false;
+};
+
+std::string profileOf(Profile& into, const Code& code, const std::string& data, bool& elementsWritten,
+                      bool& elementStringWritten, bool& finished);
+
+}  // namespace
+
 std::string myAIProfile(Profile& into, const Code& code, int64_t /*kind*/, const std::string& data) {
+    // One data change profiles the same data three or four times (the
+    // script's setter, the check, the layout and the pass): the last few
+    // profiles are kept.
+    static std::array<Profiled, 4> known;
+    static size_t next = 0;
+    const int year = fw::Date().Year();
+    const uint64_t table = detail::tableGeneration();
+    for (const Profiled& k : known)
+        if (k.table == table && k.year == year && k.data == data && k.code == code && k.table != 0) {
+            if (k.elements) into.theData_s = k.after.theData_s;
+            into.theLinkCharacter = k.after.theLinkCharacter;
+            into.theValueCheckFailed_b = k.after.theValueCheckFailed_b;
+            if (k.elementString) {
+                into.theGS1data_s = k.after.theGS1data_s;
+                into.theGS1source_s = k.after.theGS1source_s;
+            }
+            return k.result;
+        }
+    bool elements = false, elementString = false, finished = false;
+    std::string result = profileOf(into, code, data, elements, elementString, finished);
+    if (finished) {
+        Profiled& k = known[next++ % known.size()];
+        k = Profiled{code, data, year, table, result, into, elements, elementString};
+    }
+    return result;
+}
+
+namespace {
+
+std::string profileOf(Profile& into, const Code& code, const std::string& data, bool& elementsWritten,
+                      bool& elementStringWritten, bool& finished) {
     return fw::guard(
         "AI_Module", "myAIProfile",
         [&]() -> std::string {
+            // Kept only when it ends with its own answer, not the guard's.
+            struct Finish {
+                bool& done;
+                const int unwinding = std::uncaught_exceptions();
+                ~Finish() {
+                    if (std::uncaught_exceptions() == unwinding) done = true;
+                }
+            } finish{finished};
             auto& theData_s = into.theData_s;
             auto& theLinkCharacter = into.theLinkCharacter;
             auto& theValueCheckFailed_b = into.theValueCheckFailed_b;
@@ -141,6 +205,7 @@ std::string myAIProfile(Profile& into, const Code& code, int64_t /*kind*/, const
             const int64_t n = int64_t(elements.size());
             const int64_t textLen = int64_t(cps.size());
             theData_s.Redim(n, 3);
+            elementsWritten = true;
             std::string aiList;
             // Cut from the decoded text: a cut counted from the start of the text
             // for each element took time growing with the square of its length.
@@ -227,6 +292,7 @@ std::string myAIProfile(Profile& into, const Code& code, int64_t /*kind*/, const
             if (datamatrix) {
                 into.theGS1data_s = elementString;
                 into.theGS1source_s = data;
+                elementStringWritten = true;
             }
             std::string out = elementString + cr;
             for (size_t i = 0; i < findings.size(); ++i) out += (i ? cr : "") + findings.at(i);
@@ -234,6 +300,8 @@ std::string myAIProfile(Profile& into, const Code& code, int64_t /*kind*/, const
         },
         data + "\r" + "error\t " + "The data could not be checked.");
 }
+
+}  // namespace
 
 std::string dataMatrixElementString(Profile& profile, const Code& code, const std::string& data) {
     return fw::guard(

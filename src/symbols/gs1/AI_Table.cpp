@@ -33,6 +33,12 @@ std::string part(const std::string& s, int64_t from, int64_t to) {
 
 std::string shown(const std::string& typed) { return fw::ReplaceAllB(typed, "|", "\xC2\xA6"); }
 
+namespace {
+uint64_t theTableGeneration = 0;
+}
+
+uint64_t tableGeneration() { return theTableGeneration; }
+
 }  // namespace detail
 
 std::string FNC1() { return fw::Chr(185); }
@@ -42,6 +48,7 @@ void myBuildAIarrayFrom(const std::string& text) {
         const std::string cr(1, '\r');
         const std::string tab(1, '\t');
         const int64_t n = fw::CountFieldsB(text, cr);
+        ++detail::theTableGeneration;
         theAIRange.Redim(6, n);
         for (int64_t i = 1; i <= n; ++i) {
             const std::string line = fw::NthFieldB(text, cr, i);

@@ -630,7 +630,7 @@ const char* const kWeightLabels[23] = {"A1 Right", "A2 Left", "A2 Right", "B1 Le
 
 // The widths of an Expanded character of value v, its odd and even elements
 // interleaved (expandedChars' quantities, 0 for a value of no group).
-std::vector<int64_t> charWidthList(int64_t v) {
+std::vector<int64_t> charWidthListOf(int64_t v) {
     ExpandedGroup g{};
     for (const ExpandedGroup& r : kGroups)
         if (v >= r.first && v <= r.last) {
@@ -648,6 +648,17 @@ std::vector<int64_t> charWidthList(int64_t v) {
         out.push_back(even[i]);
     }
     return out;
+}
+
+// The same, worked out once a value: a symbol's characters are values of 12
+// bits, and every symbol asks for its characters' widths (twice, for an even
+// number of rows).
+std::vector<int64_t> charWidthList(int64_t v) {
+    static std::array<std::vector<int64_t>, 4096> known;
+    if (v < 0 || v >= int64_t(known.size())) return charWidthListOf(v);
+    std::vector<int64_t>& widths = known[size_t(v)];
+    if (widths.empty()) widths = charWidthListOf(v);
+    return widths;
 }
 
 // Bit string to value list, 12 bits a value.
@@ -694,6 +705,8 @@ std::string FNC1() { return "\xC2\xB9"; }
 // ---- method choice ---------------------------------------------------------------------------
 
 std::string methodOfPositions(const std::string& positions) {
+    // Every compressed layout but "1" has a weight at the 19th character.
+    if (positions.rfind("1(01),19(3", 0) != 0) return positions.rfind("1(01)", 0) == 0 ? "1" : "00";
     if (positions == "1(01),19(3103)") return "0100";
     if (positions == "1(01),19(3202)" || positions == "1(01),19(3203)") return "0101";
     for (int d = 0; d <= 3; ++d) {
@@ -715,12 +728,15 @@ std::string encodationMethod(const std::string& elementString) {
     return fw::guard(
         kLoc, "myIdentifyMethod",
         [&]() -> std::string {
-            std::vector<std::string> listed{"(01)"};
-            for (const char* base : {"310", "320"})
-                for (int d = 0; d <= 9; ++d) listed.push_back("(" + std::string(base) + std::to_string(d) + ")");
-            for (const char* base : {"392", "393"})
-                for (int d = 0; d <= 3; ++d) listed.push_back("(" + std::string(base) + std::to_string(d) + ")");
-            for (const char* ai : {"(11)", "(13)", "(15)", "(17)"}) listed.push_back(ai);
+            static const std::vector<std::string> listed = [] {
+                std::vector<std::string> l{"(01)"};
+                for (const char* base : {"310", "320"})
+                    for (int d = 0; d <= 9; ++d) l.push_back("(" + std::string(base) + std::to_string(d) + ")");
+                for (const char* base : {"392", "393"})
+                    for (int d = 0; d <= 3; ++d) l.push_back("(" + std::string(base) + std::to_string(d) + ")");
+                for (const char* ai : {"(11)", "(13)", "(15)", "(17)"}) l.push_back(ai);
+                return l;
+            }();
             std::string positions;
             for (const std::string& ai : listed) {
                 const size_t at = elementString.find(ai);
@@ -881,8 +897,9 @@ int64_t checkValueOf(const std::vector<std::vector<int64_t>>& lines, const std::
                 const size_t f = size_t(j / 2);
                 const std::string label =
                     (f < finder.size() ? finder[f] : std::string()) + (j % 2 ? " Right" : " Left");
+                // The finder names are the sequences' own, in capitals.
                 int64_t r = 0;
-                while (r < 23 && !fw::eq(label, kWeightLabels[r])) ++r;
+                while (r < 23 && label != kWeightLabels[r]) ++r;
                 if (r == 23) continue;  // no weights: the character adds nothing
                 int64_t w = 1;
                 for (int64_t i = 0; i < 8 * r; ++i) w = w * 3 % 211;
