@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace fw {
 
@@ -83,7 +84,11 @@ bool isAscii(std::string_view s) {
 size_t byteOffset(std::string_view s, int64_t index) {
     size_t i = 0;
     while (index > 0 && i < s.size()) {
-        decodeAt(s, i);
+        // An ASCII character is its one byte.
+        if (static_cast<unsigned char>(s[i]) < 0x80)
+            ++i;
+        else
+            decodeAt(s, i);
         --index;
     }
     return i;
@@ -706,7 +711,38 @@ std::string StrExact(double v) {
 
 double Round(double v) { return std::round(v); }
 
+namespace {
+
+std::string formatted(double v, std::string_view mask);
+
+}  // namespace
+
 std::string Format(double v, std::string_view mask) {
+    // A document writes the same few numbers by the same few masks symbol
+    // after symbol: the texts made are kept by value and mask, in places
+    // picked by the two.
+    struct Made {
+        uint64_t bits = 0;
+        std::string mask, text;
+        bool used = false;
+    };
+    thread_local std::array<Made, 512> made;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    size_t h = std::hash<std::string_view>()(mask) ^ (bits * 0x9e3779b97f4a7c15ull);
+    Made& m = made[(h ^ (h >> 29)) % made.size()];
+    if (m.used && m.bits == bits && m.mask == mask) return m.text;
+    std::string text = formatted(v, mask);
+    m.bits = bits;
+    m.mask.assign(mask);
+    m.text = text;
+    m.used = true;
+    return text;
+}
+
+namespace {
+
+std::string formatted(double v, std::string_view mask) {
     if (std::isnan(v)) return "NaN";
     bool percent = mask.find('%') != std::string_view::npos;
     bool plusInMask = mask.find('+') != std::string_view::npos;
@@ -792,6 +828,8 @@ std::string Format(double v, std::string_view mask) {
     if (percent) out += "%";
     return out;
 }
+
+}  // namespace
 
 std::string Bin(int64_t v) {
     uint64_t u = static_cast<uint64_t>(v);

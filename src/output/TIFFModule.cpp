@@ -58,7 +58,9 @@ std::string myHexEndFormat(int64_t value, int64_t digits, const std::string& byt
     }, std::string());
 }
 
-std::string myTIFFHeader(int64_t width, int64_t height) {
+namespace {
+
+std::string headerOf(int64_t width, int64_t height) {
     std::string header;
     const bool built = fw::guard("TIFFModule", "myTIFFHeader", [&] {
         const int64_t w = width;
@@ -146,6 +148,24 @@ std::string myTIFFHeader(int64_t width, int64_t height) {
         return true;
     }, false);
     if (!built) header.clear();
+    return header;
+}
+
+}  // namespace
+
+std::string myTIFFHeader(int64_t width, int64_t height) {
+    // The symbols of one size have the one header: the last one made is kept.
+    static int64_t lastWidth = -1, lastHeight = -1;
+    static std::string lastOrder, lastHeader;
+    if (width == lastWidth && height == lastHeight && theTIFFByteOrder == lastOrder && !lastHeader.empty())
+        return lastHeader;
+    std::string header = headerOf(width, height);
+    if (!header.empty()) {
+        lastWidth = width;
+        lastHeight = height;
+        lastOrder = theTIFFByteOrder;
+        lastHeader = header;
+    }
     return header;
 }
 

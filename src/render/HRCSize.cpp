@@ -73,8 +73,29 @@ int64_t workingPieceSlots(const std::string& record) {
     return std::max<int64_t>(17, (fields - 13) / 9);
 }
 
+namespace {
+
+// Field n (from 1) of a text record, as NthFieldB at tabs reads it. A drawing
+// asks its record for its pieces' fields one by one: the record's fields are
+// found once, where its tabs are.
+std::string recordField(const std::string& record, int64_t n) {
+    static std::string known;
+    static std::vector<size_t> tabs;  // the tabs' places, then the record's end
+    if (tabs.empty() || record != known) {
+        known = record;
+        tabs.clear();
+        for (size_t at = known.find('\t'); at != std::string::npos; at = known.find('\t', at + 1)) tabs.push_back(at);
+        tabs.push_back(known.size());
+    }
+    if (n < 1 || known.empty() || size_t(n) > tabs.size()) return {};
+    const size_t from = n == 1 ? 0 : tabs[size_t(n - 2)] + 1;
+    return known.substr(from, tabs[size_t(n - 1)] - from);
+}
+
+}  // namespace
+
 std::string pieceField(const std::string& record, int64_t piece, int64_t j) {
-    return fw::NthFieldB(record, kTab, 13 + 9 * piece + j);
+    return recordField(record, 13 + 9 * piece + j);
 }
 
 bool myAddonDigitsUnder(const Drawing::Pass& pass) {
@@ -475,7 +496,7 @@ void myHRCsize(Drawing::Pass& pass, double barWidth, double qzLeft, double qzRig
         Extents ex;
         fw::Graphics& g = scratchGraphics();
         for (int64_t p = 1; p <= n; ++p) {
-            auto pf = [&](int64_t i) { return fw::NthFieldB(R, kTab, 9 * p + 4 + i); };
+            auto pf = [&](int64_t i) { return recordField(R, 9 * p + 4 + i); };
             int64_t len = int64_t(fw::Val(pf(2)));
             std::string lit;
             if (len == 0) {

@@ -61,7 +61,11 @@ const char* kindName(PatternKind kind) {
 
 // The width word of a width text, or nullptr when the converter does not know it.
 const std::string_view* wordOf(const std::string& width, PatternKind kind) {
+    // No two texts of a table are alike but for case: the one the width is
+    // byte for byte, where there is one, is the one it matches.
     auto find = [&](const auto& table) -> const std::string_view* {
+        for (const auto& w : table)
+            if (width == w.text) return &w.word;
         for (const auto& w : table)
             if (fw::eq(width, w.text)) return &w.word;
         return nullptr;

@@ -58,10 +58,15 @@ private:
         if ((ub1 + 1) > 50'000'000 / (ub2 + 1)) throw std::length_error("array bounds too large");
     }
     size_t index(int64_t i, int64_t j) const {
-        if (i < 0 || i > ub1_ || j < 0 || j > ub2_)
-            throw std::out_of_range("array index (" + std::to_string(i) + ", " + std::to_string(j) + ") outside (" +
-                                    std::to_string(ub1_) + ", " + std::to_string(ub2_) + ")");
+        if (i < 0 || i > ub1_ || j < 0 || j > ub2_) [[unlikely]]
+            outside(i, j, ub1_, ub2_);
         return size_t(i) * size_t(ub2_ + 1) + size_t(j);
+    }
+    // The message is made out of line: the check of every access stays a
+    // few instructions where it is made.
+    [[noreturn, gnu::cold, gnu::noinline]] static void outside(int64_t i, int64_t j, int64_t ub1, int64_t ub2) {
+        throw std::out_of_range("array index (" + std::to_string(i) + ", " + std::to_string(j) + ") outside (" +
+                                std::to_string(ub1) + ", " + std::to_string(ub2) + ")");
     }
 
     int64_t ub1_ = 0, ub2_ = 0;
