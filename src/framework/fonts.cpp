@@ -169,6 +169,8 @@ struct Face {
     QRawFont raw;
     std::unordered_map<quint32, QPainterPath> glyphs;
     std::unordered_map<quint32, double> advances;
+    // The face and glyph each character was found in (glyphFor).
+    std::unordered_map<QString, std::pair<Face*, quint32>> found;
 };
 
 Face* loadFace(const std::string& file) {
@@ -196,7 +198,18 @@ Face* faceOrFallback(const FaceInfo& fi) {
 
 // Glyph index and face for one character; characters the face lacks come from the
 // last-resort face when it has them.
+std::pair<Face*, quint32> glyphOf(Face* face, const QString& ch);
+
+// A face and its fallback do not change while the program runs: a character's
+// glyph is looked for once a face.
 std::pair<Face*, quint32> glyphFor(Face* face, const QString& ch) {
+    if (const auto hit = face->found.find(ch); hit != face->found.end()) return hit->second;
+    const auto glyph = glyphOf(face, ch);
+    face->found.emplace(ch, glyph);
+    return glyph;
+}
+
+std::pair<Face*, quint32> glyphOf(Face* face, const QString& ch) {
     auto idx = face->raw.glyphIndexesForString(ch);
     if (!idx.isEmpty() && idx.at(0) != 0) return {face, idx.at(0)};
     if (Face* fb = loadFace(kLastResortFile); fb && fb != face) {

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <cmath>
 #include <limits>
 
@@ -105,10 +108,35 @@ Color Picture::Pixel(int64_t x, int64_t y) const {
 
 namespace {
 
-// The red, green and blue bytes of n pixels, four pixels (twelve bytes) at a
-// time: a pixel 0xAARRGGBB is the bytes BB GG RR AA in memory.
+// Four pixels at a time by a byte shuffle where the processor has one: each
+// sixteen bytes in give their twelve, written sixteen at a time, the next
+// pixels' over the last four, so a row ends a pixel and a byte early and is
+// finished below. `o` has a byte to spare beyond the row.
+#if defined(__x86_64__)
+__attribute__((target("ssse3"))) int rgbOfByShuffle(const QRgb* p, int n, uint8_t* o) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 5 <= n; x += 4, o += 12) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_shuffle_epi8(four, order));
+    }
+    return x;
+}
+#endif
+
+// The red, green and blue bytes of n pixels: a pixel 0xAARRGGBB is the bytes
+// BB GG RR AA in memory.
 void rgbOf(const QRgb* p, int n, uint8_t* o) {
     static_assert(std::endian::native == std::endian::little, "a pixel's bytes are read least significant first");
+#if defined(__x86_64__)
+    static const bool shuffle = __builtin_cpu_supports("ssse3");
+    if (shuffle) {
+        const int done = rgbOfByShuffle(p, n, o);
+        p += done;
+        o += 3 * size_t(done);
+        n -= done;
+    }
+#endif
     // Byte-swapped and moved down, a pixel is the bytes RR GG BB 00: each is
     // written four bytes at a time, the next pixel's over its fourth.
     int x = 0;
