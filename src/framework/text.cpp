@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cctype>
 #include <climits>
+#include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <cmath>
@@ -702,7 +703,27 @@ bool formatPlain(double v, int intZeros, int fracDigits, int fracZeros, std::str
 std::string Str(double v) { return strDigits(v, 7); }
 std::string StrInteger(int64_t v) { return std::to_string(v); }
 std::string StrUnsigned(uint64_t v) { return std::to_string(v); }
-std::string StrPrecise(double v) { return strDigits(v, 15); }
+std::string StrPrecise(double v) {
+    // A document writes the same few numbers symbol after symbol: the texts
+    // made are kept by value (and the decimal point the C library writes),
+    // in places picked by the value.
+    struct Made {
+        uint64_t bits = 0;
+        char point = 0;
+        std::string text;
+        bool used = false;
+    };
+    thread_local std::array<Made, 256> made;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    const char point = *std::localeconv()->decimal_point;
+    const uint64_t h = bits * 0x9e3779b97f4a7c15ull;
+    Made& m = made[size_t(h >> 56) % made.size()];
+    if (m.used && m.bits == bits && m.point == point) return m.text;
+    std::string text = strDigits(v, 15);
+    m = Made{bits, point, text, true};
+    return text;
+}
 std::string StrExact(double v) {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);

@@ -114,6 +114,8 @@ std::string convert(const std::string& pattern, PatternKind kind, const std::str
 // ---------------------------------------------------------------------------
 
 std::string myEF(const std::string& text) {
+    // Most numbers have no comma to replace.
+    if (text.find(',') == std::string::npos) return text;
     return fw::guard<std::string>("EPSModule", "myEF", [&] { return fw::ReplaceAllB(text, ",", "."); },
                                   std::string());
 }
