@@ -51,8 +51,13 @@ std::string myEPSdefinitions(const Drawing::Pass& pass, const Drawing::SymbolPos
             const double magf = design.mag / 100.0;
             const double M = magf * pass.layout.xDimension / pf;
             std::string s;
-            auto def = [&s](const std::string& name, double v, bool mm = true) {
-                s += CR + "/" + name + " " + num4(v) + (mm ? " mm def" : " def");
+            auto def = [&s](const char* name, double v, bool mm = true) {
+                s += '\r';
+                s += '/';
+                s += name;
+                s += ' ';
+                s += num4(v);
+                s += mm ? " mm def" : " def";
             };
             def("Mag", magf, false);
             def("W", pass.layout.codeBoxWidth / pf);
@@ -118,6 +123,18 @@ EPSDocument myEPSHeader(const Drawing::Pass& pass, const std::string& name, int6
 
             const bool fonts = !pass.textFonts.empty();
             std::string t;
+            // Room for the whole text at once: grown piece by piece, a long
+            // symbol's text was copied a dozen times on the way.
+            const std::string& procs = fonts ? res::_x_PSProcs::PSProcs() : res::_x_PSProcsOutlines::PSProcsOutlines();
+            t.reserve(settings.size() + ps.bars.size() + ps.extras.size() + ps.outlines.size() +
+                      ps.addonOutlines.size() + ps.addonBars.size() + ps.text.size() + ps.addonText.size() +
+                      res::_x_PSSeps::PSSeps().size() + procs.size() + res::_x_PSSetup::PSSetup().size() +
+                      res::_x_PSTrail::PSTrail().size() + 2 * ps.fonts.size() + 16384);
+            // A piece on a line of its own, appended without a copy on the way.
+            auto onLine = [&t](const std::string& piece) {
+                t += CR;
+                t += piece;
+            };
             t += res::PSChunk(1);
             t += res::PSChunk(5);
             t += ceilText(pass.layout.codeBoxWidth) + " " + ceilText(pass.layout.codeBoxHeight);
@@ -134,12 +151,12 @@ EPSDocument myEPSHeader(const Drawing::Pass& pass, const std::string& name, int6
             t += res::PSChunk(41);
             t += res::PSChunk(45);
             // The settings block and its closing checksum line.
-            t += CR + settings;
-            t += CR + res::_x_PSSeps::PSSeps();
-            t += CR + (fonts ? res::_x_PSProcs::PSProcs() : res::_x_PSProcsOutlines::PSProcsOutlines());
+            onLine(settings);
+            onLine(res::_x_PSSeps::PSSeps());
+            onLine(procs);
             t += res::PSChunk(46);
             t += res::PSChunk(50);
-            t += CR + res::_x_PSSetup::PSSetup();
+            onLine(res::_x_PSSetup::PSSetup());
             if (fonts) t += myIncludeFonts(myRemoveDuplicates(ps.fonts, 0));
             t += res::PSChunk(51);
             // Without its definitions the bars of the document have no width: such a
@@ -148,21 +165,25 @@ EPSDocument myEPSHeader(const Drawing::Pass& pass, const std::string& name, int6
             if (definitions.empty()) throw std::runtime_error("the symbol's dimensions could not be written");
             t += definitions;
             if (!family::qualityInBearers(design.family)) t += CR + myEPSbearerbars(pass.layout, design.bearerBars);
-            t += CR + ps.bars;
-            t += CR + ps.extras;
-            t += CR + ps.outlines;
-            if (design.addonMinChars > 0) t += CR + ps.addonOutlines;
+            onLine(ps.bars);
+            onLine(ps.extras);
+            onLine(ps.outlines);
+            if (design.addonMinChars > 0) onLine(ps.addonOutlines);
             // An EAN add-on drawn alone (a row hidden from the selection) keeps its bars
             // in the add-on buffer, as an add-on does: their head lowers the bar top
             // below the text, which is counted from the lowered top and so follows it.
             if (design.addonMinChars < 0 && family::of(design.family).addonSubTypes != 0) {
-                t += CR + ps.addonBars + CR + ps.text;
+                onLine(ps.addonBars);
+                onLine(ps.text);
             } else {
-                if (family::writesText(design.family)) t += CR + ps.text;
-                if (design.addonMinChars > 0) t += CR + ps.addonBars + CR + ps.addonText;
+                if (family::writesText(design.family)) onLine(ps.text);
+                if (design.addonMinChars > 0) {
+                    onLine(ps.addonBars);
+                    onLine(ps.addonText);
+                }
             }
             t += res::PSChunk(70);
-            t += CR + res::_x_PSTrail::PSTrail();
+            onLine(res::_x_PSTrail::PSTrail());
             t += res::PSChunk(75);
             t += CR;
 

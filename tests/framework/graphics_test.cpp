@@ -102,6 +102,27 @@ TEST(Picture, RGBBytesAreThePixelsRowByRow) {
     EXPECT_TRUE(Picture(0, 4, 32).RGBBytes().empty());
 }
 
+// Pixels are taken four at a time where they can be: every width, its last
+// few pixels among them, gives each pixel's own bytes.
+TEST(Picture, RGBBytesOfEveryWidthAreEachPixelsOwn) {
+    for (int64_t w = 1; w <= 13; ++w) {
+        SCOPED_TRACE(w);
+        Picture p(w, 2, 32);
+        for (int64_t y = 0; y < 2; ++y)
+            for (int64_t x = 0; x < w; ++x)
+                p.SetPixel(x, y, Color(uint8_t(17 * x + 1), uint8_t(50 * y + x), uint8_t(250 - 9 * x), 255));
+        const std::string text = p.RGBText(w, 2);
+        ASSERT_EQ(text.size(), size_t(6 * w));
+        for (int64_t y = 0; y < 2; ++y)
+            for (int64_t x = 0; x < w; ++x) {
+                const size_t i = size_t(3 * (y * w + x));
+                EXPECT_EQ(uint8_t(text[i]), uint8_t(17 * x + 1)) << x << "," << y;
+                EXPECT_EQ(uint8_t(text[i + 1]), uint8_t(50 * y + x)) << x << "," << y;
+                EXPECT_EQ(uint8_t(text[i + 2]), uint8_t(250 - 9 * x)) << x << "," << y;
+            }
+    }
+}
+
 TEST(Graphics, FractionalRectanglesLandOnExactPixels) {
     struct Case {
         double x, y, w, h;

@@ -198,3 +198,32 @@ TEST_F(Profile, ElementStringForDataBarExpanded) {
     AI_Module::theData_s.Redim(0, 3);
     EXPECT_EQ(AI_Module::myAIStripper(1, ""), "\r");
 }
+
+// A profile leaves in any record what it leaves in a fresh one, whatever was
+// profiled before into which record; one that stops before its elements leaves
+// the record's elements alone; and a table loaded anew is the one read.
+TEST_F(Profile, EachRecordTakesWhatItsOwnProfileLeaves) {
+    const AI_Module::Code code = state::theDesign.code;
+    const std::string data = "(01)09501101530003(10)AB";
+    AI_Module::Profile fresh;
+    const std::string first = AI_Module::myAIProfile(fresh, code, 1, data);
+    for (const std::string& before : {std::string("(10)X"), data, std::string("(01)09501101530004")}) {
+        AI_Module::Profile other;
+        (void)AI_Module::myAIProfile(other, code, 1, before);
+        EXPECT_EQ(AI_Module::myAIProfile(other, code, 1, data), first) << before;
+        EXPECT_EQ(other, fresh) << before;
+    }
+    AI_Module::Profile held;
+    (void)AI_Module::myAIProfile(held, code, 1, "(10)X");
+    const auto elements = held.theData_s;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(AI_Module::myAIProfile(held, code, 1, "ABC"),
+                  "ABC\rerror\t You must start with parentheses when entering data.");
+        EXPECT_EQ(held.theData_s, elements);
+    }
+    AI_Module::myBuildAIarrayFrom("01\t14\t14\t1\t1\t2");
+    AI_Module::Profile narrow;
+    EXPECT_NE(AI_Module::myAIProfile(narrow, code, 1, data).find("AI (10) could not be found."), std::string::npos);
+    AI_Module::myBuildAIarray();
+    EXPECT_EQ(AI_Module::myAIProfile(narrow, code, 1, data), first);
+}

@@ -83,26 +83,19 @@ std::shared_ptr<fw::Group2D> symbolBackground(double width, double height, doubl
         std::shared_ptr<fw::Group2D>());
 }
 
-std::shared_ptr<fw::Group2D> moduleShape(ModuleFigures& figures, double s, int64_t W, float H, double x, double y,
-                                         double h, const std::vector<double>& adjust, int64_t edge, int64_t corner,
-                                         fw::Color bar) {
-    return fw::guard(
-        kLoc, "myDrawBlobRSS",
-        [&] {
-        // The group's move of scale 1 and then the figure's scale place the
+void addModule(fw::FigureCopies& modules, ModuleFigures& figures, double s, int64_t W, float H, double x, double y,
+               double h, const std::vector<double>& adjust, int64_t edge, int64_t corner, fw::Color bar) {
+    fw::guard(kLoc, "myDrawBlobRSS", [&] {
+        // A copy's move of scale 1 and then the figure's scale place the
         // outline as the figure's own move and scale would.
-        auto [known, fresh] = figures.try_emplace({h, edge, corner});
+        auto [known, fresh] = figures.try_emplace({h, edge, corner}, 0);
         if (fresh) {
-            known->second = datamatrixModule::moduleFigure(rowOutline(edge, corner, adjust, h), bar);
-            known->second->Scale = s;
+            auto f = datamatrixModule::moduleFigure(rowOutline(edge, corner, adjust, h), bar);
+            f->Scale = s;
+            known->second = modules.AddFigure(f);
         }
-        auto g = fw::Group2D::create();
-        g->X = (x - 1 - double(W) / 2) * s;
-        g->Y = (y - h - double(H) / 2) * s;
-        g->Append(known->second);
-        return g;
-        },
-        std::shared_ptr<fw::Group2D>());
+        modules.Add(known->second, (x - 1 - double(W) / 2) * s, (y - h - double(H) / 2) * s);
+    });
 }
 
 std::string moduleOutlineOperands(double h, const std::vector<double>& adjust, int64_t edge, int64_t corner) {

@@ -147,6 +147,8 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
     // and a corner code): each one's operands are written out once.
     std::map<std::tuple<float, int64_t, int64_t>, std::string> operands;
     DatabarModule::ModuleFigures figures;
+    auto modules = fw::FigureCopies::create();
+    pass.dataBar.lmiGrid_rss->Append(modules);
     float total = 0;
     for (int64_t b = 1; b + 4 <= lines; b += 5) {
         const float h = cg.at(1, b + 1);
@@ -157,12 +159,18 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
         for (int64_t c = 1; c <= W; ++c) {
             if (trunc64(cg.at(c, b + 2)) != 1) continue;
             const int64_t e = trunc64(cg.at(c, b + 3)), k = trunc64(cg.at(c, b + 4));
-            pass.dataBar.lmiGrid_rss->Append(DatabarModule::moduleShape(figures, pass.layout.vectorScale, W, H, double(c) + dx,
-                                                                        dy + double(total), double(h), adjust, e, k,
-                                                                        design.colours.myBarColor));
+            DatabarModule::addModule(*modules, figures, pass.layout.vectorScale, W, H, double(c) + dx,
+                                     dy + double(total), double(h), adjust, e, k, design.colours.myBarColor);
             auto [outline, fresh] = operands.try_emplace({h, e, k});
             if (fresh) outline->second = DatabarModule::moduleOutlineOperands(double(h), adjust, e, k);
-            out.push_back(outline->second + " " + fw::Str(c - 1) + rowPlace);
+            std::string line;
+            const std::string column = fw::Str(c - 1);
+            line.reserve(outline->second.size() + 1 + column.size() + rowPlace.size());
+            line += outline->second;
+            line += ' ';
+            line += column;
+            line += rowPlace;
+            out.push_back(std::move(line));
         }
         fw::YieldWhenDue();
     }

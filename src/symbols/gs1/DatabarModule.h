@@ -104,17 +104,17 @@ state::Array2D<float> moduleGrid(const state::Array2D<float>& elements);
 void writeOutlineCodes(state::Array2D<float>& grid);
 // The symbol's background, width by height modules of `scale` points. (myDrawBaseRSS)
 std::shared_ptr<fw::Group2D> symbolBackground(double width, double height, double scale, fw::Color background);
-// The module figures of one symbol, by row height, edge code and corner code.
-using ModuleFigures = std::map<std::tuple<double, int64_t, int64_t>, std::shared_ptr<fw::FigureShape>>;
+// The module figures of one symbol by row height, edge code and corner code:
+// their numbers among the copies' figures.
+using ModuleFigures = std::map<std::tuple<double, int64_t, int64_t>, uint32_t>;
 // One dark module's shaped outline in the vector group of a symbol W by H
 // modules of s points: its column x, the lower side y of its row, the row's height h, the
 // bar width adjustment and its edge and corner codes, in the bar colour. (myDrawBlobRSS)
-// The module is a group at its place holding the figure of its outline,
-// which `figures` keeps for the symbol's other modules of that outline (a
-// symbol has hundreds of modules of a few outlines).
-std::shared_ptr<fw::Group2D> moduleShape(ModuleFigures& figures, double s, int64_t W, float H, double x, double y,
-                                         double h, const std::vector<double>& adjust, int64_t edge, int64_t corner,
-                                         fw::Color bar);
+// The module is a copy at its place of the figure of its outline, which
+// `figures` numbers for the symbol's other modules of that outline (a symbol
+// has hundreds of modules of a few outlines).
+void addModule(fw::FigureCopies& modules, ModuleFigures& figures, double s, int64_t W, float H, double x, double y,
+               double h, const std::vector<double>& adjust, int64_t edge, int64_t corner, fw::Color bar);
 // The same outline as the operands of the PostScript procedure qrBoxBWB: the
 // moves in reverse order, then the start point. (myRSSbwr)
 std::string moduleOutlineOperands(double h, const std::vector<double>& adjust, int64_t edge, int64_t corner);
