@@ -4,7 +4,7 @@ through `vrx --send`, counted by valgrind's callgrind, beside the Zint command
 line writing the same symbols.
 
     bench/scripted_instructions.py [--vrx build/bin/vrx] [--rows all|first|NAME,...]
-                                   [--warmup 2] [--symbols 3] [--zint [N]] [--json FILE]
+                                   [--warmup 2] [--symbols 3] [--steady] [--zint [N]] [--json FILE]
 
 One headless program runs under callgrind for all the rows, one after the
 other: for each row `new`, its code type, an add-on where the row has one,
@@ -18,12 +18,15 @@ load, not the program. It writes a dump of
 its counts after each save, so each symbol's count is its datum's setting,
 its drawing and its save; the first WARMUP symbols of a row (the code type's
 load, the first drawing of its texts) are left out and a row's figure is the
-mean of the others. The data come from a table per family (each datum the
-symbol's own, so no drawing is only a repeat of the one before); a row
-whose family's data it refuses takes turns between two of the document
-table's candidates (scripts/document-table) that it takes. Which data a row
-takes is found first with the program running alone, and the counted run
-sends exactly those lines.
+mean of the others. With --steady a row sets and saves 200 symbols and its
+figure is the mean of the last 180: the steady state that the Zint figure's
+"200 less 20" gives (the cheap default is what the guard counts). The data
+come from a table per family (each datum the symbol's own, so no drawing
+is only a repeat of the one before); a row whose family's data it refuses
+takes turns between two of the document table's candidates
+(scripts/document-table) that it takes. Which data a row takes is found
+first with the program running alone, and the counted run sends exactly
+those lines.
 
 The counts are the same from run to run on one build, whatever the load:
 scripts/instruction-guard holds them to the figures recorded in
@@ -328,12 +331,16 @@ def main():
     ap.add_argument("--rows", default="first", help="all, first (each family's first row) or names")
     ap.add_argument("--warmup", type=int, default=2)
     ap.add_argument("--symbols", type=int, default=3)
+    ap.add_argument("--steady", action="store_true",
+                    help="200 symbols a row, the first 20 left out: a symbol's cost in a long run")
     ap.add_argument("--alternate", action="store_true",
                     help="each row's first two data taking turns (what the guard counts)")
     ap.add_argument("--zint", type=int, nargs="?", const=200, default=0, metavar="N")
     ap.add_argument("--json", metavar="FILE")
     a = ap.parse_args()
     vrx = os.path.abspath(a.vrx)
+    if a.steady:
+        a.warmup, a.symbols = 20, 180
     planned, result = run(vrx, a.rows, a.warmup, a.symbols, a.alternate)
     report = []
     print("%-40s %12s %12s %7s" % ("row", "VRX a symbol", "Zint", "ratio"))
