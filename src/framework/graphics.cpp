@@ -744,9 +744,20 @@ bool sampledByQtsRule(Picture::Impl& d, const QRect& to, const Picture::Impl& so
     taken.resize(count);
     QRgb* t = taken.data();
     QRgb all = 0xffffffffu;
+    // A row of the picture like the one taken before (a text picture's blank
+    // rows) gives the same pixels: they are copied, not taken again.
+    const QRgb* inBefore = nullptr;
+    const QRgb* takenBefore = nullptr;
     for (const QRect& r : drawn)
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const auto* in = reinterpret_cast<const QRgb*>(imageBits + qsizetype(row[size_t(y - ty0)]) * imagePitch);
+            if (inBefore && (in == inBefore || std::memcmp(in, inBefore, size_t(W) * sizeof(QRgb)) == 0)) {
+                std::memcpy(t, takenBefore, n * sizeof(QRgb));
+                t += n;
+                continue;
+            }
+            inBefore = in;
+            takenBefore = t;
             size_t i = 0;
             for (; i + 4 <= n; i += 4) {
                 const int a = columns[i], b = columns[i + 1], c = columns[i + 2], e = columns[i + 3];
