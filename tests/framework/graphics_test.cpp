@@ -282,12 +282,17 @@ TEST(Graphics, AHalvedPictureOfRepeatedRowsIsQtsSmoothedCopyOfIt) {
 // copy makes it: at scales that halve, shrink by an odd ratio or enlarge, from
 // a part starting between pixels, over rows still waiting in one colour and
 // rows already drawn, see-through and half-covered pixels among them.
-TEST(Graphics, AnUnsmoothedScaledPictureOfRepeatedRowsIsQtsCopyOfIt) {
+// Rows see-through in part go to Qt's own copy; wholly opaque ones are taken
+// pixel by pixel, a row like the one taken before copied from it.
+class UnsmoothedScaledCopy : public ::testing::TestWithParam<bool> {};
+
+TEST_P(UnsmoothedScaledCopy, OfRepeatedRowsIsQtsCopyOfIt) {
     std::mt19937 rng(5);
     const int W = 96, H = 150;
+    const bool opaque = GetParam();
     auto colour = [&] {
         const int alpha[] = {255, 255, 255, 0, 128};
-        return qRgba(int(rng() % 256), int(rng() % 256), int(rng() % 256), alpha[rng() % 5]);
+        return qRgba(int(rng() % 256), int(rng() % 256), int(rng() % 256), opaque ? 255 : alpha[rng() % 5]);
     };
     Picture src(W, H, 32);
     QImage& s = src.impl()->img();
@@ -338,6 +343,9 @@ TEST(Graphics, AnUnsmoothedScaledPictureOfRepeatedRowsIsQtsCopyOfIt) {
         EXPECT_EQ(differ, 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Graphics, UnsmoothedScaledCopy, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Opaque" : "SeeThroughInPart"; });
 
 TEST(Graphics, SourceBeyondThePictureDrawsNothingThere) {
     // A source square twice the picture's size, at a scale of one half: the
