@@ -145,10 +145,6 @@ public:
     // Keyboard focus.
     virtual bool acceptsFocus() const { return acceptFocus_; }
     void setAcceptFocus(bool v);
-    // The control's place in its window's Tab order (on a tab panel, among the
-    // controls of its tab); -1, the default, is its place in the creation order.
-    int tabIndex() const { return tabIndex_; }
-    void setTabIndex(int v) { tabIndex_ = v; }
     // Off: the control takes the focus but Tab passes it by; the keys reach it
     // from a neighbour of its group (the keys of the Code 128 keyboard, one of
     // which is the group's stop, reached by their arrows).
@@ -208,7 +204,6 @@ private:
     int panelIndex_ = -1;
     int left_ = 0, top_ = 0, width_ = 80, height_ = 22;
     bool visible_ = true, enabled_ = true, acceptFocus_ = false, tabStop_ = true, focusOnClick_ = true;
-    int tabIndex_ = -1;
     std::string helpTag_, textFont_ = "System";
     std::string accessibleName_, accessibleDescription_;
     double textSize_ = 0;

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -227,6 +230,11 @@ void Window::Show() {
     if (view_ && (!wasVisible || wasMinimized)) view_->showWindow();
     shownOnce_ = true;
     Activate();
+    // A window that asks (a dialog, a caution) begins each time it opens
+    // with the keys on its opening stop, shown there as Tab shows them: where
+    // the user left them the last time is no place to begin again.
+    if (!wasVisible && (kind_ == WindowKind::MovableModal || kind_ == WindowKind::Sheet))
+        if (Control* c = openingStop()) giveKeysBack({this, c});
 }
 
 void Window::ShowModal() { Show(); }
@@ -353,29 +361,44 @@ void Window::setFocusTo(Control* c) {
 }
 
 std::vector<Control*> Window::tabOrder() const {
-    // A control's place among the controls of its container (the window, a
-    // tab panel's tab, a group box): its tab index, else its place in the
-    // creation order. A container's controls follow it, in their own order,
-    // before whatever comes after it.
-    std::map<const Control*, std::pair<int, int>> own;
-    int place = 0;
-    for (const Control* c : controls_) {
-        own[c] = {c->tabIndex() >= 0 ? c->tabIndex() : place, place};
-        ++place;
+    std::set<const Control*> stops;
+    for (const Control* c : controls_)
+        if (c->acceptsFocus() && c->tabStop() && c->effectivelyVisible() && c->effectivelyEnabled()) stops.insert(c);
+    // What each container (none: the window) holds of the stops: the stops
+    // themselves and the containers they sit in, in creation order.
+    std::map<const Control*, std::vector<Control*>> held;
+    std::set<const Control*> placed;
+    for (Control* c : controls_) {
+        if (!stops.count(c)) continue;
+        for (Control* at = c; at && placed.insert(at).second; at = at->parent()) held[at->parent()].push_back(at);
     }
-    auto path = [&own](const Control* c) {
-        std::vector<std::pair<int, int>> p;
-        for (; c; c = c->parent()) p.insert(p.begin(), own.count(c) ? own.at(c) : std::pair<int, int>{0, 0});
-        return p;
-    };
-    std::vector<std::pair<std::vector<std::pair<int, int>>, Control*>> keyed;
-    for (Control* c : controls_)
-        if (c->acceptsFocus() && c->tabStop() && c->effectivelyVisible() && c->effectivelyEnabled())
-            keyed.emplace_back(path(c), c);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Control*> order;
-    for (const auto& k : keyed) order.push_back(k.second);
+    // A container's stops follow it, read among themselves.
+    std::function<void(const Control*)> read = [&](const Control* container) {
+        const auto it = held.find(container);
+        if (it == held.end()) return;
+        const std::vector<Control*>& items = it->second;
+        std::vector<Place> places;
+        for (const Control* c : items) places.push_back({c->left(), c->top(), c->width(), c->height()});
+        for (const size_t i : readingOrder(places)) {
+            Control* c = items.at(i);
+            if (stops.count(c)) order.push_back(c);
+            read(c);
+        }
+    };
+    read(nullptr);
     return order;
+}
+
+Control* Window::openingStop() {
+    const std::vector<Control*> order = tabOrder();
+    if (order.empty()) return nullptr;
+    const bool buttonsOnly =
+        std::all_of(order.begin(), order.end(), [](const Control* c) { return c->kind() == ControlKind::PushButton; });
+    if (buttonsOnly)
+        for (Control* c : order)
+            if (static_cast<PushButton*>(c)->isDefault()) return c;
+    return order.front();
 }
 
 void Window::setFocusByKeys(Control* c) {
@@ -438,6 +461,39 @@ bool Window::keyPressed(int key, bool shift) {
     return false;
 }
 
+std::vector<size_t> readingOrder(const std::vector<Place>& places) {
+    std::vector<size_t> byTop(places.size());
+    for (size_t i = 0; i < byTop.size(); ++i) byTop[i] = i;
+    std::stable_sort(byTop.begin(), byTop.end(), [&](size_t a, size_t b) {
+        const Place &p = places.at(a), &q = places.at(b);
+        return p.top != q.top ? p.top < q.top : p.left < q.left;
+    });
+    // Side by side over half the height of the taller one, or more.
+    const auto oneLine = [](const Place& p, const Place& q) {
+        const int overlap = std::min(p.top + p.height, q.top + q.height) - std::max(p.top, q.top);
+        return 2 * overlap >= std::max(p.height, q.height);
+    };
+    std::vector<bool> taken(places.size(), false);
+    std::vector<size_t> order;
+    for (const size_t first : byTop) {
+        if (taken.at(first)) continue;
+        std::vector<size_t> line;
+        for (const size_t i : byTop) {
+            if (taken.at(i)) continue;
+            const Place &p = places.at(i), &q = places.at(first);
+            if (i != first && !oneLine(p, q)) continue;
+            taken.at(i) = true;
+            line.push_back(i);
+        }
+        std::stable_sort(line.begin(), line.end(), [&](size_t a, size_t b) {
+            const Place &p = places.at(a), &q = places.at(b);
+            return p.left != q.left ? p.left < q.left : p.top < q.top;
+        });
+        order.insert(order.end(), line.begin(), line.end());
+    }
+    return order;
+}
+
 // ---------------------------------------------------------------- registry
 
 std::vector<Window*> windowsFrontToBack() { return zorder(); }
@@ -477,9 +533,9 @@ bool settleKeysAt(const KeysPlace& place) {
 }
 
 bool keysToFirstStop(Window& w) {
-    const std::vector<Control*> order = w.tabOrder();
-    if (order.empty()) return false;
-    return settleKeysAt({&w, order.front()});
+    Control* first = w.openingStop();
+    if (!first) return false;
+    return settleKeysAt({&w, first});
 }
 
 std::vector<Window*> allWindows() { return registry(); }

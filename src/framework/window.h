@@ -166,10 +166,15 @@ public:
     void setFocusTo(Control* c);
     void ClearFocus() { setFocusTo(nullptr); }
     // Tab order: the controls that are shown, enabled and can take the focus,
-    // in the order of their tab indexes (a control without one at its place in
-    // the creation order), going round.
+    // in the order the window reads in (readingOrder of their places; a
+    // control in a group box or on a tab reads among the controls there, right
+    // after its container), going round.
     void focusNext(bool backwards = false);
     std::vector<Control*> tabOrder() const;
+    // The stop the keys go to as the window opens: its first, and for a
+    // window whose stops are all push buttons (a caution) its default button,
+    // which Return presses anyway; a window may name another.
+    virtual Control* openingStop();
     // The focus moved by keys other than Tab (the arrows across a group of
     // controls that is one stop), shown as Tab shows it.
     void setFocusByKeys(Control* c);
@@ -241,6 +246,18 @@ private:
     std::unique_ptr<WindowView> view_;
 };
 
+// A control's place in its window, for the reading order.
+struct Place {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+// The order places read in, as indexes into `places`: line by line from the
+// top, each line from the left. Two places stand on one line when they are
+// side by side over half the height of the taller one or more: fields and
+// menus a few pixels apart in height are one line, and a button beside a tall
+// list stands on a line of its own, read after the list where the list begins
+// higher.
+std::vector<size_t> readingOrder(const std::vector<Place>& places);
+
 // The visible windows, front first.
 std::vector<Window*> windowsFrontToBack();
 Window* frontWindow();
@@ -262,7 +279,7 @@ bool giveKeysBack(const KeysPlace& place);
 // manager hands the focus on as windows come and go (a dialog gone, the
 // palettes shown again), and the keys would end where it put them.
 bool settleKeysAt(const KeysPlace& place);
-// A window opened for the user: the keys on its first Tab stop, shown there as
+// A window opened for the user: the keys on its opening stop, shown there as
 // Tab shows them (settleKeysAt); false when it has none.
 bool keysToFirstStop(Window& w);
 // Every live window (shown or not), in creation order.

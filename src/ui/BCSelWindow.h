@@ -69,6 +69,8 @@ public:
     void Event_Open() override;
     bool Event_CancelClose(bool appQuitting) override;
     void Event_Close() override;
+    // The window opens on its list of variants, where the choice is made.
+    fw::Control* openingStop() override;
     // The family buttons take no keys: in the list the arrows go on past a
     // family's last row into the next family (Down) and before its first
     // into the one before (Up); Right and Left go to the next family and the

@@ -270,6 +270,8 @@ bool BCSelWindow::Event_CancelClose(bool appQuitting) {
 
 void BCSelWindow::Event_Close() {}
 
+fw::Control* BCSelWindow::openingStop() { return &CodeTypeList; }
+
 void BCSelWindow::FontDLbutton_Action() {
     // A fixed address of our own: nothing from outside goes into it.
     fw::ShowURL(codetype::kFontDownloadURL);

@@ -18,12 +18,6 @@ DataimpDrawerBase::DataimpDrawerBase(const std::string& name, int text)
 }
 
 void DataimpDrawerBase::CreateControls() {
-    // The import switch at the top comes first in the Tab order, though each
-    // drawer makes it after these.
-    FromMenu.setTabIndex(1);
-    ToMenu.setTabIndex(2);
-    CountingMenu.setTabIndex(3);
-    ResultsField.setTabIndex(4);
     FromMenu.setBounds(84, 36, 52, 20);
     FromMenu.setTextSize(10);
     for (const char* row : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"})
@@ -72,7 +66,6 @@ DataimpDrawer::DataimpDrawer() : DataimpDrawerBase("DataimpDrawer", 1) {
     CreateControls();
     DataImpCheckbox.setBounds(17, 5, 17, 22);
     DataImpCheckbox.setTextSize(12);
-    DataImpCheckbox.setTabIndex(0);
     DataImpCheckbox.Action = [this]() { DataImpCheckbox_Action(); };
 }
 
@@ -80,6 +73,5 @@ DataimpDrawer2::DataimpDrawer2() : DataimpDrawerBase("DataimpDrawer2", 2) {
     CreateControls();
     DataImp2Checkbox.setBounds(17, 5, 17, 22);
     DataImp2Checkbox.setTextSize(12);
-    DataImp2Checkbox.setTabIndex(0);
     DataImp2Checkbox.Action = [this]() { DataImp2Checkbox_Action(); };
 }

@@ -32,8 +32,6 @@ DebugWindow::DebugWindow() : fw::Window("DebugWindow", fw::WindowKind::Floating)
         box->setCaption(std::to_string(n));
         box->setTextSize(12);
         box->Action = [this, n] { CheckBox_Action(n); };
-        // The boxes come first in the Tab order, though made after the buttons.
-        box->setTabIndex(n - 1);
         CheckBox[size_t(n)] = std::move(box);
     }
     // The switches already set (from the switch file or a script) are ticked
@@ -54,9 +52,6 @@ DebugWindow::DebugWindow() : fw::Window("DebugWindow", fw::WindowKind::Floating)
     ApplyButton.setCaption("Apply");
     ApplyButton.setDefault(true);
     ApplyButton.Action = [this] { ApplyButton_Action(); };
-    StaticText1.setTabIndex(30);
-    ApplyButton.setTabIndex(31);
-    SaveButton.setTabIndex(32);
     launch_.setPeriod(0);
     launch_.Action = [this] {
         if (startUp)

@@ -29,11 +29,6 @@ DelimWarning::DelimWarning() : fw::Window("DelimWarning", fw::WindowKind::Movabl
     PushButton1.setBounds(326, 188, 80, 20);
     PushButton1.setCaption("OK");
     PushButton1.Action = [this] { PushButton1_Action(); };
-    // OK comes before the report button in the Tab order.
-    WarningText.setTabIndex(0);
-    PushButton1.setTabIndex(1);
-    CautionCanvas.setTabIndex(2);
-    PushButton2.setTabIndex(3);
 }
 
 void DelimWarning::Event_Open() { CautionCanvas.setBackdrop(res::_x_VRX41::VRX41()); }

@@ -148,13 +148,4 @@ void SetCMYKWindow::CreateControls() {
 
     GroupBox1.setBounds(11, 157, 278, 145);
     GroupBox1.setTextSize(12);
-
-    // Tab goes as the form reads, from the top: the list and the buttons at
-    // its left, the name, the kind, each value's slider and field, Cancel, OK.
-    int stop = 0;
-    for (fw::Control* c : std::initializer_list<fw::Control*>{
-             &ColorListBox, &NewColorPushButton, &RemovePushButton, &ImportPushButton, &ColorNameField,
-             &SpotColorPopupMenu, &CyanSlider, &CyanEditField, &MagentaSlider, &MagentaEditField, &YellowSlider,
-             &YellowEditField, &BlackSlider, &BlackEditField, &CMYKCancelButton, &CMYKOKButton})
-        c->setTabIndex(stop++);
 }

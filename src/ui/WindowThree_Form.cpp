@@ -669,16 +669,4 @@ void WindowThree::CreateControls() {
     rotateCanvas2.setAcceptFocus(true);
     rotateCanvas2.MouseDown = [this](int x, int y) { return rotateCanvas2_MouseDown(x, y); };
     rotateCanvas2.MouseUp = [this](int x, int y) { rotateCanvas2_MouseUp(x, y); };
-
-    // On the extra-text tabs Tab goes as the tab reads: the switch and its
-    // text, the face, the style and the size, the offsets and the turn, then
-    // the origin buttons row by row.
-    const auto readingOrder = [](std::initializer_list<fw::Control*> stops) {
-        int stop = 0;
-        for (fw::Control* c : stops) c->setTabIndex(stop++);
-    };
-    readingOrder({&ETCheck, &Text1Field, &TextFontMenu1, &ETStylesMenu1, &Size1EditField, &Offset1x, &Offset1y,
-                  &rotateCanvas1, &RadioButton1, &RadioButton3, &RadioButton2, &RadioButton4});
-    readingOrder({&ET2Check, &Text2Field, &TextFontMenu2, &ETStylesMenu2, &Size2EditField, &Offset2x, &Offset2y,
-                  &rotateCanvas2, &RadioButton5, &RadioButton7, &RadioButton9, &RadioButton10});
 }

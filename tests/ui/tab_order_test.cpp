@@ -1,6 +1,7 @@
 // Every window worked from the keyboard: Tab stops once on each control the
-// user can work (shown, enabled, taking the focus), in the order its form gives
-// or else in reading order, and goes round; Shift+Tab goes the same way back.
+// user can work (shown, enabled, taking the focus), in the order the window
+// reads in (line by line from the top, each line from the left; a tab's or a
+// group's controls after it), and goes round; Shift+Tab goes the same way back.
 // The palettes' tab bars are stops of their own, whose arrows choose the tabs,
 // and Ctrl+Tab or Ctrl+Page Down choose them from anywhere in the window.
 
@@ -110,18 +111,17 @@ TEST_F(TabOrder, TabVisitsEveryControlTheUserCanWorkOnceInItsOrder) {
         cw().hScrollBar.setMaximum(40);
                 },
                 "DataField DrawButton SaveButton vScrollBar hScrollBar"},
-        // The settings palette's tabs in the order of their forms: the tab
-        // bar first, then the tab's controls (on Adjustment the form sets the
-        // quiet zone and the bearer bar before the two widths).
+        // The settings palette's tabs: the tab bar first, then the tab's
+        // controls as they read (a menu and the field beside it are one line).
         {"Dimensions", w2, 0, none, "TabPanel1 MagMenu MagField RecHeightCheck HeightMenu MeasUnits"},
         {"Data", w2, 1, none, "TabPanel1 VerifyMenu"},
-        {"Adjustment", w2, 2, none, "TabPanel1 XtraQZField BearerField BWAField DevCompField RecBearerCheck"},
+        {"Adjustment", w2, 2, none, "TabPanel1 BWAField DevCompField XtraQZField RecBearerCheck BearerField"},
         // The text palette's extra-text tabs as they read: the switch and its
         // text, face, style, size, offsets and turn, the origin buttons row by row.
         {"Font", t3, 0, none, "TabPanel1 FontMenu HideHRCcheck"},
         {"Color", t3, 1, none,
-         "TabPanel1 OPrintCheck EditCMYKBarColorButton BarsRadioButton BGRadioButton ColorTabListBox GripField"},
-        {"SS, EAN-13", t3, 2, none, "TabPanel1 LMICheck ShGuardCheck ShortCCheck BBPopup HGuageCheck"},
+         "TabPanel1 BarsRadioButton BGRadioButton EditCMYKBarColorButton ColorTabListBox OPrintCheck GripField"},
+        {"SS, EAN-13", t3, 2, none, "TabPanel1 ShortCCheck ShGuardCheck LMICheck BBPopup HGuageCheck"},
         {"Txt1, off", t3, 3, none, "TabPanel1 ETCheck rotateCanvas1"},
         {"Txt1", t3, 3, textsOn,
          "TabPanel1 ETCheck Text1Field TextFontMenu1 ETStylesMenu1 Size1EditField Offset1x Offset1y rotateCanvas1 "
@@ -129,35 +129,37 @@ TEST_F(TabOrder, TabVisitsEveryControlTheUserCanWorkOnceInItsOrder) {
         {"Txt2", t3, 4, textsOn,
          "TabPanel1 ET2Check Text2Field TextFontMenu2 ETStylesMenu2 Size2EditField Offset2x Offset2y rotateCanvas2 "
          "RadioButton5 RadioButton7 RadioButton9 RadioButton10"},
-        // Other code types show other controls; the order stays the form's.
+        // Other code types show other controls, which read in among the rest.
         {"Dimensions, Code 39", w2, 0, code39,
          "TabPanel1 MagMenu MagField WNField RecHeightCheck HeightMenu MeasUnits"},
-        {"Dimensions, QR Code", w2, 0, qr, "TabPanel1 MagMenu MagField MeasUnits QtySizeMenu"},
+        {"Dimensions, QR Code", w2, 0, qr, "TabPanel1 MagMenu MagField QtySizeMenu MeasUnits"},
         {"Data, QR Code", w2, 1, qr, "TabPanel1 DataKindPopup FixedLengthCheckBox VerifyMenu"},
         {"SS, Code 39", t3, 2, code39, "TabPanel1 StartStopCheck BBPopup HGuageCheck"},
         {"SS, QR Code", t3, 2, qr, "TabPanel1"},
         {"data-import drawer", []() -> fw::Window& { return DataimpDrawer::instance(); }, -1, none,
          "DataImpCheckbox FromMenu ToMenu CountingMenu"},
-        // The dialogs and editors: their forms' orders, else reading order.
+        // The dialogs and editors as they read: a tall list before the buttons
+        // beside it that begin lower, a caution's buttons from the left, the
+        // debug switches row by row.
         {"code-type selection", []() -> fw::Window& { return BCSelWindow::instance(); }, -1, none,
-         "ChooseOKButton ChooseCancelButton InfoList CodeTypeList FontDLbutton"},
+         "ChooseCancelButton ChooseOKButton CodeTypeList FontDLbutton InfoList"},
         {"batch", []() -> fw::Window& { return BatchWindow::instance(); }, -1, none,
-         "RunButton importRB IncRB IncMenu QtyField ExpFileTypeMenu savedatafile FNamePopup"},
+         "IncRB IncMenu QtyField savedatafile importRB FNamePopup ExpFileTypeMenu RunButton"},
         {"batch field", []() -> fw::Window& { return BatchOther::instance(); }, -1, none, "EditField1 PushButton1"},
         {"batch progress", []() -> fw::Window& { return BatProgWindow::instance(); }, -1, none, "CancelButton"},
         {"debug switches", []() -> fw::Window& { return DebugWindow::instance(); }, -1, none,
-         "CheckBox1 CheckBox2 CheckBox3 CheckBox4 CheckBox5 CheckBox6 CheckBox7 CheckBox8 CheckBox9 CheckBox10 "
-         "CheckBox11 CheckBox12 CheckBox13 CheckBox14 CheckBox15 CheckBox16 CheckBox17 CheckBox18 CheckBox19 "
-         "CheckBox20 CheckBox21 CheckBox22 CheckBox23 CheckBox24 CheckBox25 CheckBox26 CheckBox27 CheckBox28 "
-         "CheckBox29 CheckBox30 ApplyButton SaveButton"},
+         "CheckBox1 CheckBox7 CheckBox13 CheckBox19 CheckBox25 CheckBox2 CheckBox8 CheckBox14 CheckBox20 "
+         "CheckBox26 CheckBox3 CheckBox9 CheckBox15 CheckBox21 CheckBox27 CheckBox4 CheckBox10 CheckBox16 "
+         "CheckBox22 CheckBox28 CheckBox5 CheckBox11 CheckBox17 CheckBox23 CheckBox29 CheckBox6 CheckBox12 "
+         "CheckBox18 CheckBox24 CheckBox30 SaveButton ApplyButton"},
         // The quality slider only shows the quality the prefs set: disabled,
         // it is no stop.
         {"JPEG export", []() -> fw::Window& { return jpegWindow::instance(); }, -1, none,
-         "resolutionField okButton cancelButton"},
+         "resolutionField cancelButton okButton"},
         {"TIFF export", []() -> fw::Window& { return tiffWindow::instance(); }, -1, none,
          "resolutionField compressionCheck cancelButton okButton"},
         {"order files", []() -> fw::Window& { return LindqvelWindow::instance(); }, -1, none,
-         "ListButton ProcessButton FilePopup DataList HelButton DellimarButton"},
+         "ListButton DataList FilePopup HelButton DellimarButton ProcessButton"},
         {"preferences", []() -> fw::Window& { return PrefsWindow::instance(); }, -1, none,
          "ShortNamesCheck RemoveAddonCheck CheckOne CheckTwo C39FullASCIIDelPopup OutlineCheck ISBNhyphenationCheck "
          "AddonCheck AddonDescription ConfirmUPCACheck CancelButton ApplyButton"},
@@ -171,39 +173,40 @@ TEST_F(TabOrder, TabVisitsEveryControlTheUserCanWorkOnceInItsOrder) {
         {"coupon, purchases", []() -> fw::Window& { return Coupon::instance(); }, 1, none,
          "TabPanel1 APRC SPR SPRC SPFC SPGCP TPR TPRC TPFC TPGCP PushButton3 CancelButton PushButton1"},
         {"Code 128 keyboard", []() -> fw::Window& { return C128Keyboard::instance(); }, -1, none,
-         "UpperButton ContButton LowerButton OthersButton customdatafield Canvas1 DrawButton1"},
+         "customdatafield Canvas1 ContButton UpperButton LowerButton OthersButton DrawButton1"},
         {"bookmark", []() -> fw::Window& { return BookmarkWindow::instance(); }, -1, none,
-         "TitleField URLField PushButton1 PushButton2"},
+         "TitleField URLField PushButton2 PushButton1"},
         {"free form", []() -> fw::Window& { return FreeFormWindow::instance(); }, -1, none,
          "MsgField CancelButton OKButton"},
         {"MECARD", []() -> fw::Window& { return MeCardWindow::instance(); }, -1, none,
-         "Data1 Data2 Data3 Data4 Data5 Data6 Data7 Data8 Data9 Data10 Data11 PushButton1 PushButton2 PopupMenu3 "
-         "PopupMenu4 PopupMenu5 PopupMenu6 PopupMenu7 PopupMenu8 PopupMenu9 PopupMenu10 PopupMenu11"},
+         "Data1 Data2 PopupMenu3 Data3 PopupMenu4 Data4 PopupMenu5 Data5 PopupMenu6 Data6 PopupMenu7 Data7 "
+         "PopupMenu8 Data8 PopupMenu9 Data9 PopupMenu10 Data10 PopupMenu11 Data11 PushButton2 PushButton1"},
         {"SMS", []() -> fw::Window& { return SMSWindow::instance(); }, -1, none,
          "PhoneNoField MsgField CancelButton OKButton"},
         {"telephone", []() -> fw::Window& { return TelURLWindow::instance(); }, -1, none,
-         "DataField PushButton1 PushButton2"},
+         "DataField PushButton2 PushButton1"},
         {"Intelligent Mail", []() -> fw::Window& { return USPSIMEditor::instance(); }, -1, none,
          "BCIDField ServiceField MailerIDField SerialField ZIPField PushButton2 PushButton1"},
         {"vCalendar", []() -> fw::Window& { return vCalWindow::instance(); }, -1, none,
-         "Titlef DescF PushButton1 PushButton2 TimeZone StartMonth EndMonth StartDay EndDay StartYear EndYear "
-         "starthour endhour startmins endmins Locf"},
+         "Titlef DescF Locf StartMonth StartDay StartYear starthour startmins TimeZone EndMonth EndDay EndYear "
+         "endhour endmins PushButton2 PushButton1"},
         {"vCard", []() -> fw::Window& { return vCardWindow::instance(); }, -1, none,
-         "FirstF LastF CoF TitleF PhoneF MobileF EmailF WebF addF CityF StateF ZipF CountryF PushButton1 PushButton2"},
+         "FirstF LastF CoF TitleF PhoneF MobileF EmailF WebF addF CityF StateF ZipF CountryF PushButton2 "
+         "PushButton1"},
         {"check data", []() -> fw::Window& { return fw::adoptWindow(std::make_unique<inputWindow>()); }, -1, none,
          "dataField checkButton cancelButton"},
         {"update", []() -> fw::Window& { return UpdateWindow::instance(); }, -1, none, "CancelButton"},
         {"unsaved changes", []() -> fw::Window& { return UnsavedCaution::instance(); }, -1, none,
-         "SaveButton CancelButton DontSaveButton"},
+         "DontSaveButton CancelButton SaveButton"},
         {"spaces and blank lines", []() -> fw::Window& { return SpaceAndBlankLineCaution::instance(); }, -1, none,
-         "DontChange SpaceOnly BlankOnly Both CancelButton"},
+         "Both BlankOnly SpaceOnly DontChange CancelButton"},
         {"caution sheet", []() -> fw::Window& { return CautionSheet::instance(); }, -1, none, "OKButton CancelButton"},
         {"extension caution", []() -> fw::Window& { return ExtensionCaution::instance(); }, -1, none, "CancelButton"},
         {"add-on caution", []() -> fw::Window& { return AddonInfoCaution::instance(); }, -1, none, "OKButton"},
         {"colour caution", []() -> fw::Window& { return ColorCautionSheet::instance(); }, -1, none,
          "CancelButton OKButton"},
         {"report caution", []() -> fw::Window& { return DelimWarning::instance(); }, -1, none,
-         "PushButton1 PushButton2"},
+         "PushButton2 PushButton1"},
         {"prefs caution", []() -> fw::Window& { return PrefsWarning::instance(); }, -1, none,
          "PushButton2 PushButton1"},
         };

@@ -97,7 +97,6 @@ void C128Keyboard::keyFromTheKeyboard(fw::Canvas& k, int64_t n) {
     k.setAcceptFocus(true);
     k.setFocusOnClick(false);
     k.setTabStop(n == 1);
-    k.setTabIndex(kKeysTabIndex);
     k.KeyDown = [this, &k](int code) { return Key_KeyDown(k, code); };
 }
 
@@ -135,15 +134,6 @@ void C128Keyboard::CreateControls() {
         p.button.setTextFont("System");
         p.button.setTextSize(10);
     }
-    // The Tab order: the page buttons, the data area, the keys, Draw.
-    UpperButton.setTabIndex(87);
-    ContButton.setTabIndex(88);
-    LowerButton.setTabIndex(89);
-    OthersButton.setTabIndex(90);
-    customdatafield.setTabIndex(91);
-    DrawButton1.setTabIndex(93);
-    ImageWell1.setTabIndex(94);
-    StaticText1.setTabIndex(112);
     // Set while the window is built: no page handler runs for it; Open lays the page.
     ContButton.setValue(true);
     UpperButton.Action = [this] { UpperButton_Action(); };

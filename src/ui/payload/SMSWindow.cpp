@@ -39,11 +39,6 @@ SMSWindow::SMSWindow() : fw::Window("SMSWindow", fw::WindowKind::MovableModal) {
     CancelButton.setCaption("Cancel");
     CancelButton.setCancel(true);
     CancelButton.Action = [this] { CancelButton_Action(); };
-    // Tab goes in reading order: the two fields, then Cancel left of OK.
-    PhoneNoField.setTabIndex(0);
-    MsgField.setTabIndex(1);
-    CancelButton.setTabIndex(2);
-    OKButton.setTabIndex(3);
 }
 
 void SMSWindow::PrepareFor(const std::string& kind) {
