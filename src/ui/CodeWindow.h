@@ -148,6 +148,9 @@ public:
     void Event_Resized() override;
     void Event_EnableMenuItems() override;
     bool Event_MouseDown(int x, int y) override;
+    // Escape in the window of a "Code 128 Subset A" document takes the keys
+    // to its keyboard, where its data is typed.
+    bool Event_KeyDown(int key) override;
     // The first paint after a code-type load shows the display canvas again.
     void Event_Paint();
     // Closing with unsaved changes asks first; Cancel (or a save that did not

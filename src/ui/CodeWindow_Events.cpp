@@ -18,7 +18,9 @@
 #include "framework/views.h"
 #include "render/Pass.h"
 #include "symbols/linear/BarPatternModule.h"
+#include "state/CodeVariants.h"
 #include "ui/CodeWindow.h"
+#include "ui/ToolWindows.h"
 #include "ui/UnsavedCaution.h"
 #include "symbols/linear/ISBNModule.h"
 #include "ui/DataimpDrawer.h"
@@ -97,6 +99,12 @@ bool CodeWindow::Event_MouseDown(int x, int y) {
     (void)y;
     if (fw::Window* about = openWindowNamed("NoWindow"); about && about->visible()) about->Close();
     return false;
+}
+
+bool CodeWindow::Event_KeyDown(int key) {
+    if (key != fw::keys::Escape || state::codeVariant() != state::Variant::Code128SubsetA) return false;
+    APP::keysToTheData();
+    return true;
 }
 
 void CodeWindow::Event_Close() {

@@ -327,9 +327,15 @@ void showOpenedDocument(const WindowHooks::OpenedDocument& opened) {
     w3.Show();
     if (batchShown && BatchWindow::exists()) BatchWindow::instance().Show();
     // Subset A's keyboard, shown before the palettes came back, stands over
-    // them again: they hid its right-hand keys.
-    if (IsSubsetA(CodeTypeName)) C128Keyboard::ShowFor(CodeTypeName);
+    // them again (they hid its right-hand keys), in front of the code window:
+    // its data is typed there, and the code window's data field the keys
+    // were in has stepped aside (a script's open left them there, unseen,
+    // and a character typed changed the data the keyboard did not show).
     cw.Show();
+    if (IsSubsetA(CodeTypeName)) {
+        C128Keyboard::ShowFor(CodeTypeName);
+        C128Keyboard::TakeTheKeys();
+    }
 
     Microns = state::theDesign.shown.Window2MeasUnits_prf == 0;
     cw.IsItOKToEnableDrawButton();

@@ -6,6 +6,7 @@
 
 #include "framework/core.h"
 #include "framework/text.h"
+#include "framework/window.h"
 #include "state/Module1.h"
 #include "ui/BCSelWindow.h"
 #include "ui/BatchWindow.h"
@@ -34,6 +35,17 @@ void myShowToolWindows() {
     Module1::Window3().Show();
     if (BatchWindow::exists()) BatchWindow::instance().Show();
     if (state::codeVariant() == state::Variant::Code128SubsetA) C128Keyboard::instance().Show();
+}
+
+void keysToTheData() {
+    if (state::codeVariant() == state::Variant::Code128SubsetA && C128Keyboard::exists() &&
+        C128Keyboard::instance().visible()) {
+        C128Keyboard::TakeTheKeys();
+        return;
+    }
+    if (!CodeWindow::exists()) return;
+    CodeWindow& cw = CodeWindow::instance();
+    fw::settleKeysAt({&cw, &cw.DataField});
 }
 
 void ShowSelectionForNewDocument() {

@@ -7,6 +7,7 @@
 #include "state/SettingsModule.h"
 #include "state/AppState.h"
 #include "ui/DataimpDrawer.h"
+#include "ui/ToolWindows.h"
 #include "ui/WindowSnapshot.h"
 #include "ui/WindowThree.h"
 #include "ui/WindowThree_Steps.h"
@@ -29,8 +30,14 @@ void WindowThree::Event_Open() {
 }
 
 bool WindowThree::Event_KeyDown(int key) {
-    return fw::guard<bool>(
-        "Window3", "KeyDown", [&] { return textpalette::commitFieldOnReturn(*this, key); }, false);
+    return fw::guard<bool>("Window3", "KeyDown", [&] {
+        // Escape leaves the palette for where the document's data is typed.
+        if (key == fw::keys::Escape) {
+            APP::keysToTheData();
+            return true;
+        }
+        return textpalette::commitFieldOnReturn(*this, key);
+    }, false);
 }
 
 void WindowThree::Event_Activate() {

@@ -18,13 +18,20 @@
 #include "symbols/gs1/DatabarModule.h"
 #include "symbols/matrix/DataMatrixModule.h"
 #include "batch/BatchState.h"
+#include "ui/ToolWindows.h"
 #include "ui/WindowThree_Steps.h"
 #include "ui/WindowTwo.h"
 #include "state/CodeVariants.h"
 
 bool WindowTwo::Event_KeyDown(int key) {
-    return fw::guard<bool>(
-        "Window2", "KeyDown", [&] { return textpalette::commitFieldOnReturn(*this, key); }, false);
+    return fw::guard<bool>("Window2", "KeyDown", [&] {
+        // Escape leaves the palette for where the document's data is typed.
+        if (key == fw::keys::Escape) {
+            APP::keysToTheData();
+            return true;
+        }
+        return textpalette::commitFieldOnReturn(*this, key);
+    }, false);
 }
 
 void WindowTwo::Event_Open() {

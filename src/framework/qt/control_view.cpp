@@ -42,6 +42,11 @@ void QtControlView::update() {
     widget->setGeometry(control.left(), control.top(), control.width(), control.height());
     widget->setVisible(control.effectivelyVisible());
     widget->setEnabled(control.effectivelyEnabled());
+    // A control hidden or turned off lets the keys go: where no other control
+    // of its window took them, Qt kept them in the hidden field, and what was
+    // typed went on into it unseen.
+    if ((!control.effectivelyVisible() || !control.effectivelyEnabled()) && widget->window()->focusWidget() == widget)
+        widget->clearFocus();
     widget->setToolTip(withLineBreaks(control.helpTag()));
     widget->setFont(fontFor(control));
     widget->setFocusPolicy(!control.acceptsFocus()  ? Qt::NoFocus

@@ -3,6 +3,9 @@
 #include "menu_bar_views.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -75,6 +78,84 @@ QAction* makeAction(QObject* owner, MenuItem& item) {
         });
     });
     return a;
+}
+
+namespace {
+
+// A menu of another window's bar opened from a window without one: once it
+// has gone (and no menu of that bar has come in its place), the bar leaves
+// the keyboard mode that Escape in the menu put it in, and its window keeps
+// the control it had the keys in, not the bar: the user is still in the
+// window the menu was opened from.
+void openOnBar(QMenuBar* bar, QAction* title, bool own) {
+    if (!own) {
+        QWidget* barWindow = bar->window();
+        QPointer<QWidget> before = barWindow->focusWidget();
+        QPointer<QMenuBar> watched = bar;
+        auto* check = new QTimer(bar);
+        check->setInterval(50);
+        QObject::connect(check, &QTimer::timeout, bar, [watched, before, check] {
+            if (QApplication::activePopupWidget() || !watched) return;
+            check->deleteLater();
+            if (watched->window()->isActiveWindow()) return;
+            QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(watched, &out);
+            if (watched->window()->focusWidget() == watched.data()) {
+                if (before && before != watched.data())
+                    before->setFocus(Qt::OtherFocusReason);
+                else
+                    watched->clearFocus();
+            }
+        });
+        check->start();
+    }
+    bar->setActiveAction(title);
+}
+
+// The bar's title whose letter (after "&") is `letter`.
+QAction* titleWithLetter(QMenuBar* bar, QChar letter) {
+    for (QAction* a : bar->actions()) {
+        const QString t = a->text();
+        const int amp = t.indexOf('&');
+        if (amp >= 0 && amp + 1 < t.size() && t.at(amp + 1).toUpper() == letter.toUpper()) return a;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void addMenuKeys(QWidget* window, QMenuBar* ownBar, std::function<QMenuBar*()> bar) {
+    // A bar of its own opens its menus by their letters itself.
+    const bool own = ownBar != nullptr;
+    auto opener = [window, own, bar](std::function<QAction*(QMenuBar*)> which) {
+        return [window, own, bar, which] {
+            guard(window->objectName().toStdString(), "MenuKey", [&] {
+                QMenuBar* b = bar ? bar() : nullptr;
+                if (!b || QApplication::activePopupWidget()) return;
+                if (QAction* title = which(b); title && title->isEnabled()) openOnBar(b, title, own);
+            });
+        };
+    };
+    auto* f10 = new QAction(window);
+    f10->setShortcut(QKeySequence(Qt::Key_F10));
+    f10->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(f10, &QAction::triggered, window,
+                     opener([](QMenuBar* b) { return b->actions().isEmpty() ? nullptr : b->actions().first(); }));
+    window->addAction(f10);
+    if (own) return;
+    MenuItem& root = app().menuBar;
+    for (int64_t i = 0; i < root.count(); ++i) {
+        const QString t = qs(root.item(i).text());
+        const int amp = t.indexOf('&');
+        if (amp < 0 || amp + 1 >= t.size()) continue;
+        const QChar letter = t.at(amp + 1);
+        auto* a = new QAction(window);
+        a->setShortcut(QKeySequence(QStringLiteral("Alt+") + letter.toUpper()));
+        a->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(a, &QAction::triggered, window,
+                         opener([letter](QMenuBar* b) { return titleWithLetter(b, letter); }));
+        window->addAction(a);
+    }
 }
 
 namespace {

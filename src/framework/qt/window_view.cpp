@@ -100,21 +100,33 @@ public:
             QWidget::changeEvent(e);
             return;
         }
-        if (e->type() == QEvent::ActivationChange && isActiveWindow() && !quiet)
+        // Keys the program handed on here as a window went (before it chose
+        // the window to put in front: the palettes shown again as the colour
+        // editor closes) leave the front to the window it chose since; taken
+        // as the user's choice, this window took the front and the keys
+        // from it.
+        bool handed = false;
+        if (e->type() == QEvent::ActivationChange && isActiveWindow() && qt::keysHandedOnTo(windowHandle()))
+            if (Window* front = frontWindow(); front && front != &model && front->visible() && front->view()) {
+                handed = true;
+                guard(model.name(), "Activate", [&] { front->view()->raise(); });
+            }
+        if (e->type() == QEvent::ActivationChange && isActiveWindow() && !quiet && !handed)
             guard(model.name(), "Activate", [&] { model.viewActivated(); });
         // A window coming to the front with no control of it holding the keys
-        // gives them to the control its model has focused, else to its first
-        // Tab stop: left to Qt they would go to the first widget made that
+        // gives them to the control its model has focused, else to its
+        // opening stop: left to Qt they would go to the first widget made that
         // takes the focus (a key of the Code 128 keyboard, a debug window's
-        // Apply), whatever the window's order.
+        // Apply), whatever the window's order. Shown there as Tab shows them:
+        // the user who came by the keys must see where they are.
         if (e->type() == QEvent::ActivationChange && isActiveWindow() && !focusWidget())
             guard(model.name(), "Activate", [&] {
                 Control* c = model.focus();
-                if (!c || !c->effectivelyVisible() || !c->effectivelyEnabled()) {
-                    const std::vector<Control*> order = model.tabOrder();
-                    c = order.empty() ? nullptr : order.front();
+                if (!c || !c->effectivelyVisible() || !c->effectivelyEnabled()) c = model.openingStop();
+                if (QWidget* w = c ? qt::widgetOf(*c) : nullptr; w && w->isVisible()) {
+                    setAttribute(Qt::WA_KeyboardFocusChange);
+                    w->setFocus(Qt::OtherFocusReason);
                 }
-                if (QWidget* w = c ? qt::widgetOf(*c) : nullptr; w && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
             });
         if (e->type() == QEvent::WindowStateChange)
             guard(model.name(), "Minimize", [&] { model.userMinimized(isMinimized()); });
@@ -255,15 +267,29 @@ public:
         if (w.kind() == WindowKind::Document && app().menuBar.count() > 0) top->menuBar = addMenuBar(top);
         top->content = new ContentWidget(w, top);
         describeAs(top->content, AccessibleAs::Content);
-        // Windows without a menu bar still answer the menu's shortcuts.
-        if (!top->menuBar && w.kind() != WindowKind::MovableModal && w.kind() != WindowKind::Sheet) {
-            // Close is the window's own there (its close box), not the document's.
-            app().menuBar.forEach([this](MenuItem& m) {
-                if (!m.shortcut().empty() && m.count() == 0 && !m.isSeparator() && m.role != MenuItem::Role::Close)
+        // Windows without a menu bar still answer the menu's shortcuts, and
+        // open the menus by their keys on the bar of a document window. A
+        // window that asks (a dialog, a caution) holds the others up, menus
+        // and all, until it is answered.
+        const bool asks = w.kind() == WindowKind::MovableModal || w.kind() == WindowKind::Sheet;
+        if (!top->menuBar && !asks) {
+            // Close is the window's own there (its close box), not the
+            // document's; a window without one closes the document as the
+            // palettes do.
+            app().menuBar.forEach([this, &w](MenuItem& m) {
+                if (!m.shortcut().empty() && m.count() == 0 && !m.isSeparator() &&
+                    (m.role != MenuItem::Role::Close || !w.hasCloseBox))
                     top->addAction(makeAction(top, m));
             });
             top->closesOnShortcut = w.hasCloseBox;
+            addMenuKeys(top, nullptr, [] {
+                for (Window* other : windowsFrontToBack())
+                    if (QMenuBar* bar = menuBarOf(*other); bar && bar->isVisible()) return bar;
+                return static_cast<QMenuBar*>(nullptr);
+            });
         }
+        if (top->menuBar)
+            addMenuKeys(top, top->menuBar, [bar = QPointer<QMenuBar>(top->menuBar)] { return bar.data(); });
         for (Control* c : w.controls()) controlAdded(*c);
         update();
         nameSoon();

@@ -151,6 +151,8 @@ public:
 
     // --- events
     void Event_Open() override;
+    // Escape leaves the keyboard for the code window it writes into.
+    bool Event_KeyDown(int key) override;
     void ContButton_Action();
     void UpperButton_Action();
     void LowerButton_Action();
@@ -195,10 +197,9 @@ private:
     // leaves it blank puts it on its first key that enters something.
     void makeStop(fw::Canvas& key);
     void keepStopLive();
-    // A key made one the keys reach: the grid's stop of Tab's, between the
-    // data area and Draw.
+    // A key made one the keys reach: the grid's stop of Tab's, read after the
+    // data area above it and before the page buttons and Draw below it.
     void keyFromTheKeyboard(fw::Canvas& key, int64_t n);
-    static constexpr int kKeysTabIndex = 92;
     // Lays captions on keys 1 to 42 from a page's table.
     bool layCaptions(const char* const captions[42]);
     // Repaints every key after a page change.

@@ -18,6 +18,7 @@
 #include "framework/dialogs.h"
 #include "framework/menu.h"
 #include "framework/text.h"
+#include "framework/views.h"
 #include "resources/Pictures.h"
 #include "state/CodeParams.h"
 #include "state/Module1.h"
@@ -340,7 +341,29 @@ void C128Keyboard::TakeTheKeys() {
 
 // ---------------------------------------------------------------- events
 
-void C128Keyboard::Event_Open() { (void)C128Keys(); }
+void C128Keyboard::Event_Open() {
+    (void)C128Keys();
+    // At the foot of the screen, under the code window's left edge: the code
+    // window's data, Draw and Save stay in sight whatever the scale (centred,
+    // the keyboard covered them at twice the scale, where Escape takes the
+    // keys to them).
+    const fw::ScreenSize screen = fw::mainScreenSize();
+    const int left = CodeWindow::exists() ? CodeWindow::instance().left() : 0;
+    setBounds(std::max(0, std::min(left, int(screen.width) - width())), std::max(0, int(screen.height) - height()),
+              width(), height());
+}
+
+bool C128Keyboard::Event_KeyDown(int key) {
+    // Out to the code window, where the document is saved and where Escape
+    // brings the keys back here: on the control that had them there, else on
+    // its first stop (its data field is the keyboard's now).
+    if (key != fw::keys::Escape || !CodeWindow::exists()) return false;
+    CodeWindow& cw = CodeWindow::instance();
+    fw::Control* at = cw.focus();
+    if (!at || !at->effectivelyVisible() || !at->effectivelyEnabled()) at = cw.openingStop();
+    fw::settleKeysAt({&cw, at});
+    return true;
+}
 
 void C128Keyboard::ContButton_Action() {
     if (C128Keys()) repaintKeys();
@@ -366,6 +389,8 @@ bool C128Keyboard::customdatafield_KeyDown(int key) {
         case fw::keys::Right:
         case fw::keys::Up:
         case fw::keys::Down:
+        // Escape leaves the window.
+        case fw::keys::Escape:
             return false;
         // The delete key's own removal, which keeps the map in step: the
         // selection, else the character before the caret; Delete the one
@@ -384,7 +409,7 @@ bool C128Keyboard::customdatafield_KeyDown(int key) {
             break;
     }
     // A character goes in as its key would; nothing else is typed into the
-    // data area (Return, Escape).
+    // data area (Return).
     if (key >= 32) {
         (void)typeCharacter(key);
         customdatafield.SetFocus();
