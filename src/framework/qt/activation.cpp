@@ -26,8 +26,23 @@
 // cancelled from a palette). On a busy machine the window manager does so
 // after it has done what the program asked of it, and the program's choice
 // was lost.
+//
+// Keys typed while a window is being replaced are kept for the window that
+// comes. The X server gives a key to the window it has the focus in when the
+// key is pressed; the program has often put another window in front by then
+// (a dialog opened by the key before, the Open dialog gone and the code window
+// to come back, the palettes shown again as the colour editor closes), and
+// the window manager gives that window the focus only later. Qt drops a key
+// that reaches a window a modal one blocks or a window no longer shown, and
+// gives one that reaches another window of the program to that window's
+// control: the key was lost, or typed where the user had just left. Such a
+// key is held until the window in front has the keys, and then sent to it
+// through the X server again, with what the user held down with it; the keys
+// after it follow it, so none overtakes another. A window that does not get
+// the keys within a second has the held keys sent all the same.
 
 #include <QAbstractNativeEventFilter>
+#include <QPointer>
 #include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
@@ -36,9 +51,12 @@
 #include <QWindow>
 
 #include <cstdlib>
+#include <deque>
 
 #include <xcb/xcb.h>
 
+#include "../window.h"
+#include "qt_views.h"
 #include "view_support.h"
 
 namespace fw::qt {
@@ -73,6 +91,12 @@ void activateWhereTheKeysAre() {
     // An open menu holds the keys without being the active window.
     if (QGuiApplication::focusWindow() || QApplication::activePopupWidget()) return;
     if (QWindow* w = windowWithTheKeys()) w->requestActivate();
+}
+
+// The window the program last handed the X server's keys to as another went.
+QPointer<QWindow>& keysHandedTo() {
+    static QPointer<QWindow> w;
+    return w;
 }
 
 }  // namespace
@@ -123,6 +147,123 @@ public:
     }
 };
 
+// The window the program has put in front for the keys: a modal window
+// that is up (the program's or one of Qt's dialogs), else the program's
+// front window once it is on the screen.
+QWindow* windowInFront() {
+    if (QWindow* m = QGuiApplication::modalWindow(); m && m->isVisible()) return m;
+    Window* front = frontWindow();
+    QWidget* top = front ? widgetOf(*front) : nullptr;
+    QWindow* w = top && top->isVisible() ? top->windowHandle() : nullptr;
+    return w && w->handle() ? w : nullptr;
+}
+
+// Qt reads the X server's events in batches and hands the keys of a batch on
+// only once it has read them all: a key is judged as it is read, and the keys
+// after one that Qt has still to hand on wait for it, since that one may open
+// or close a window (a Space on Edit... and the Escape after it).
+class KeysForTheWindowThatComes : public QObject, public QAbstractNativeEventFilter {
+public:
+    KeysForTheWindowThatComes() {
+        late_.setSingleShot(true);
+        late_.setInterval(1000);
+        QObject::connect(&late_, &QTimer::timeout, this, [this] {
+            // Sent and not back (its window went meanwhile), or a window that
+            // does not get the keys: the held keys go on all the same.
+            if (sent_)
+                sent_ = false;
+            else if (!held_.empty())
+                gaveUp_ = windowInFront();
+            sendNext(true);
+        });
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+            if (now && now == gaveUp_) gaveUp_.clear();
+            sendNext(false);
+        });
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        auto* e = static_cast<xcb_generic_event_t*>(message);
+        const uint8_t kind = e->response_type & 0x7f;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
+        auto* k = reinterpret_cast<xcb_key_press_event_t*>(e);
+        // A held key sent again, back from the X server: Qt takes it.
+        if ((e->response_type & 0x80) && k->pad0 == kOurs && sent_) {
+            sent_ = false;
+            passed();
+            return false;
+        }
+        if (held_.empty() && !sent_ && !inQt_ && !lostWhereItGoes()) {
+            passed();
+            return false;
+        }
+        held_.push_back(*k);
+        if (!late_.isActive()) late_.start();
+        sendNext(false);
+        return true;
+    }
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        // Every key handed on before has reached its window by now.
+        inQt_ = false;
+        sendNext(false);
+        return true;
+    }
+
+private:
+    static constexpr uint8_t kOurs = 0x5a;
+    using Key = xcb_key_press_event_t;
+    // A key handed on to Qt: the next waits until Qt has given it to its window.
+    void passed() {
+        if (inQt_) return;
+        inQt_ = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+    }
+    // Qt would give the key to another window than the one in front: the one
+    // Qt has active, else the one the X server gave it to.
+    bool lostWhereItGoes() {
+        if (QApplication::activePopupWidget()) return false;
+        QWindow* want = windowInFront();
+        if (!want || want == gaveUp_) return false;
+        return QGuiApplication::focusWindow() != want;
+    }
+    // The first held key, once the one before has reached its window, to the
+    // window in front once that has the keys (late: to wherever it goes now).
+    void sendNext(bool late) {
+        if (held_.empty()) {
+            late_.stop();
+            return;
+        }
+        if (sent_ || inQt_) return;
+        xcb_connection_t* c = xConnection();
+        if (!c) {
+            held_.clear();
+            return;
+        }
+        const bool popup = QApplication::activePopupWidget() != nullptr;
+        QWindow* want = popup ? nullptr : windowInFront();
+        if (!late && !popup && want && want != gaveUp_ && QGuiApplication::focusWindow() != want) return;
+        Key k = held_.front();
+        held_.pop_front();
+        if (want) {
+            k.event = xcb_window_t(want->winId());
+            k.child = XCB_NONE;
+        }
+        k.response_type |= 0x80;
+        k.pad0 = kOurs;
+        xcb_send_event(c, false, k.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&k));
+        xcb_flush(c);
+        sent_ = true;
+        late_.start();
+    }
+
+    std::deque<Key> held_;
+    bool sent_ = false;  // a held key sent again, not back yet
+    bool inQt_ = false;  // a key handed on to Qt, not yet given to its window
+    QTimer late_;
+    QPointer<QWindow> gaveUp_;
+};
+
 void handTheKeysOn(QWidget* going, QWidget* next) {
     xcb_connection_t* c = xConnection();
     if (!c || !going || !next || going == next) return;
@@ -139,6 +280,13 @@ void handTheKeysOn(QWidget* going, QWidget* next) {
     // follows).
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, to->winId(), XCB_CURRENT_TIME);
     xcb_flush(c);
+    keysHandedTo() = to;
+}
+
+bool keysHandedOnTo(QWindow* w) {
+    if (!w || keysHandedTo() != w) return false;
+    keysHandedTo().clear();
+    return true;
 }
 
 void keepTheActiveWindowWithTheKeys() {
@@ -146,6 +294,7 @@ void keepTheActiveWindowWithTheKeys() {
     if (installed || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     installed = true;
     qApp->installNativeEventFilter(new KeysToTheModalWindow);
+    qApp->installNativeEventFilter(new KeysForTheWindowThatComes);
     // Asked once Qt is done with the events that brought the news: a focus
     // event still waiting makes its window active by itself.
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* now) {

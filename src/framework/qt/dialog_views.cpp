@@ -71,6 +71,7 @@ public:
     }
     KeysGoBack(const KeysGoBack&) = delete;
     KeysGoBack& operator=(const KeysGoBack&) = delete;
+    QWidget* window() const { return window_; }
 
 private:
     QPointer<QWidget> window_, focus_;
@@ -138,10 +139,27 @@ void fitToTheScreen(QMessageBox& box, const QString& message, const QString& exp
     box.setDetailedText(QString(message).replace("\r\n", "\n").replace('\r', '\n'));
 }
 
+// A dialog that, as it goes, hands the X server's keys on to the window they
+// go back to, before the window manager hands them to one of its choosing
+// (or, busy, nowhere for a while: a digit typed right after the Open
+// dialog's Return went to no window).
+template <class Dialog>
+class HandsTheKeysOn : public Dialog {
+public:
+    HandsTheKeysOn(QWidget* parent, QWidget* back) : Dialog(parent), back_(back) {}
+    void done(int r) override {
+        qt::handTheKeysOn(this, back_);
+        Dialog::done(r);
+    }
+
+private:
+    QPointer<QWidget> back_;
+};
+
 MessageDialog::Button showBox(const MessageDialog& d) {
     const KeysGoBack keys;
     // Over the window it speaks for, as a window manager places a dialog of a window.
-    QMessageBox box(detail::dialogParent());
+    HandsTheKeysOn<QMessageBox> box(detail::dialogParent(), keys.window());
     box.setWindowTitle(qs(d.title));
     fitToTheScreen(box, qs(d.message), qs(d.explanation));
     switch (d.icon) {
@@ -197,7 +215,7 @@ std::optional<std::string> showFileDialog(const FileDialogRequest& r) {
         filters << qs(label) + " (" + globs.join(' ') + ")";
     }
     const KeysGoBack keys;
-    QFileDialog dialog(dialogParent());
+    HandsTheKeysOn<QFileDialog> dialog(dialogParent(), keys.window());
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setNameFilters(filters);
     dialog.setDirectory(qs(r.folder.NativePath()));

@@ -59,6 +59,9 @@ void keepTheActiveWindowWithTheKeys();
 // first, where the window manager would hand them to a window of its own
 // choosing once it goes (activation.cpp). Nothing off X.
 void handTheKeysOn(QWidget* going, QWidget* next);
+// Whether the keys came to `w` that way (asked once: the answer is taken):
+// its activation then says nothing of the user's choice.
+bool keysHandedOnTo(QWindow* w);
 
 }  // namespace qt
 }  // namespace fw
