@@ -24,6 +24,7 @@
 #include "ui/ColorCautions.h"
 #include "ui/Redraw.h"
 #include "ui/WindowThree.h"
+#include "ui/ToolWindows.h"
 #include "ui/WindowTwo.h"
 #include "state/CodeVariants.h"
 
@@ -50,9 +51,7 @@ void SetCMYKWindow::OpenForEditing() {
         if (!w.visible()) w.openedFrom = fw::whereTheKeysAre();
         w.madeRow_ = -1;  // every colour listed now has a colour as it was
         w.ColorListBox.setColumnWidths("70%,30%");
-        if (WindowTwo::exists()) Window2().Hide();
-        w3.Hide();
-        if (BatchWindow::exists()) BatchWindow::instance().Hide();
+        APP::myHideToolWindows();
         int64_t row = w3.ColorTabListBox.listIndex();
         if (!validRow(row)) row = 0;
         ColorListRow = row;
@@ -615,9 +614,7 @@ bool SetCMYKWindow::_EditSelectAll_Action() {
 }
 
 void SetCMYKWindow::showPalettesAgain() {
-    if (WindowTwo::exists()) Window2().Show();
-    if (WindowThree::exists()) Window3().Show();
-    if (BatchWindow::exists()) BatchWindow::instance().Show();
+    APP::myShowToolWindows();
     // The user goes on where they were (the Edit button), with its focus shown,
     // not in the palette shown again last; again once this window has gone from
     // the screen, since a window manager hands the keys on as it goes.

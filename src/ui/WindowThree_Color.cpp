@@ -152,32 +152,9 @@ void WindowThree::BGRadioButton_Action() {
 }
 
 void WindowThree::EditCMYKBarColorButton_Action() {
-    fw::guard("Window3.EditCMYKBarColorButton", "Action", [this] {
-        using namespace Module1;
-        CancellingColors = false;
-        if (ColorTabListBox.listIndex() < 0 && ColorTabListBox.rowCount() > 0) ColorTabListBox.setListIndex(0);
-        SetCMYKWindow& editor = SetCMYKWindow::instance();
-        if (!editor.visible()) editor.openedFrom = fw::whereTheKeysAre();
-        editor.ColorListBox.setColumnWidths("70%,30%");
-        if (WindowTwo::exists()) Window2().Hide();
-        Hide();
-        if (BatchWindow::exists()) BatchWindow::instance().Hide();
-        if (state::codeVariant() == state::Variant::Code128SubsetA && C128Keyboard::exists())
-            C128Keyboard::instance().Hide();
-        editor.Show();
-        editor.ColorListBox.Refresh();
-        ColorListRow = ColorTabListBox.listIndex();
-        if (ColorListRow < 0 || ColorListRow > CMYKArray.Ubound1()) ColorListRow = 0;
-        oldColorListRow = ColorListRow;
-        editor.ColorNameField.setText(CMYKArray.at(ColorListRow, 5));
-        SetOldCanvasColor();
-        editor.SetSliders();
-        HasSavedFile = false;
-        UpBo = CMYKArray.Ubound1();
-        OldCMYKArray.Redim(UpBo, 8);
-        for (int64_t r = 0; r <= UpBo; ++r)
-            for (int64_t c = 0; c <= 8 && c <= CMYKArray.Ubound2(); ++c) OldCMYKArray.at(r, c) = CMYKArray.at(r, c);
-    });
+    // The one opening of the colour editor: the colour chosen here, shown in
+    // its list and its values alike, the keys on its first stop.
+    fw::guard("Window3.EditCMYKBarColorButton", "Action", [] { SetCMYKWindow::OpenForEditing(); });
 }
 
 // ---------------------------------------------------------------- overprint

@@ -29,12 +29,18 @@ public:
         tool->setCheckable(button.buttonType != 0);
         tool->setChecked(button.value());
         if (button.icon()) {
-            tool->setIcon(QIcon(pixmapOf(button.icon())));
+            // Made anew only for a new picture: each icon made leaves what Qt
+            // draws of it in Qt's cache of pixmaps.
+            if (button.icon() != shown) {
+                shown = button.icon();
+                tool->setIcon(QIcon(pixmapOf(shown)));
+            }
             tool->setToolButtonStyle(button.caption().empty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
         }
     }
     BevelButton& button;
     QToolButton* tool;
+    PicturePtr shown;  // the picture the icon shows
 };
 }  // namespace
 

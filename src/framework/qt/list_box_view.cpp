@@ -256,6 +256,7 @@ public:
         while (tree->topLevelItemCount() > list.rowCount())
             delete tree->takeTopLevelItem(tree->topLevelItemCount() - 1);
         while (tree->topLevelItemCount() < list.rowCount()) tree->addTopLevelItem(new QTreeWidgetItem());
+        iconOf.resize(size_t(list.rowCount()));
         for (int64_t r = 0; r < list.rowCount(); ++r) {
             QTreeWidgetItem* it = tree->topLevelItem(int(r));
             for (int c = 0; c < cols; ++c) {
@@ -271,10 +272,15 @@ public:
                     if (it->data(c, Qt::CheckStateRole).isNull() || it->checkState(c) != st) it->setCheckState(c, st);
                 }
             }
-            if (const PicturePtr pic = list.rowPicture(r))
-                it->setIcon(0, QIcon(pixmapOf(pic)));
-            else if (!it->icon(0).isNull())
-                it->setIcon(0, QIcon());
+            // A row keeps its icon while its picture stays: an icon made anew
+            // for each update (each opening of the colour editor sets its
+            // rows' pictures) left the pictures Qt draws it at, in each state,
+            // in Qt's cache of pixmaps, which kept them all.
+            const PicturePtr pic = list.rowPicture(r);
+            if (pic != iconOf.at(size_t(r))) {
+                iconOf.at(size_t(r)) = pic;
+                it->setIcon(0, pic ? QIcon(pixmapOf(pic)) : QIcon());
+            }
         }
         if (list.listIndex() >= 0)
             tree->setCurrentItem(tree->topLevelItem(int(list.listIndex())));
@@ -285,6 +291,7 @@ public:
     }
     ListBox& list;
     QTreeWidget* tree;
+    std::vector<PicturePtr> iconOf;  // the picture each row's icon shows
 };
 }  // namespace
 
