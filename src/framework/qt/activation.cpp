@@ -240,15 +240,24 @@ private:
             held_.clear();
             return;
         }
-        const bool popup = QApplication::activePopupWidget() != nullptr;
-        QWindow* want = popup ? nullptr : windowInFront();
+        // An open menu takes the keys from the window it grabbed them for.
+        QWidget* popup = QApplication::activePopupWidget();
+        QWindow* want = popup ? popup->windowHandle() : windowInFront();
         if (!late && !popup && want && want != gaveUp_ && QGuiApplication::focusWindow() != want) return;
         Key k = held_.front();
         held_.pop_front();
-        if (want) {
-            k.event = xcb_window_t(want->winId());
-            k.child = XCB_NONE;
+        // (Late, with no window in front: to the window Qt has active, else
+        // to the one the X server gave it to, if that is still there.)
+        if (!want) want = QGuiApplication::focusWindow();
+        if (!want)
+            for (QWindow* w : QGuiApplication::topLevelWindows())
+                if (w->handle() && w->winId() == k.event) want = w;
+        if (!want || !want->handle()) {
+            sendNext(late);
+            return;
         }
+        k.event = xcb_window_t(want->winId());
+        k.child = XCB_NONE;
         k.response_type |= 0x80;
         k.pad0 = kOurs;
         xcb_send_event(c, false, k.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&k));

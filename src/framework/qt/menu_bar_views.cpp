@@ -161,6 +161,11 @@ void addMenuKeys(QWidget* window, QMenuBar* ownBar, std::function<QMenuBar*()> b
 namespace {
 
 void fillMenu(QMenu* menu, MenuItem& model) {
+    // The submenus made at the last opening go with their items: clear()
+    // takes a submenu's item but leaves the submenu itself to its menu, and
+    // each opening of the File menu kept two more.
+    for (QAction* a : menu->actions())
+        if (QMenu* sub = a->menu(); sub && sub->parent() == menu) sub->deleteLater();
     menu->clear();
     for (int64_t i = 0; i < model.count(); ++i) {
         MenuItem& it = model.item(i);
