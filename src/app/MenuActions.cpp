@@ -214,7 +214,12 @@ void installMenuHandlers() {
     // The order-file window works on the open document, as a script does.
     h["SettingsOrderFiles"] = [](int) {
         return fw::guard<bool>("App", "SettingsOrderFiles", [] {
-            LindqvelWindow::instance().Show();
+            // Brought up (Escape puts it away as its minimise box does), it
+            // begins on its first stop, not where the keys were left.
+            LindqvelWindow& w = LindqvelWindow::instance();
+            const bool up = w.visible() && !w.minimized();
+            w.Show();
+            if (!up) fw::keysToFirstStop(w);
             return true;
         }, false);
     };

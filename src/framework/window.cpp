@@ -3,9 +3,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
-#include <functional>
-#include <map>
-#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -361,32 +358,15 @@ void Window::setFocusTo(Control* c) {
 }
 
 std::vector<Control*> Window::tabOrder() const {
-    std::set<const Control*> stops;
-    for (const Control* c : controls_)
-        if (c->acceptsFocus() && c->tabStop() && c->effectivelyVisible() && c->effectivelyEnabled()) stops.insert(c);
-    // What each container (none: the window) holds of the stops: the stops
-    // themselves and the containers they sit in, in creation order.
-    std::map<const Control*, std::vector<Control*>> held;
-    std::set<const Control*> placed;
-    for (Control* c : controls_) {
-        if (!stops.count(c)) continue;
-        for (Control* at = c; at && placed.insert(at).second; at = at->parent()) held[at->parent()].push_back(at);
-    }
+    std::vector<Control*> stops;
+    for (Control* c : controls_)
+        if (c->acceptsFocus() && c->tabStop() && c->effectivelyVisible() && c->effectivelyEnabled()) stops.push_back(c);
+    // As the window shows them: a tab's bar stands above the controls of the
+    // tab, and a group box's controls read among those around them.
+    std::vector<Place> places;
+    for (const Control* c : stops) places.push_back({c->left(), c->top(), c->width(), c->height()});
     std::vector<Control*> order;
-    // A container's stops follow it, read among themselves.
-    std::function<void(const Control*)> read = [&](const Control* container) {
-        const auto it = held.find(container);
-        if (it == held.end()) return;
-        const std::vector<Control*>& items = it->second;
-        std::vector<Place> places;
-        for (const Control* c : items) places.push_back({c->left(), c->top(), c->width(), c->height()});
-        for (const size_t i : readingOrder(places)) {
-            Control* c = items.at(i);
-            if (stops.count(c)) order.push_back(c);
-            read(c);
-        }
-    };
-    read(nullptr);
+    for (const size_t i : readingOrder(places)) order.push_back(stops.at(i));
     return order;
 }
 

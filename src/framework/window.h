@@ -166,9 +166,8 @@ public:
     void setFocusTo(Control* c);
     void ClearFocus() { setFocusTo(nullptr); }
     // Tab order: the controls that are shown, enabled and can take the focus,
-    // in the order the window reads in (readingOrder of their places; a
-    // control in a group box or on a tab reads among the controls there, right
-    // after its container), going round.
+    // in the order the window reads in (readingOrder of their places, in the
+    // window's coordinates, whatever box or tab holds them), going round.
     void focusNext(bool backwards = false);
     std::vector<Control*> tabOrder() const;
     // The stop the keys go to as the window opens: its first, and for a

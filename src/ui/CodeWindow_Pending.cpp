@@ -183,6 +183,10 @@ void CodeWindow::CouponButton_Action() {
     fw::guard("CodeWindow.CouponButton", "Action", [] {
         Coupon& editor = Coupon::instance();
         (void)editor.CouponRestore();
+        // Each opening begins on the editor's first stop, not where the keys
+        // were left the time before.
+        const bool shown = editor.visible();
         editor.Show();
+        if (!shown) fw::keysToFirstStop(editor);
     });
 }

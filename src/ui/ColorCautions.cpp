@@ -41,7 +41,9 @@ void BadColorCaution::CancelButton_Action() {
         SetOldCanvasColor();
         w.SetSliders();
         w.ColorNameField.setText(CMYKArray.at(OldRow, 5));
-        w.ColorNameField.SetFocus();
+        // Back in the name, to give another, also once the window system has
+        // handed the keys on as the caution went.
+        fw::settleKeysAt({&w, &w.ColorNameField});
     });
 }
 

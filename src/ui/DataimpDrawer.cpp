@@ -80,6 +80,13 @@ void DataimpDrawerBase::ImportSwitched() {
     });
 }
 
+bool DataimpDrawerBase::Event_KeyDown(int key) {
+    if (key != fw::keys::Escape || !WindowThree::exists()) return false;
+    WindowThree& w3 = WindowThree::instance();
+    fw::settleKeysAt({&w3, text_ == 1 ? &w3.DisclosureTriangle1 : &w3.DisclosureTriangle2});
+    return true;
+}
+
 void DataimpDrawer::DataImpCheckbox_Action() { ImportSwitched(); }
 
 void DataimpDrawer2::DataImp2Checkbox_Action() { ImportSwitched(); }

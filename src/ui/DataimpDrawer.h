@@ -33,6 +33,9 @@ public:
     int textNumber() const { return text_; }
     // The check box that switches the import on.
     virtual fw::CheckBox& importCheck() = 0;
+    // Escape gives the keys back to the text palette's triangle that opens
+    // the drawer.
+    bool Event_KeyDown(int key) override;
 
 protected:
     DataimpDrawerBase(const std::string& name, int text);

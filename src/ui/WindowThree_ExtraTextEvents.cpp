@@ -569,6 +569,9 @@ void WindowThree::Triangle(int text) {
     bool& open = text == 1 ? DrawerOpen : Drawer2Open;
     fw::Window& drawer = text == 1 ? static_cast<fw::Window&>(DataimpDrawer::instance())
                                    : static_cast<fw::Window&>(DataimpDrawer2::instance());
+    // Opened from the keys (the triangle takes them only from the keys), the
+    // drawer takes them: Escape there gives them back to the triangle.
+    const bool byKeys = focus() == (text == 1 ? &DisclosureTriangle1 : &DisclosureTriangle2);
     // The drawer hangs flush under the palette, as the palette's move keeps it.
     drawer.setTop(top() + menuBarHeight() + height());
     drawer.setLeft(left());
@@ -577,8 +580,12 @@ void WindowThree::Triangle(int text) {
         drawer.Hide();
     } else {
         drawer.Show();
-        if (CodeWindow::exists()) CodeWindow::instance().Show();
         open = true;
+        // A click leaves the code window in front, where the data is typed.
+        if (byKeys)
+            fw::keysToFirstStop(drawer);
+        else if (CodeWindow::exists())
+            CodeWindow::instance().Show();
     }
 }
 

@@ -627,6 +627,10 @@ void WindowThree::CreateControls() {
     DisclosureTriangle1.setBounds(193, 155, 18, 19);
     DisclosureTriangle1.setParent(&DataImpText);
     DisclosureTriangle1.Action = [this]() { DisclosureTriangle1_Action(); };
+    // A stop of Tab's, whose Space opens the drawer with the keys in it; a
+    // click leaves the keys where they were.
+    DisclosureTriangle1.setAcceptFocus(true);
+    DisclosureTriangle1.setFocusOnClick(false);
 
     DataImpText2.setBounds(163, 142, 90, 34);
     DataImpText2.setParent(&TabPanel1, 4);
@@ -638,6 +642,8 @@ void WindowThree::CreateControls() {
     DisclosureTriangle2.setBounds(193, 154, 24, 20);
     DisclosureTriangle2.setParent(&DataImpText2);
     DisclosureTriangle2.Action = [this]() { DisclosureTriangle2_Action(); };
+    DisclosureTriangle2.setAcceptFocus(true);
+    DisclosureTriangle2.setFocusOnClick(false);
 
     StaticText1.setBounds(21, 32, 24, 22);
     StaticText1.setParent(&TabPanel1, 4);

@@ -117,7 +117,8 @@ TEST_F(TabOrder, TabVisitsEveryControlTheUserCanWorkOnceInItsOrder) {
         {"Data", w2, 1, none, "TabPanel1 VerifyMenu"},
         {"Adjustment", w2, 2, none, "TabPanel1 BWAField DevCompField XtraQZField RecBearerCheck BearerField"},
         // The text palette's extra-text tabs as they read: the switch and its
-        // text, face, style, size, offsets and turn, the origin buttons row by row.
+        // text, face, style, size, offsets and turn, the origin buttons row by
+        // row, the triangle of the data-import drawer beside the second row.
         {"Font", t3, 0, none, "TabPanel1 FontMenu HideHRCcheck"},
         {"Color", t3, 1, none,
          "TabPanel1 BarsRadioButton BGRadioButton EditCMYKBarColorButton ColorTabListBox OPrintCheck GripField"},
@@ -125,10 +126,10 @@ TEST_F(TabOrder, TabVisitsEveryControlTheUserCanWorkOnceInItsOrder) {
         {"Txt1, off", t3, 3, none, "TabPanel1 ETCheck rotateCanvas1"},
         {"Txt1", t3, 3, textsOn,
          "TabPanel1 ETCheck Text1Field TextFontMenu1 ETStylesMenu1 Size1EditField Offset1x Offset1y rotateCanvas1 "
-         "RadioButton1 RadioButton3 RadioButton2 RadioButton4"},
+         "RadioButton1 RadioButton3 RadioButton2 RadioButton4 DisclosureTriangle1"},
         {"Txt2", t3, 4, textsOn,
          "TabPanel1 ET2Check Text2Field TextFontMenu2 ETStylesMenu2 Size2EditField Offset2x Offset2y rotateCanvas2 "
-         "RadioButton5 RadioButton7 RadioButton9 RadioButton10"},
+         "RadioButton5 RadioButton7 RadioButton9 RadioButton10 DisclosureTriangle2"},
         // Other code types show other controls, which read in among the rest.
         {"Dimensions, Code 39", w2, 0, code39,
          "TabPanel1 MagMenu MagField WNField RecHeightCheck HeightMenu MeasUnits"},

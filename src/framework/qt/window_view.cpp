@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -41,6 +42,40 @@ namespace fw {
 
 namespace qt {
 namespace {
+
+// What the program last asked of the window system for the front: the window
+// it raised last, and whether that one has come to the front since. The
+// window manager carries the program's asks out late, one after the other,
+// and gives a window it maps the front by itself: an activation that reaches
+// a window meanwhile says nothing of the user's choice. A press of the
+// pointer does: what comes after it is the user's.
+struct FrontAsked {
+    QPointer<QWidget> raised;  // the window raised last
+    bool reached = true;       // it has been active since
+    QElapsedTimer since;       // when it was raised
+    uint64_t presses = 0;      // the pointer's presses so far
+    uint64_t raises = 0;       // the program's raises so far
+};
+class PointerPresses : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override;
+};
+FrontAsked& frontAsked() {
+    static FrontAsked f;
+    static bool watching = false;
+    if (!watching && qApp) {
+        watching = true;
+        qApp->installEventFilter(new PointerPresses);
+    }
+    return f;
+}
+bool PointerPresses::eventFilter(QObject*, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && e->spontaneous()) {
+        ++frontAsked().presses;
+        frontAsked().reached = true;
+    }
+    return false;
+}
 
 class ContentWidget : public QWidget {
 public:
@@ -111,6 +146,30 @@ public:
                 handed = true;
                 guard(model.name(), "Activate", [&] { front->view()->raise(); });
             }
+        // The window manager catching up with the program: the activation of
+        // a window raised before the one raised last, which is still on its
+        // way, or of a window the program has just shown and the window
+        // manager gives the front to as it maps it, when the program raised
+        // another since (the palettes shown again as the code-type selection
+        // closes, the code window raised after them). Taken as the user's
+        // choice, this window took the front and the keys from the window
+        // the program put there.
+        if (e->type() == QEvent::ActivationChange && isActiveWindow() && !handed) {
+            FrontAsked& asked = frontAsked();
+            // (Coming to the screen or just come, the window manager's own
+            // focus on a window it maps arrives then, not a user's, with
+            // another window raised since and nothing clicked meanwhile.)
+            const bool mapping = shownUnreached && shownAtPresses == asked.presses && !shownAt.hasExpired(3000) &&
+                                 (!paintedAt.isValid() || !paintedAt.hasExpired(300)) && asked.raises > shownAtRaises;
+            shownUnreached = false;
+            if (asked.raised == this) {
+                asked.reached = true;
+            } else if (asked.raised && asked.raised->isVisible() &&
+                       ((!asked.reached && !asked.since.hasExpired(2000)) || mapping)) {
+                handed = true;
+                asked.raised->activateWindow();
+            }
+        }
         if (e->type() == QEvent::ActivationChange && isActiveWindow() && !quiet && !handed)
             guard(model.name(), "Activate", [&] { model.viewActivated(); });
         // A window coming to the front with no control of it holding the keys
@@ -178,6 +237,11 @@ public:
     bool closing = false;
     bool quiet = false;
     bool closesOnShortcut = false;
+    // Shown by the program and not yet active since (with the pointer's
+    // presses then).
+    bool shownUnreached = false;
+    uint64_t shownAtPresses = 0, shownAtRaises = 0;
+    QElapsedTimer shownAt, paintedAt;
 };
 
 // Runs a function once its window has painted what it shows now. The function
@@ -330,6 +394,11 @@ public:
     }
     void showWindow() override {
         if (!top) return;
+        top->shownUnreached = true;
+        top->shownAtPresses = frontAsked().presses;
+        top->shownAtRaises = frontAsked().raises;
+        top->shownAt.start();
+        top->paintedAt.invalidate();
         top->quiet = true;
         if (model.centreOnFirstShow && !placed) {
             if (QScreen* s = QGuiApplication::primaryScreen()) {
@@ -370,6 +439,10 @@ public:
         // A minimised window is brought back as the frame shows it again.
         if (top->isMinimized()) top->setWindowState(top->windowState() & ~Qt::WindowMinimized);
         top->show();
+        if (QWindow* h = top->windowHandle())
+            new AfterFirstPaint(h, [self = QPointer<WindowWidget>(top.data())] {
+                if (self) self->paintedAt.start();
+            });
         // The frame is known now where the platform gives it at once.
         if (model.kind() != WindowKind::Drawer && !viewsUnseen()) keepOnScreen();
         top->quiet = false;
@@ -525,6 +598,11 @@ public:
         if (!top) return;
         top->raise();
         const uint64_t mine = ++lastRaise();
+        FrontAsked& asked = frontAsked();
+        asked.raised = top.data();
+        asked.reached = top->isActiveWindow();
+        asked.since.start();
+        ++asked.raises;
         QWindow* h = top->windowHandle();
         // Mapped, not only exposed: a window hidden and shown again within one
         // event (the palettes as a code type loads) still counts as exposed
