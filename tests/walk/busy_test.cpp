@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "support/decode_check.h"
 #include "walk/desktop.h"
 #include "walk/walk_steps.h"
 
@@ -119,6 +120,41 @@ TEST_P(Busy, TheQuitsQuestionKeepsTheKeysFromAPaletteFocusedBehindItAndGivesThem
     d.settle();
     ASSERT_TRUE(d.last().has("WindowThree", "TabPanel1")) << d.last().where() << "\n" << d.log();
     EXPECT_EQ(walk::keyLandsThere(d), "");
+}
+
+// A digit typed right after the Open dialog's Return, both in before the
+// program (held) has read either: the dialog goes with the Return, and the
+// digit, which the X server gave to the dialog, goes to the data field the
+// keys come back to.
+TEST_P(Busy, AKeyTypedAsTheOpenDialogGoesReachesTheWindowThatComes) {
+    walk::Desktop d;
+    if (!d.start(GetParam())) GTEST_SKIP() << d.why();
+    ASSERT_TRUE(walk::readyForData(d)) << d.last().where() << "\n" << d.log();
+    const std::string file = vrxtest::scratchDir("walk-busy") + "/code39.eps";
+    ASSERT_EQ(d.send({"set", "pTNm", "Code 39"}), "True");
+    ASSERT_EQ(d.send({"set", "pCdt", "AB"}), "True");
+    ASSERT_EQ(d.send({"save", file}), "True");
+    ASSERT_EQ(d.send({"set", "pCdt", "CD"}), "True");
+    ASSERT_EQ(d.send({"save", file + ".other.eps"}), "True");
+    ASSERT_TRUE(walk::into(d, "CodeWindow", "DataField")) << d.last().where();
+    d.keys("ctrl+o");
+    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.modal != "-" && p.active == p.modal; }))
+        << "no file asked for: " << d.last().where();
+    d.settle();
+    d.type(file);
+    d.settle();
+    d.holdProgram(true);
+    // (The probe stands still while the program is held: the keys are in
+    // the X server's hands once the wait is over.)
+    d.keys("Return 5", 1);
+    d.holdProgram(false);
+    EXPECT_TRUE(d.waitFor(
+        [&](const walk::Probe& p) {
+        return p.modal == "-" && p.title == "code39.eps" && d.send({"get", "pCdt"}).find('5') != std::string::npos;
+        },
+        60))
+        << "the digit was lost: " << d.send({"get", "pCdt"}) << " " << d.last().where();
+    EXPECT_TRUE(d.last().has("CodeWindow", "DataField")) << d.last().where();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, Busy, ::testing::Values(1.0, 2.0), [](const ::testing::TestParamInfo<double>& i) {

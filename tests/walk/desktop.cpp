@@ -358,6 +358,11 @@ Probe parse(const std::string& raw) {
             MenuTitle b;
             r >> b.text >> b.x >> b.y;
             p.buttons.push_back(b);
+        } else if (word == "front") {
+            std::string name;
+            int64_t n = 0;
+            r >> name >> n;
+            p.fronts[name] = n;
         } else if (word == "shown") {
             Probe::Shown s;
             r >> s.name >> s.id;
@@ -435,17 +440,25 @@ void Desktop::sendKeys(const std::string& names) {
     run(argv);
 }
 
-void Desktop::awaitPresses(int64_t count) {
+void Desktop::awaitPresses(int64_t count, double seconds) {
     // However long a busy machine keeps them on the way. A key the program
     // never gets leaves the state a test waits for unreached, and the test
     // says so.
-    waitFor([&](const Probe& p) { return p.pressed < 0 || p.pressed >= count; }, 30);
+    waitFor([&](const Probe& p) { return p.pressed < 0 || p.pressed >= count; }, seconds);
 }
 
-void Desktop::keys(const std::string& names) {
+void Desktop::keys(const std::string& names, double seconds) {
     const int64_t before = probe().pressed;
     sendKeys(names);
-    awaitPresses(before + pressesOf(names));
+    awaitPresses(before + pressesOf(names), seconds);
+}
+
+int64_t Desktop::memory() {
+    if (!programRunning()) return -1;
+    std::ifstream in("/proc/" + std::to_string(program_) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
+    return -1;
 }
 
 void Desktop::keyDown(const std::string& names) {

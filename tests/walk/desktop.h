@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct Probe {
                                             // (-1: a build of the program that does not count them)
     std::vector<MenuTitle> menus;           // the active window's menu bar
     std::vector<MenuTitle> buttons;         // the active window's buttons, by name
+    std::map<std::string, int64_t> fronts;  // how many times each window came to the front
     struct Shown {
         std::string name;
         uint64_t id = 0;  // the X server's window
@@ -112,7 +114,7 @@ public:
     // program has taken every key it pressed from the X server (the probe
     // counts them; keyUp presses none): what a key does is then done, or
     // under way, when the next step looks, however busy the machine.
-    void keys(const std::string& names);
+    void keys(const std::string& names, double seconds = 30);
     // Keys pressed down and held, and let go: for a chord the program reads
     // the modifiers of from the keyboard as it handles it (Preferences'
     // Ctrl+Shift+D), which a press and release sent at once have left.
@@ -142,6 +144,9 @@ public:
     // The screen's pixels in a rectangle, as RGB bytes.
     std::vector<uint8_t> grab(const Rect& r);
 
+    // What the program holds in memory now, in kB (its resident set, from /proc).
+    int64_t memory();
+
     // A scripted event through the program's own client (vrx --send); its reply.
     std::string send(const std::vector<std::string>& event);
     // The environment a client of this desktop's program runs in (its home,
@@ -160,7 +165,7 @@ public:
 private:
     int run(const std::vector<std::string>& argv, std::string* out = nullptr);
     void sendKeys(const std::string& names);
-    void awaitPresses(int64_t count);
+    void awaitPresses(int64_t count, double seconds = 30);
     pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd = -1);
     std::vector<std::string> environment() const;
 

@@ -90,26 +90,36 @@ TEST_P(Keyboard, SubsetADataTyped) {
     EXPECT_EQ(walk::keyLandsThere(d), "");
 }
 
-// A Subset A document opened with Ctrl+O puts the keys in the keyboard's data area.
+// A Subset A document opened, from File > Open's keys or by a script's open,
+// puts the keys in the keyboard's data area.
 TEST_P(Keyboard, ASubsetADocumentOpened) {
     const std::string dir = vrxtest::scratchDir("walk-keyboard");
     subsetA("AB1");
     ASSERT_EQ(d.send({"save", dir + "/subset-a.eps"}), "True");
-    // Another document open: the open brings Subset A back.
-    ASSERT_EQ(d.send({"set", "pTNm", "EAN-13"}), "True");
-    ASSERT_EQ(d.send({"set", "pCdt", "4006381333931"}), "True");
-    ASSERT_EQ(d.send({"save", dir + "/ean.eps"}), "True");
-    ASSERT_TRUE(walk::bringToFront(d, "CodeWindow")) << d.last().where();
-    d.keys("ctrl+o");
-    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.modal != "-" && p.active == p.modal; }))
-        << "no file asked for: " << d.last().where();
-    d.settle();
-    d.type(dir + "/subset-a.eps");
-    d.keys("Return");
-    ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.modal == "-" && p.isShown(kKeyboard); }))
-        << d.last().where();
-    d.settle();
-    typesThere("AB1");
+    for (const bool scripted : {false, true}) {
+        SCOPED_TRACE(scripted ? "by a script's open" : "by Ctrl+O");
+        // Another document open, the keys in the code window's data: the open
+        // brings Subset A back.
+        ASSERT_EQ(d.send({"set", "pTNm", "EAN-13"}), "True");
+        ASSERT_EQ(d.send({"set", "pCdt", "4006381333931"}), "True");
+        ASSERT_EQ(d.send({"save", dir + "/ean.eps"}), "True");
+        ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return !p.isShown(kKeyboard); })) << d.last().where();
+        ASSERT_TRUE(walk::into(d, "CodeWindow", "DataField")) << d.last().where();
+        if (scripted) {
+            ASSERT_EQ(d.send({"open", dir + "/subset-a.eps"}), "True");
+        } else {
+            d.keys("ctrl+o");
+            ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.modal != "-" && p.active == p.modal; }))
+                << "no file asked for: " << d.last().where();
+            d.settle();
+            d.type(dir + "/subset-a.eps");
+            d.keys("Return");
+        }
+        ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.modal == "-" && p.isShown(kKeyboard); }))
+            << d.last().where();
+        d.settle();
+        typesThere("AB1");
+    }
 }
 
 // A start with Subset A current (the design the last run left) puts the keys

@@ -108,8 +108,13 @@ inline std::string focusIsDrawn(Desktop& d) {
         return still;
     });
     d.keys("Tab");
-    if (!d.waitFor([&](const Probe& p) { return p.focusControl != at.focusControl; }, 30))
-        return "Tab did not move the keys on from " + at.focusControl;
+    // A window's only stop, where Tab leaves them (the program has taken the
+    // key and done with it): the style draws its mark for keys that came by
+    // the keyboard.
+    d.settle();
+    if (d.last().focusControl == at.focusControl)
+        return at.keyboardFocus ? ""
+                                : at.focusWindow + " " + at.focusControl + " has the keys, not shown as Tab shows them";
     const std::vector<uint8_t> without =
         lookUntil([&](const std::vector<uint8_t>& now) { return !now.empty() && now != with; });
     d.keys("shift+Tab");

@@ -335,8 +335,9 @@ TEST_P(Windows, TabGoesInReadingOrder) {
     ASSERT_TRUE(d.waitFor([](const walk::Probe& p) { return p.has("WindowThree", "ETCheck") && p.value == "on"; }))
         << d.last().where();
     const std::vector<std::string> text = {
-        "ETCheck",       "Text1Field",   "TextFontMenu1", "ETStylesMenu1", "Size1EditField", "Offset1x", "Offset1y",
-        "rotateCanvas1", "RadioButton1", "RadioButton3",  "RadioButton2",  "RadioButton4",   "DisclosureTriangle1", "TabPanel1"};
+        "ETCheck",      "Text1Field",   "TextFontMenu1",       "ETStylesMenu1", "Size1EditField",
+        "Offset1x",     "Offset1y",     "rotateCanvas1",       "RadioButton1",  "RadioButton3",
+        "RadioButton2", "RadioButton4", "DisclosureTriangle1", "TabPanel1"};
     EXPECT_EQ(walk::tabStops(d), text);
 
     d.keys("alt+s c");

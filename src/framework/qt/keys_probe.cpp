@@ -2,7 +2,8 @@
 // window system: with VRX_KEYS_PROBE naming a file, the program keeps in it
 // which window is active, which control has the keys and where it is on the
 // screen, what a menu or a modal window open holds, and where the last key
-// typed went, and how many key presses it has taken from the window system.
+// typed went, how many key presses it has taken from the window system, and
+// how many times each window has come to the front.
 // The walk tests press keys with the window system's own tools and read the
 // file to see where they landed; the program never reads it.
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -107,6 +109,9 @@ public:
         t->start(20);
     }
     bool eventFilter(QObject* o, QEvent* e) override {
+        // How many times each window came to the front.
+        if (e->type() == QEvent::ActivationChange)
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && w->isActiveWindow()) ++fronts_[nameOf(w)];
         // The first widget a key from outside reaches is where it landed (a
         // key a widget leaves goes on to its parents).
         if (e->type() == QEvent::KeyPress && e->spontaneous()) {
@@ -172,6 +177,8 @@ public:
                 s += "button " + oneLine(name) + " " + QString::number(qRound(at.x() * ratio)) + " " +
                      QString::number(qRound(at.y() * ratio)) + "\n";
             }
+        for (auto it = fronts_.cbegin(); it != fronts_.cend(); ++it)
+            s += "front " + it.key() + " " + QString::number(it.value()) + "\n";
         for (const QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !qobject_cast<const QMenu*>(w))
                 s += "shown " + nameOf(w) + " " + QString::number(w->internalWinId()) + " " + rectOf(w) + " " +
@@ -195,6 +202,7 @@ private:
     QString last_;
     std::tuple<quint64, int, quint32> lastKey_{0, 0, 0};
     qint64 keys_ = 0;
+    QMap<QString, qint64> fronts_;
     QString keyTarget_ = "- -";
     QString keyText_;
 };
