@@ -1,9 +1,11 @@
 // The data-import drawers' handlers: every change stores the choice, recomputes the
 // imported texts and marks the document unsaved; the symbol is redrawn only while
 // changes are live.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/core.h"
+#include "framework/views.h"
 #include "framework/text.h"
 #include "state/Module1.h"
 #include "ui/CodeWindow.h"
@@ -87,6 +89,16 @@ bool DataimpDrawerBase::Event_KeyDown(int key) {
     return true;
 }
 
+void DataimpDrawerBase::hangUnder(const fw::Window& palette, int top, int left) {
+    const int foot = fw::mainScreenSize().height;
+    if (foot > 0 && top + height() > foot) {
+        const int above = palette.top() - palette.frameTop() - height();
+        top = above >= 0 ? above : std::max(0, foot - height());
+    }
+    setTop(top);
+    setLeft(left);
+}
+
 void DataimpDrawer::DataImpCheckbox_Action() { ImportSwitched(); }
 
 void DataimpDrawer2::DataImp2Checkbox_Action() { ImportSwitched(); }
@@ -95,7 +107,6 @@ void DataimpDrawer::Event_Open() {
     fw::guard("DataimpDrawer", "Open", [this] {
         if (!WindowThree::exists()) return;
         const WindowThree& p = WindowThree::instance();
-        setTop(p.top() + p.menuBarHeight() + p.height() + 2);
-        setLeft(p.left() + 4);
+        hangUnder(p, p.top() + p.menuBarHeight() + p.height() + 2, p.left() + 4);
     });
 }

@@ -36,6 +36,11 @@ public:
     // Escape gives the keys back to the text palette's triangle that opens
     // the drawer.
     bool Event_KeyDown(int key) override;
+    // The drawer at `top`, `left` under its palette, where the screen has the
+    // room; on a screen too short for that (a larger scale, a palette low on
+    // the screen) above the palette instead, or else as low as the screen
+    // lets it stand, never past its foot.
+    void hangUnder(const fw::Window& palette, int top, int left);
 
 protected:
     DataimpDrawerBase(const std::string& name, int text);

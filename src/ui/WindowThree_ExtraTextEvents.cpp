@@ -567,14 +567,13 @@ void WindowThree::Triangle(int text) {
     using namespace Module1;
     if (!DetectChange) return;
     bool& open = text == 1 ? DrawerOpen : Drawer2Open;
-    fw::Window& drawer = text == 1 ? static_cast<fw::Window&>(DataimpDrawer::instance())
-                                   : static_cast<fw::Window&>(DataimpDrawer2::instance());
+    DataimpDrawerBase& drawer = text == 1 ? static_cast<DataimpDrawerBase&>(DataimpDrawer::instance())
+                                          : static_cast<DataimpDrawerBase&>(DataimpDrawer2::instance());
     // Opened from the keys (the triangle takes them only from the keys), the
     // drawer takes them: Escape there gives them back to the triangle.
     const bool byKeys = focus() == (text == 1 ? &DisclosureTriangle1 : &DisclosureTriangle2);
     // The drawer hangs flush under the palette, as the palette's move keeps it.
-    drawer.setTop(top() + menuBarHeight() + height());
-    drawer.setLeft(left());
+    drawer.hangUnder(*this, top() + menuBarHeight() + height(), left());
     if (open) {
         open = false;
         drawer.Hide();

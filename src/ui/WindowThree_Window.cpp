@@ -86,14 +86,10 @@ void WindowThree::Event_Moved() {
     Module1::Window3left = left();
     Module1::Window3top = top();
     // An open drawer hangs flush under the palette, as its triangle placed it.
-    if (DataimpDrawer* d = DataimpDrawer::existing(); d && d->visible()) {
-        d->setTop(top() + menuBarHeight() + height());
-        d->setLeft(left());
-    }
-    if (DataimpDrawer2* d = DataimpDrawer2::existing(); d && d->visible()) {
-        d->setTop(top() + menuBarHeight() + height());
-        d->setLeft(left());
-    }
+    if (DataimpDrawer* d = DataimpDrawer::existing(); d && d->visible())
+        d->hangUnder(*this, top() + menuBarHeight() + height(), left());
+    if (DataimpDrawer2* d = DataimpDrawer2::existing(); d && d->visible())
+        d->hangUnder(*this, top() + menuBarHeight() + height(), left());
 }
 
 bool WindowThree::Event_MouseDown(int x, int y) {

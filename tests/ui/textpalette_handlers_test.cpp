@@ -16,6 +16,7 @@
 #include "document/DocumentModule.h"
 #include "framework/core.h"
 #include "framework/dialogs.h"
+#include "framework/hooks.h"
 #include "framework/text.h"
 #include "framework/window.h"
 #include "output/EPSModule.h"
@@ -174,6 +175,43 @@ TEST_F(TextPalette, SwitchingATextOffClosesItsDrawerAndLocksItsControls) {
     w3().TabPanel1.setValue(1);
     EXPECT_FALSE(w3().DisclosureTriangle1.value());
     EXPECT_FALSE(Module1::DrawerOpen);
+}
+
+// A drawer opened, or its palette moved, stands wholly on the screen: under
+// the palette where there is room, above it on a screen too short for that,
+// and at the screen's foot where neither has room.
+TEST_F(TextPalette, ADrawerStandsOnTheScreenUnderItsPaletteOrAboveIt) {
+    struct Case {
+        int64_t screenHeight;
+        int paletteTop;
+        int drawerTop;  // -1: under the palette
+    };
+    const int under = w3().menuBarHeight() + w3().height();
+    const int drawer = DataimpDrawer::instance().height();
+    const Case cases[] = {
+        {1000, 300, -1},
+        {int64_t(300 + under + drawer), 300, -1},
+        {int64_t(300 + under + drawer - 1), 300, 300 - w3().frameTop() - drawer},
+        {int64_t(60 + under + 20), 60, 60 + under + 20 - drawer},
+    };
+    for (const Case& c : cases) {
+        fw::hooks::screenSize = [h = c.screenHeight] { return std::pair<int64_t, int64_t>(1600, h); };
+        const int expected = c.drawerTop < 0 ? c.paletteTop + under : c.drawerTop;
+        w3().ETCheck.setValue(true);
+        w3().ET2Check.setValue(true);
+        w3().setTop(200);
+        w3().TabPanel1.setValue(3);
+        w3().DisclosureTriangle1.setValue(true);
+        w3().setTop(c.paletteTop);
+        EXPECT_EQ(DataimpDrawer::instance().top(), expected) << "moved, on a screen " << c.screenHeight << " high";
+        w3().DisclosureTriangle1.setValue(false);
+        w3().TabPanel1.setValue(4);
+        w3().DisclosureTriangle2.setValue(true);
+        EXPECT_EQ(DataimpDrawer2::instance().top(), expected) << "opened, on a screen " << c.screenHeight << " high";
+        EXPECT_EQ(DataimpDrawer2::instance().left(), w3().left());
+        w3().DisclosureTriangle2.setValue(false);
+    }
+    fw::hooks::screenSize = nullptr;
 }
 
 TEST_F(TextPalette, SizeAndOffsetArrowsLandOnTheirGridAndStopAtTheBounds) {
