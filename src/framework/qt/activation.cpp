@@ -12,10 +12,17 @@
 // manager shows the code window active, but no control shows the keys and no
 // menu shortcut works until the user clicks another window and back.
 //
+// A focus event Qt reads late can also give the keys to a window that has gone
+// since (a caution answered by a key typed as it came): Qt then counts that
+// window as the one with the keys, and no window as active.
+//
 // So whenever Qt says that no window of the program is active, the X server
 // is asked where the keys are, and a shown window of the program that has them
 // is activated again (Qt takes its own request to the window manager as the
-// keys coming in). Off X nothing is asked.
+// keys coming in); and for some seconds after a window goes, Qt having the
+// keys nowhere for more than a moment while the X server has them in a window
+// of the program is taken as a focus event missed, and Qt is sent it. Off X
+// nothing is asked.
 //
 // A window that goes while the X server has the keys in it hands them on
 // itself, to the window the program puts in front, before it goes. Left to
@@ -92,6 +99,62 @@ void activateWhereTheKeysAre() {
     if (QGuiApplication::focusWindow() || QApplication::activePopupWidget()) return;
     if (QWindow* w = windowWithTheKeys()) w->requestActivate();
 }
+
+// Qt counts no window, or one no longer shown, as the one with the keys,
+// while the X server has them in a shown window of the program's.
+QWindow* keysQtHasLost() {
+    const QWindow* f = QGuiApplication::focusWindow();
+    if ((f && f->isVisible()) || QApplication::activePopupWidget()) return nullptr;
+    return windowWithTheKeys();
+}
+
+// Watched for a while once a window goes or Qt has the keys nowhere: where Qt
+// has lost the keys for more than a moment (the focus events of a window that
+// comes or goes are read by then, however busy the machine), the window that
+// has them is activated again and Qt is sent the focus event it missed. The
+// window manager has that window active already, and does nothing more however
+// often it is asked or the user clicks the window.
+void watchForKeysQtHasLost() {
+    static QTimer* watching = nullptr;
+    static int ticks = 0, lost = 0;
+    if (!watching) {
+        watching = new QTimer(qApp);
+        watching->setInterval(250);
+        QObject::connect(watching, &QTimer::timeout, qApp, [] {
+            QWindow* w = keysQtHasLost();
+            lost = w ? lost + 1 : 0;
+            if (w && lost >= 6) {
+                lost = 0;
+                w->requestActivate();
+                if (xcb_connection_t* c = xConnection()) {
+                    xcb_focus_in_event_t in{};
+                    in.response_type = XCB_FOCUS_IN;
+                    in.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+                    in.event = xcb_window_t(w->winId());
+                    in.mode = XCB_NOTIFY_MODE_NORMAL;
+                    xcb_send_event(c, false, in.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&in));
+                    xcb_flush(c);
+                }
+            }
+            if (--ticks <= 0) watching->stop();
+        });
+    }
+    ticks = 40;
+    if (!watching->isActive()) {
+        lost = 0;
+        watching->start();
+    }
+}
+
+// A window of the program hidden: the keys may have gone with it.
+class WindowsGoing : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Hide)
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) watchForKeysQtHasLost();
+        return false;
+    }
+};
 
 // The window the program last handed the X server's keys to as another went.
 QPointer<QWindow>& keysHandedTo() {
@@ -308,7 +371,9 @@ void keepTheActiveWindowWithTheKeys() {
     // event still waiting makes its window active by itself.
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* now) {
         if (!now) QTimer::singleShot(0, qApp, activateWhereTheKeysAre);
+        if (!now || !now->isVisible()) watchForKeysQtHasLost();
     });
+    qApp->installEventFilter(new WindowsGoing);
 }
 
 }  // namespace fw::qt
