@@ -195,7 +195,7 @@ std::string Desktop::program() {
     return other && *other ? other : VRX_PROGRAM;
 }
 
-bool Desktop::start(double scale, const std::vector<std::string>& args) {
+bool Desktop::start(double scale, const std::vector<std::string>& args, const Rect& screen) {
     scale_ = scale;
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"})
         if (!onPath(tool)) {
@@ -229,8 +229,8 @@ bool Desktop::start(double scale, const std::vector<std::string>& args) {
     // A watch beside the server ends it with this test, however the test ends
     // (a deadline's kill too): without the server the window manager and the
     // program end as well.
-    const std::string watch = "Xvfb -displayfd 3 -screen 0 " + std::to_string(kScreen.w) + "x" +
-                              std::to_string(kScreen.h) +
+    const std::string watch = "Xvfb -displayfd 3 -screen 0 " + std::to_string(screen.w) + "x" +
+                              std::to_string(screen.h) +
                               "x24 -nolisten tcp -noreset & x=$!; trap 'kill $x; exit' TERM; "
                               "while kill -0 " +
                               std::to_string(::getpid()) +

@@ -75,17 +75,20 @@ class Desktop {
 public:
     // The screen of the X server, in its own pixels.
     static constexpr Rect kScreen{0, 0, 1600, 1000};
+    // The smallest screen a user runs at twice the scale (a 13-inch laptop's,
+    // 1280 by 800 points), where every window of the program fits whole.
+    static constexpr Rect kScreenAtTwice{0, 0, 2560, 1600};
 
     Desktop() = default;
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
     ~Desktop();
 
-    // Starts the X server, the window manager and VRX (with `args`) at the
-    // scale given, and waits for the code window to have the keys. False, with
+    // Starts the X server (its screen as given), the window manager and VRX
+    // (with `args`) at the scale given, and waits for the code window to have the keys. False, with
     // why(), when no X server or window manager can run here; a program that
     // does not come up is a failure of the test.
-    bool start(double scale = 1.0, const std::vector<std::string>& args = {});
+    bool start(double scale = 1.0, const std::vector<std::string>& args = {}, const Rect& screen = kScreen);
     // VRX started again on the same desktop and home, once the program before
     // has ended (a quit asked of it): a start that finds what the last run
     // left, its prefs. The probe begins afresh. False when the program before
