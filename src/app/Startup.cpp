@@ -191,6 +191,9 @@ void Open2() {
         // rewrite it from a size menu that shows no symbol yet.
         const int64_t shape = DMShapeMenuIndex;
         const bool hideText = theHideHRC;
+        // And the bearer width in both units, which the load's field works out
+        // again in millimetres.
+        const double bearerMM = APP::BearAdj, bearerInches = APP::BearAdjIn;
         SetCodeParams();
         PrefsLoading = false;
         RestoreColors();
@@ -201,6 +204,7 @@ void Open2() {
         // The grip in both units as the open settles it: the restore sets only
         // the unit shown, and a millimetre design came back with 0 in inches.
         if (PrefsFound) document::settleGrip(MicronText == "1");
+        if (PrefsFound) document::settleBearerWidth(MicronText == "1", bearerMM, bearerInches);
         DMShapeMenuIndex = shape;
         codeparams::keepHideChoice(hideText);
 

@@ -114,6 +114,14 @@ std::optional<std::string> cutSettingsBlock(const std::string& fileText);
 std::vector<std::string> settingsValues(const std::string& block);
 // The closing line's checksum of a block: Adler-32 of CR + block.
 std::string blockChecksum(const std::string& block);
+// The height a field's text stands for, in millimetres and in inches, the
+// text in the units it is shown in: where it shows `heldInches`, the inches the
+// design holds, to its three places, those inches (a Data Matrix keeps its
+// field's height so: 10 mm shown in inches were stored as 0.394 in, 10.0076 mm).
+struct FieldHeight {
+    double mm = 0, inches = 0;
+};
+FieldHeight fieldHeight(const std::string& text, bool shownInInches, double heldInches);
 
 // ---- reading a block back -----------------------------------------------------
 // What is wrong with a block's values (as settingsValues gives them), naming the
@@ -135,6 +143,13 @@ std::string keptWithinLimitsMessage(const std::vector<std::string>& brought);
 // with overprint off the micrometres follow the inches, as the grip field works
 // them out.
 void settleGrip(bool metric);
+// After the code type's load (a document's open, and the start-up from the
+// prefs), which wrote the bearer width's field: the width stored in both units,
+// `mm` and `inches`, is the design's. The width of the units shown stands; the
+// other is kept where the inches give the millimetres (the 0.189 in beside 4.8
+// mm an earlier build wrote for the recommended width, or the exact inches of
+// a width typed in millimetres), and worked out from the shown one otherwise.
+void settleBearerWidth(bool metric, double mm, double inches);
 // The settings block of a document's text, cut as cutSettingsBlock cuts it, after
 // its closing line's Adler-32 has been checked. nullopt with `problem` set when
 // the document holds no block or the checksum does not match.

@@ -87,9 +87,9 @@ Lines buildLines() {
                               : two.size() > 9     ? fw::ValInt(two[9])
                                                    : (Microns ? 0 : 1);
         if (!text.empty()) {
-            const double shown = fw::Val(text);
-            height = units == 0 ? shown : 25.4 * shown;
-            heightInches = units == 0 ? shown / 25.4 : shown;
+            const document::FieldHeight h = document::fieldHeight(text, units != 0, MyHeightInches);
+            height = h.mm;
+            heightInches = h.inches;
         }
     }
     RecommendedHeightCheck = RecHeight ? "true" : "false";

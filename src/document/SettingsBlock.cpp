@@ -137,6 +137,18 @@ std::vector<std::string> settingsValues(const std::string& block) {
 
 std::string blockChecksum(const std::string& block) { return Adler32().Checksum(std::string(1, kCR) + block); }
 
+FieldHeight fieldHeight(const std::string& text, bool shownInInches, double heldInches) {
+    FieldHeight h;
+    if (!shownInInches) {
+        h.mm = fw::Val(text);
+        h.inches = h.mm / 25.4;
+        return h;
+    }
+    h.inches = limits::showsHeld(text, heldInches, "#.000") ? heldInches : fw::Val(text);
+    h.mm = 25.4 * h.inches;
+    return h;
+}
+
 }  // namespace document
 
 namespace Module1 {
@@ -190,12 +202,11 @@ std::string buildSettingsBlock(state::Design& d, const BlockValues& p, const std
     if (p.drawnHeight) {
         f.height = size.myheight;
         f.heightInches = size.myheight / 25.4;
-    } else if (fw::ValInt(p.unitsIndex) == 0) {
-        f.height = fw::Val(p.heightText);
-        f.heightInches = f.height / 25.4;
     } else {
-        f.heightInches = fw::Val(p.heightText);
-        f.height = 25.4 * f.heightInches;
+        const document::FieldHeight h =
+            document::fieldHeight(p.heightText, fw::ValInt(p.unitsIndex) != 0, size.MyHeightInches);
+        f.height = h.mm;
+        f.heightInches = h.inches;
     }
     f.heightExact = p.drawnHeight && !size.RecHeight;
 

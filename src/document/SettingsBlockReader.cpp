@@ -337,6 +337,21 @@ void settleGrip(bool metric) {
     GripAmountIn = SavedGripAmountIn;
 }
 
+void settleBearerWidth(bool metric, double mm, double inches) {
+    state::Design::SymbolOptions& o = state::theDesign.options;
+    if (metric) {
+        o.BearAdj = mm;
+        o.BearAdjIn = limits::bearerWidthGives(inches, mm) ? inches : mm / 25.4;
+        return;
+    }
+    o.BearAdjIn = inches;
+    o.BearAdj = limits::bearerWidthMMFromInches(inches, mm);
+    // The recommended width in inches is the pair 4.8 mm, 0.189 in an earlier
+    // build set (0.189 in read back as 4.8006 mm wrote another document after
+    // a restart).
+    if (o.RecBearer && inches == 0.189) o.BearAdj = 4.8;
+}
+
 }  // namespace document
 
 namespace Module1 {

@@ -299,7 +299,7 @@ std::optional<std::string> ChangeNewDoc() {
         // millimetres by now); the box's handler runs only when it changes.
         w2.BearerField.setText("4.80");
         APP::BearAdj = 4.8;
-        APP::BearAdjIn = 0.189;
+        APP::BearAdjIn = 4.8 / 25.4;
         {
             const bool detect = Module1::DetectChange;
             Module1::DetectChange = false;

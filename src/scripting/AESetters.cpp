@@ -221,7 +221,7 @@ bool ChangeMag(double m) {
     return fw::guard<bool>("AEModule", "ChangeMag", [&] {
         Module1::beeped = 0;
         const limits::SizeLimits size = Module1::sizeLimits();
-        if (!finite(m) || m < size.leastMag || m > size.mostMag)
+        if (!finite(m) || limits::below(m, size.leastMag) || limits::above(m, size.mostMag))
             return refuseWithBeep("The magnification must be between " + plain(size.leastMag) + " and " +
                                   plain(size.mostMag) + " per cent for " + Module1::CodeTypeName);
         WindowTwo& w2 = Module1::Window2();
@@ -251,7 +251,7 @@ bool ChangeNarrowBar(double w) {
         // millimetres' own, to fifteen digits, and the least named was refused.
         const double lo = inches ? fw::Val(plain(size.leastBarMM / 25.4)) : size.leastBarMM;
         const double hi = inches ? fw::Val(plain(size.mostBarMM / 25.4)) : size.mostBarMM;
-        if (!finite(w) || w < lo || w > hi)
+        if (!finite(w) || limits::below(w, lo) || limits::above(w, hi))
             return refuseWithBeep("The narrow bar must be between " + plain(lo) + " and " + plain(hi) +
                                   (inches ? " inches" : " millimetres") + " for " + Module1::CodeTypeName);
         if (Module1::MagOrNarrowBarSelected != "1") {

@@ -174,7 +174,10 @@ bool myAEGetProp(const std::string& code, fw::AppleEvent& event) {
                 return true;
             }
             if (is("pDvC")) {
-                event.ReplySingle(metric ? float(Module1::DevComp) : float(double(Module1::DevComp) / 25.4));
+                // In inch units the thousandths held, as for the bar width
+                // adjustment: a document's 12 thou beside the 300 µm they are
+                // drawn at answered 12 there and 11.811024 here.
+                event.ReplySingle(metric ? float(Module1::DevComp) : float(Module1::DCInches));
                 return true;
             }
             if (is("pHgt")) {

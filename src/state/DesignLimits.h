@@ -14,6 +14,25 @@
 
 namespace limits {
 
+// Whether a field's text shows `held`, the value the design has, as the
+// palette writes it: to the places of `mask`, or whole in its general forms
+// (a comma read as the point). Read back, the shown text is that value, not
+// the rounded number: 500 mm shown in inches is "19.685", and a field only
+// looked into made it 499.999 mm.
+inline bool showsHeld(const std::string& text, double held, const char* mask) {
+    const double shown = fw::Val(fw::ReplaceAllB(text, ",", "."));
+    for (const double v : {fw::Val(fw::Format(held, mask)), fw::Val(fw::Str(held)), fw::Val(fw::StrPrecise(held))})
+        if (shown == v) return true;
+    return false;
+}
+
+// A value as a field shows one it stands for: to the places of `mask`, or
+// with every digit it has where those places would round it.
+inline std::string shownToItsDigits(double v, const char* mask) {
+    const std::string places = fw::Format(v, mask);
+    return fw::Val(places) == fw::Val(fw::StrPrecise(v)) ? places : fw::StrPrecise(v);
+}
+
 // The height, bar or overall, in millimetres and in inches as the prefs hold it.
 constexpr double kMinHeightMM = 2;
 constexpr double kMaxHeightMM = 500;
@@ -47,8 +66,11 @@ inline int64_t adjustMicrons(double thou) {
 // value typed in micrometres writes its twin so: the block stores both, and a
 // twin left behind was worked out only by a change of units, so the same design
 // wrote another block after the units were changed there and back.
+inline bool adjustmentGives(double thou, double microns) {
+    return std::fabs(thou) <= kAdjustThou && double(adjustMicrons(thou)) == microns;
+}
 inline double adjustThou(double thou, int64_t microns) {
-    return std::fabs(thou) <= kAdjustThou && adjustMicrons(thou) == microns ? thou : double(microns) / 25.4;
+    return adjustmentGives(thou, double(microns)) ? thou : double(microns) / 25.4;
 }
 
 // The magnification as the prefs read it back (Data Matrix has a scale of its
@@ -115,19 +137,37 @@ inline Range bearerWidthInchesShown() {
 inline int64_t gripMicrons(double thou) { return int64_t(std::llround(25.4 * thou)); }
 // The thousandths a grip of `microns` shows, as adjustThou has them for the
 // adjustments: the twin held where it gives them, else the micrometres' own.
+inline bool gripGives(double thou, double microns) {
+    return std::fabs(thou) < 1e9 && double(gripMicrons(thou)) == microns;
+}
 inline double gripThou(double thou, int64_t microns) {
-    return std::fabs(thou) < 1e9 && gripMicrons(thou) == microns ? thou : double(microns) / 25.4;
+    return gripGives(thou, double(microns)) ? thou : double(microns) / 25.4;
 }
 inline double gripLimitThou() { return std::floor(kGripMM.hi / 25.4 * 100) / 100; }
+
+// Whether a length held in millimetres and in inches is one length: either
+// gives the other to the fifteen digits a block stores. Worked out again each
+// time it is shown in the other unit, 1 mm came back as 0.9999999999999999 mm.
+inline bool sameLength(double mm, double inches) {
+    return fw::StrPrecise(inches * 25.4) == fw::StrPrecise(mm) || fw::StrPrecise(mm / 25.4) == fw::StrPrecise(inches);
+}
+inline bool bearerWidthGives(double inches, double mm) { return bearerWidthMMFromInches(inches, mm) == mm; }
+inline bool lengthGives(double inches, double mm) { return sameLength(mm, inches); }
 
 // A setting a document's block and the prefs both store in two units: the
 // millimetres (micrometres for the adjustments and the grip) and the inches
 // (thousandths). The open and the start read such a pair by this one rule, so
-// that what an open keeps the next start keeps: the value of the unit the
-// design shows, which the design reads and works the other out from, is kept
-// within the limits that unit takes; the other, beyond its own limits, is the
-// shown value worked out in its unit. A value within its limits stays as it
-// is, whatever the other says (the design decides what it makes of it).
+// that what an open keeps the next start keeps, and what they keep a change of
+// units keeps: the value of the unit the design shows, which the design reads
+// and works the other out from, is kept within the limits that unit takes;
+// the other is kept where it gives that value as the palette works one unit
+// out from the other (a value typed in it and shown in the unit the design
+// shows), and is that value worked out in its unit otherwise. So is a twin of
+// 0 beside a value (a block of an earlier build held 0 for the thousandths of
+// an adjustment or a grip typed in micrometres): the value worked out. A
+// millimetre document's grip of -533 micrometres beside -21 thousandths was
+// brought to -509 and kept the -21, which give -533: a change of units there
+// and back wrote -20.039 thousandths.
 //
 // Where the design works the metric value it draws out from the inches it
 // shows (the height, the grip), the inches are judged by that value: a value
@@ -143,6 +183,7 @@ struct TwoUnits {
     bool zeroAllowed = false;              // 0 in either unit stands (the narrow bar: the magnification rules)
     bool inchesByMillimetres = false;      // inches shown are told and kept by the millimetres they give
     double (*metricOf)(double) = nullptr;  // the metric value inches shown give, where they are judged by it
+    bool (*gives)(double imperial, double metric) = lengthGives;  // the inches give the metric value
 };
 inline double heightFromInches(double inches) { return inches * 25.4; }
 inline const TwoUnits& heightUnits() {
@@ -154,7 +195,8 @@ inline const TwoUnits& heightUnits() {
                             false,
                             false,
                             false,
-                            heightFromInches};
+                            heightFromInches,
+                            lengthGives};
     return u;
 }
 inline const TwoUnits& narrowBarUnits() {
@@ -166,30 +208,36 @@ inline const TwoUnits& narrowBarUnits() {
                             true};
     return u;
 }
+// The bar width adjustment and the device compensation take one rule.
+inline TwoUnits adjustmentUnits(const char* what) {
+    return {what,    kAdjustMicronsRange, kAdjustThouRange, kAdjustThouRange, true, false, false,
+            nullptr, adjustmentGives};
+}
 inline const TwoUnits& barWidthAdjustmentUnits() {
-    static const TwoUnits u{"the bar width adjustment", kAdjustMicronsRange, kAdjustThouRange, kAdjustThouRange, true};
+    static const TwoUnits u = adjustmentUnits("the bar width adjustment");
     return u;
 }
 inline const TwoUnits& deviceCompensationUnits() {
-    static const TwoUnits u{"the device compensation", kAdjustMicronsRange, kAdjustThouRange, kAdjustThouRange, true};
+    static const TwoUnits u = adjustmentUnits("the device compensation");
     return u;
 }
 inline double gripFromThou(double thou) { return double(gripMicrons(thou)); }
 inline const TwoUnits& gripUnits() {
-    static const TwoUnits u{"the grip", kGripMM, kGripIn, {-gripLimitThou(), gripLimitThou()},
-                            true,       false,   false,   gripFromThou};
+    static const TwoUnits u{"the grip", kGripMM,      kGripIn,  {-gripLimitThou(), gripLimitThou()}, true, false,
+                            false,      gripFromThou, gripGives};
     return u;
 }
 inline const TwoUnits& bearerWidthUnits() {
     static const TwoUnits u{
-        "the bearer bar width", kBearerWidthMM, kBearerWidthIn, bearerWidthInchesShown(), false, false, true};
+        "the bearer bar width", kBearerWidthMM, kBearerWidthIn, bearerWidthInchesShown(), false, false, true, nullptr,
+        bearerWidthGives};
     return u;
 }
 
 // Brings the pair `metric`, `imperial` (texts as stored; an empty one is not
-// held and stays empty) within their limits by the rule above, `imperialShown`
-// when the design shows inches; each value brought is told in `brought` as
-// "the height 501 (2 to 500)".
+// held and stays empty) within their limits and to one value by the rule
+// above, `imperialShown` when the design shows inches; each value brought
+// within its limits is told in `brought` as "the height 501 (2 to 500)".
 inline void keepTwoUnitsWithin(const TwoUnits& u, bool imperialShown, std::string& metric, std::string& imperial,
                                std::vector<std::string>& brought) {
     auto held = [](const std::string& s) { return !s.empty() && std::isfinite(fw::Val(s)); };
@@ -206,6 +254,26 @@ inline void keepTwoUnitsWithin(const TwoUnits& u, bool imperialShown, std::strin
     const Range shownRange = imperialShown ? u.imperialShown : u.metric;
     const Range otherRange = imperialShown ? u.metric : u.imperial;
     const double perShown = imperialShown ? 25.4 : 1 / 25.4;  // the other unit per shown unit
+    // The value shown worked out in the other unit, within its limits (rounded
+    // to whole micrometres, a value at a limit stays within it).
+    auto worked = [&](double d) {
+        const double w = d * perShown;
+        std::string t = text(within(w, otherRange) ? w
+                             : w < otherRange.lo   ? otherRange.lo
+                                                   : otherRange.hi,
+                             imperialShown);
+        if (fw::Val(t) < otherRange.lo) t = text(otherRange.lo, imperialShown);
+        if (fw::Val(t) > otherRange.hi) t = text(otherRange.hi, imperialShown);
+        return t;
+    };
+    // A twin of 0 (where 0 is a value of its unit) beside a value within its
+    // limits is that value's.
+    if (held(shown) && held(other)) {
+        const double s = fw::Val(shown), o = fw::Val(other);
+        if (s == 0 && o != 0 && within(0, shownRange) && within(o, otherRange))
+            shown = text(o / perShown, !imperialShown);
+        if (o == 0 && s != 0 && within(0, otherRange) && within(s, shownRange)) other = worked(s);
+    }
     // The metric value as a block writes it, to fifteen digits: 500 mm shown in
     // inches gives 499.999999999999 mm again.
     auto shownWithin = [&](double d) {
@@ -228,15 +296,15 @@ inline void keepTwoUnitsWithin(const TwoUnits& u, bool imperialShown, std::strin
     }
     if (held(other) && !within(fw::Val(other), otherRange)) {
         tell(other, !imperialShown, otherRange, "");
-        const double worked = held(shown) ? fw::Val(shown) * perShown : fw::Val(other);
-        other = text(within(worked, otherRange) ? worked
-                     : worked < otherRange.lo   ? otherRange.lo
-                                                : otherRange.hi,
-                     imperialShown);
-        // Rounded to whole micrometres, a value at a limit stays within it.
-        if (fw::Val(other) < otherRange.lo) other = text(otherRange.lo, imperialShown);
-        if (fw::Val(other) > otherRange.hi) other = text(otherRange.hi, imperialShown);
+        other = held(shown) ? worked(fw::Val(shown))
+                            : text(fw::Val(other) < otherRange.lo ? otherRange.lo : otherRange.hi, imperialShown);
     }
+    // The other kept where it gives the value shown, else worked out from it;
+    // where the design shows inches and works the metric value out from them
+    // itself (a height, a grip, a bearer width), it does so.
+    const bool designWorksItOut = imperialShown && (u.metricOf != nullptr || u.inchesByMillimetres);
+    if (!designWorksItOut && held(shown) && held(other) && !u.gives(fw::Val(imperial), fw::Val(metric)))
+        other = worked(fw::Val(shown));
 }
 
 // "a, b and c".
@@ -251,7 +319,11 @@ struct SizeLimits {
     double leastBarMM, mostBarMM;
 };
 // rowLeastMag..rowMostMag and rowLeastBar..rowMostBar are the code type's own,
-// nominalBar its narrow bar at 100 %.
+// nominalBar its narrow bar at 100 %. The magnification and the narrow bar (a
+// 2-D symbol's module) are one size: of the two limits of each end, the
+// tighter binds both, so that a magnification at its limit gives a narrow bar
+// at its own and the reverse. ITF-14's table takes 48.7 %, a narrow bar of
+// 0.49479 mm, where its narrow bar stops at 0.495 mm: 48.72 % is its least.
 inline SizeLimits sizeLimits(bool dataMatrix, double rowLeastMag, double rowMostMag, double rowLeastBar,
                              double rowMostBar, double nominalBar) {
     SizeLimits l;
@@ -259,14 +331,31 @@ inline SizeLimits sizeLimits(bool dataMatrix, double rowLeastMag, double rowMost
     l.mostMag = std::min(rowMostMag, dataMatrix ? kMaxMagDataMatrix : kMaxMag);
     l.leastBarMM = std::max({rowLeastBar, kMinNarrowBarMM, kMinNarrowBarIn * 25.4});
     l.mostBarMM = std::min({rowMostBar, kMaxNarrowBarMM, kMaxNarrowBarIn * 25.4});
-    // The widths the prefs' magnification limits give (the code type's own
-    // magnification limits agree with its own widths).
     if (nominalBar > 0) {
-        l.leastBarMM = std::max(l.leastBarMM, (dataMatrix ? kMinMagDataMatrix : kMinMag) / 100 * nominalBar);
-        l.mostBarMM = std::min(l.mostBarMM, (dataMatrix ? kMaxMagDataMatrix : kMaxMag) / 100 * nominalBar);
+        const auto barAt = [nominalBar](double m) { return m / 100 * nominalBar; };
+        const auto magAt = [nominalBar](double b) { return b / nominalBar * 100; };
+        // Limits that read the same to fifteen digits agree already.
+        const auto same = [](double a, double b) { return fw::StrPrecise(a) == fw::StrPrecise(b); };
+        if (!same(barAt(l.leastMag), l.leastBarMM)) {
+            if (barAt(l.leastMag) < l.leastBarMM)
+                l.leastMag = magAt(l.leastBarMM);
+            else
+                l.leastBarMM = barAt(l.leastMag);
+        }
+        if (!same(barAt(l.mostMag), l.mostBarMM)) {
+            if (barAt(l.mostMag) > l.mostBarMM)
+                l.mostMag = magAt(l.mostBarMM);
+            else
+                l.mostBarMM = barAt(l.mostMag);
+        }
     }
     return l;
 }
+// Whether a size lies beyond a limit: one that reads the same as the limit to
+// the fifteen digits a refusal names and a block stores is at it (the least
+// magnification worked out from the least narrow bar, typed as named).
+inline bool below(double v, double least) { return v < least && fw::StrPrecise(v) != fw::StrPrecise(least); }
+inline bool above(double v, double most) { return v > most && fw::StrPrecise(v) != fw::StrPrecise(most); }
 
 // Whether a height is raised to the least height the rows of a stacked symbol
 // need. A height at that least is stored with fifteen digits and may read back

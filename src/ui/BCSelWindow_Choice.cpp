@@ -421,9 +421,10 @@ bool BCSelWindow::ResetBeforeNew() {
         }
         // Both units are written: when the field already showed the value its
         // change handler does not run, and the unit not shown would otherwise
-        // keep the old document's width.
+        // keep the old document's width. The inches are the millimetres' own,
+        // whichever units show them: the width was never typed in inches.
         APP::BearAdj = 4.8;
-        APP::BearAdjIn = 0.189;
+        APP::BearAdjIn = 4.8 / 25.4;
         // The palettes show what the document now holds: the recommended bearer
         // width ticked and no grip.
         const bool keep = DetectChange;

@@ -201,8 +201,18 @@ void infoAndSizeControls() {
             setMag(fromBar);
         else
             setMag(SavedMag);
-        if (mag < MinMag) setMag(MinMag);
-        if (mag > MaxMag) setMag(MaxMag);
+        // A code type chosen takes the size within the limits its setters keep
+        // to, its narrow bar's among them (ITF-14 after Code 128 at 19 % took
+        // 48.7 %, a narrow bar below its own least); a document or the prefs
+        // keep the size they store within the code table's, as they always have.
+        if (FileOpening || PrefsLoading) {
+            if (mag < MinMag) setMag(MinMag);
+            if (mag > MaxMag) setMag(MaxMag);
+        } else {
+            const limits::SizeLimits size = sizeLimits();
+            if (limits::below(mag, size.leastMag)) setMag(size.leastMag);
+            if (limits::above(mag, size.mostMag)) setMag(size.mostMag);
+        }
         if (MagOrNarrowBarSelected == "1" && magMenu.rowCount() >= 2) {
             selectRow(magMenu, 1);
             if (popup(w2, "MeasUnits").listIndex() == 1) {

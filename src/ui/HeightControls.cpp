@@ -71,11 +71,20 @@ void heightControlsForCodeType() {
     // showed a height in millimetres in a palette set to inches, and the
     // document was saved with 25.4 times its height).
     const bool inches = MicronText != "1";
+    const bool matrixHeight = family::heightIsMatrix(CodeTypeNumber);
     if (PrefsLoading) {
         if (SavedHeight == 0)
             writeHeightField(w2, heightText(inches ? ImportBarHeight / 25.4 : ImportBarHeight));
+        else if (matrixHeight && !inches)
+            // A Data Matrix stores the height its field shows (its matrix
+            // draws a height of its own): every digit it was stored with, where
+            // three places would round it, and its inches held to every digit,
+            // as a change of units shows it; read back from three places,
+            // 10.0076 mm became 10.008.
+            writeHeightField(w2, limits::shownToItsDigits(SavedHeight, "#.000"));
         else
             writeHeightField(w2, heightText(inches ? SavedHeightInches : SavedHeight));
+        if (matrixHeight && SavedHeight != 0) MyHeightInches = SavedHeightInches;
         // The stored height is the design's height. The load writes the field
         // with the handler kept out, so without this the bars kept the height
         // of the design before (a document with the recommended height off drew

@@ -26,7 +26,6 @@
 #include "state/CodeParams.h"
 #include "state/CodeParamsSteps.h"
 #include "state/Design.h"
-#include "state/DesignLimits.h"
 #include "state/ExtraTextImport.h"
 #include "state/Module1.h"
 #include "ui/BatchWindow.h"
@@ -311,12 +310,7 @@ void showOpenedDocument(const WindowHooks::OpenedDocument& opened) {
     w2.BearerField.setText(fw::Str(n));
     document::settleGrip(!inches);
     // The stored width itself, not the seven digits the field shows.
-    state::theDesign.options.BearAdj = inches ? limits::bearerWidthMMFromInches(n, opened.bearerMM) : n;
-    state::theDesign.options.BearAdjIn = inches ? n : n / 25.4;
-    // The recommended width in inches is the pair its switch sets, as
-    // the units change and the next start set it (0.189 in read back
-    // as 4.8006 mm wrote another document after a restart).
-    if (inches && state::theDesign.options.RecBearer && n == 0.189) state::theDesign.options.BearAdj = 4.8;
+    document::settleBearerWidth(!inches, opened.bearerMM, opened.bearerInches);
     // An extra text taking data from the symbol keeps only its typed part.
     keepTypedExtraTexts();
     DetectChange = true;

@@ -256,7 +256,7 @@ void WindowThree::GripField_TextChange() {
     fw::guard("Window3.GripField", "TextChange", [this] {
         // The grip held, shown to the field's two places (by a change of
         // units, say), is no grip typed: read back, 3.141593 thou became 3.14.
-        if (!metricGrip() && dimensions::showsHeld(GripField.text(), Module1::GripAmountIn, "-0.00")) return;
+        if (!metricGrip() && limits::showsHeld(GripField.text(), Module1::GripAmountIn, "-0.00")) return;
         const double v = HRCModule::myESR(GripField.text());
         if (metricGrip()) {
             Module1::GripAmountMM = int64_t(std::trunc(v));

@@ -114,7 +114,7 @@ void adjustmentTyped(WindowTwo& w, const Adjustment& a) {
     if (!Module1::DetectChange) return;
     // Nor is the value held, shown to the field's two places (by a change of
     // units, say), typed: read back, 1.234567 thou became 1.23.
-    if (inInches(w) && dimensions::showsHeld(a.field.text(), a.thou, "-0.00")) return;
+    if (inInches(w) && limits::showsHeld(a.field.text(), a.thou, "-0.00")) return;
     const double n = HRCModule::myESR(a.field.text());
     if (!inInches(w)) {
         const int64_t v = int64_t(std::trunc(n));
@@ -491,8 +491,10 @@ void WindowTwo::RecBearerCheck_Action() {
         if (RecBearerCheck.value()) {
             APP::RecBearer = true;
             if (inInches(*this)) {
+                // Shown to the field's places; the inches held are the
+                // millimetres' own, never typed in inches.
                 BearerField.setText("0.189");
-                APP::BearAdjIn = 0.189;
+                APP::BearAdjIn = 4.8 / kMMPerInch;
                 APP::BearAdj = 4.8;
             } else {
                 BearerField.setText("4.80");

@@ -56,13 +56,6 @@ void commitTyping(WindowTwo& w) {
     if (CodeWindow::exists()) CodeWindow::instance().ClearFocus();
 }
 
-bool showsHeld(const std::string& text, double held, const char* mask) {
-    const double shown = HRCModule::myESR(text);
-    for (const double v : {fw::Val(fw::Format(held, mask)), fw::Val(fw::Str(held)), fw::Val(fw::StrPrecise(held))})
-        if (shown == v) return true;
-    return false;
-}
-
 }  // namespace dimensions
 
 namespace {
@@ -135,7 +128,7 @@ void WindowTwo::MagField_TextChange() {
         if (!Module1::DetectChange || Module1::NotUnderLocalControl) return;
         const char* mask = nullptr;
         const double held = shownSize(*this, &mask);
-        if (dimensions::showsHeld(MagField.text(), held, mask)) {
+        if (limits::showsHeld(MagField.text(), held, mask)) {
             // The size held, shown in another form: the others follow it.
             if (magnificationMode())
                 widthsFromMag();
@@ -187,7 +180,7 @@ void WindowTwo::MagField_LostFocus() {
         bool corrected = false;
         const char* mask = nullptr;
         const double held = shownSize(*this, &mask);
-        const bool kept = textpalette::onlyLookedInto(MagField) && dimensions::showsHeld(MagField.text(), held, mask);
+        const bool kept = textpalette::onlyLookedInto(MagField) && limits::showsHeld(MagField.text(), held, mask);
         const double v = HRCModule::myESR(MagField.text());
         const bool inches = MeasUnits.listIndex() == 1;
         if (kept) {
@@ -218,8 +211,8 @@ void WindowTwo::MagField_LostFocus() {
         };
         // The limits are the code type's within what the next start reads back.
         const limits::SizeLimits size = sizeLimits();
-        if (mag > size.mostMag) clampMag(size.mostMag);
-        if (mag < size.leastMag) clampMag(size.leastMag);
+        if (limits::above(mag, size.mostMag)) clampMag(size.mostMag);
+        if (limits::below(mag, size.leastMag)) clampMag(size.leastMag);
         if (!magnificationMode()) {
             // The limit is written in the general form, not rounded to the
             // field's usual places: read back, it must stay within the limit
@@ -231,8 +224,8 @@ void WindowTwo::MagField_LostFocus() {
                 NarrowBarInches = NarrowBarMM / kMMPerInch;
                 mag = magFromWidth();
             };
-            if (NarrowBarMM > size.mostBarMM) clampWidth(size.mostBarMM);
-            if (NarrowBarMM < size.leastBarMM) clampWidth(size.leastBarMM);
+            if (limits::above(NarrowBarMM, size.mostBarMM)) clampWidth(size.mostBarMM);
+            if (limits::below(NarrowBarMM, size.leastBarMM)) clampWidth(size.leastBarMM);
         }
         if (!kept || corrected) MagField.setText(fw::Str(shownValue()));
         UpdateCodeHeight();

@@ -24,10 +24,5 @@ bool redrawByRule(bool refresh);
 void armUndoForNewPress(const fw::UpDownArrows& arrows);
 // A value being typed anywhere is committed (its field's LostFocus) first.
 void commitTyping(WindowTwo& w);
-// Whether a field's text shows `held`, the value the design has, as the
-// palette writes it: to the places of `mask`, or whole in its general forms.
-// Read back, the shown text is that value, not the rounded number: 500 mm
-// shown in inches is "19.685", and a field only looked into made it 499.999 mm.
-bool showsHeld(const std::string& text, double held, const char* mask);
 
 }  // namespace dimensions

@@ -37,7 +37,7 @@ bool inches(const WindowTwo& w) { return w.MeasUnits.listIndex() != 0; }
 // Whether the height field shows the design's own height, in the units shown.
 bool showsTheHeight(const WindowTwo& w) {
     const double held = inches(w) ? Module1::myheight / kMMPerInch : Module1::myheight;
-    return dimensions::showsHeld(w.HeightField.text(), held, "#.000");
+    return limits::showsHeld(w.HeightField.text(), held, "#.000");
 }
 
 double textHeight() {

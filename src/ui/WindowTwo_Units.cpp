@@ -22,8 +22,6 @@ namespace {
 
 constexpr double kMMPerInch = 25.4;
 
-int64_t nearestWhole(double v) { return int64_t(std::llround(v)); }
-
 // A change of units shows each value in the other unit; it never changes the
 // value. The member of the unit now shown is kept where it still gives the
 // member held (to the fifteen digits a block stores, or to the whole
@@ -32,19 +30,10 @@ int64_t nearestWhole(double v) { return int64_t(std::llround(v)); }
 // in inches and back came back as 0.9999999999999999 mm, and 1.234567 thou as
 // 1.22 thou.
 double inchesKeptOrWorkedOut(double inches, double mm) {
-    const double worked = mm / kMMPerInch;
-    if (fw::StrPrecise(inches) == fw::StrPrecise(worked) || fw::StrPrecise(inches * kMMPerInch) == fw::StrPrecise(mm))
-        return inches;
-    return worked;
+    return limits::sameLength(mm, inches) ? inches : mm / kMMPerInch;
 }
 double millimetresKeptOrWorkedOut(double mm, double inches) {
-    const double worked = inches * kMMPerInch;
-    if (fw::StrPrecise(mm) == fw::StrPrecise(worked) || fw::StrPrecise(mm / kMMPerInch) == fw::StrPrecise(inches))
-        return mm;
-    return worked;
-}
-double thouKeptOrWorkedOut(double thou, int64_t microns) {
-    return nearestWhole(thou * kMMPerInch) == microns ? thou : microns / kMMPerInch;
+    return limits::sameLength(mm, inches) ? mm : inches * kMMPerInch;
 }
 
 // Data Matrix draws at its matrix's height, which its height field does not
@@ -57,11 +46,9 @@ double thouKeptOrWorkedOut(double thou, int64_t microns) {
 std::string matrixHeightShown(const std::string& text, bool toInches) {
     using Module1::MyHeightInches;
     const double held = toInches ? MyHeightInches * kMMPerInch : MyHeightInches;
-    if (!dimensions::showsHeld(text, held, "#.000")) MyHeightInches = fw::Val(text) / (toInches ? kMMPerInch : 1);
+    if (!limits::showsHeld(text, held, "#.000")) MyHeightInches = fw::Val(text) / (toInches ? kMMPerInch : 1);
     if (toInches) return fw::Format(MyHeightInches, "#.000");
-    const double mm = MyHeightInches * kMMPerInch;
-    const std::string places = fw::Format(mm, "#.000");
-    return fw::Val(places) == fw::Val(fw::StrPrecise(mm)) ? places : fw::StrPrecise(mm);
+    return limits::shownToItsDigits(MyHeightInches * kMMPerInch, "#.000");
 }
 
 }  // namespace
@@ -89,25 +76,21 @@ void WindowTwo::StaticText11_MouseUp(int x, int y) {
 
 namespace {
 
-// The bearer width in the units now shown. The recommended width is the pair the
-// switch sets (4.8 mm, 0.189 in), as a restart sets it again; a width of the
-// user's is converted.
+// The bearer width in the units now shown: both widths are kept where the
+// inches give the millimetres, the recommended width's among them (4.8 mm
+// and its exact inches, or the 0.189 in an earlier build wrote beside them),
+// and the width of the units shown worked out again only where one typed in
+// the other units left it behind. Set to the pair of the units shown, the
+// recommended width of a QR Code chosen while inches were shown kept 0.189
+// in millimetres, where the same design made in millimetres held its exact
+// inches.
 void keepBearerWidth(bool toInches) {
-    if (APP::RecBearer) {
-        // In millimetres the pair a new design and the document's reader hold
-        // (4.8 mm and its exact inches): 0.189 stayed after inches and back,
-        // and the reopen wrote 0.188976377952756.
-        APP::BearAdj = 4.8;
-        APP::BearAdjIn = toInches ? 0.189 : 4.8 / kMMPerInch;
-    } else if (toInches) {
-        // The inches held where they give the millimetres (the recommended
-        // pair kept with the recommended width turned off, 0.189 in beside
-        // 4.8 mm, became 0.188976377952756 in inches and back).
-        if (limits::bearerWidthMMFromInches(APP::BearAdjIn, APP::BearAdj) != APP::BearAdj)
-            APP::BearAdjIn = APP::BearAdj / kMMPerInch;
-    } else {
+    if (APP::RecBearer && APP::BearAdj != 4.8) APP::BearAdj = 4.8;
+    if (limits::bearerWidthGives(APP::BearAdjIn, APP::BearAdj)) return;
+    if (toInches)
+        APP::BearAdjIn = APP::BearAdj / kMMPerInch;
+    else
         APP::BearAdj = limits::bearerWidthMMFromInches(APP::BearAdjIn, APP::BearAdj);
-    }
 }
 
 }  // namespace
@@ -142,7 +125,7 @@ void WindowTwo::MeasUnits_Change() {
             BBTab.setText("in");
             keepBearerWidth(true);
             BearerField.setText(fw::Format(APP::BearAdjIn, "0.000"));
-            GripAmountIn = thouKeptOrWorkedOut(GripAmountIn, GripAmountMM);
+            GripAmountIn = limits::gripThou(GripAmountIn, GripAmountMM);
             if (w3) {
                 w3->GripUnitsText.setText("thou");
                 w3->GripField.setText(fw::Format(GripAmountIn, "-0.00"));
@@ -179,7 +162,7 @@ void WindowTwo::MeasUnits_Change() {
             BBTab.setText("mm");
             keepBearerWidth(false);
             BearerField.setText(fw::Format(APP::BearAdj, "0.00"));
-            GripAmountMM = nearestWhole(GripAmountIn * kMMPerInch);
+            GripAmountMM = limits::gripMicrons(GripAmountIn);
             if (w3) {
                 w3->GripUnitsText.setText("µm");
                 w3->GripField.setText(fw::StrInteger(GripAmountMM));

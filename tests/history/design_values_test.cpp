@@ -899,6 +899,68 @@ TEST_F(DesignValues, ANumericPropertyTakesANumber) {
     }
 }
 
+// A code type's magnification and its narrow bar are one size with one set of
+// limits, in either units: the least and the most magnification a script may
+// set give a narrow bar the narrow bar's setter takes, the least and the most
+// narrow bar a magnification the magnification's setter takes, and a code type
+// chosen after a design at the least or the most size of another takes a size
+// within its own. ITF-14 took 48.7 %, the code table's least, which draws a
+// narrow bar of 0.49479 mm, where its narrow bar stopped at 0.495 mm.
+TEST_F(DesignValues, EveryCodeTypesSizeHasOneSetOfLimits) {
+    // The limits a refused 0 names: "between A and B".
+    auto named = [&](const std::string& property, double* lo, double* hi) {
+        const Reply r = script("set " + property + " 0");
+        const size_t at = r.text.find("between ");
+        if (r.ok || at == std::string::npos) return false;
+        const std::string rest = r.text.substr(at + 8);
+        *lo = fw::Val(rest);
+        *hi = fw::Val(rest.substr(rest.find(" and ") + 5));
+        return true;
+    };
+    // To the fifteen digits a refusal names.
+    auto within = [](double v, double lo, double hi) {
+        const auto at = [](double a, double b) { return fw::StrPrecise(a) == fw::StrPrecise(b); };
+        return (v >= lo || at(v, lo)) && (v <= hi || at(v, hi));
+    };
+    for (const vrxtest::TableRow& row : vrxtest::codeTableRows()) {
+        SCOPED_TRACE(row.name);
+        run({"new", "set pTNm " + quoted(row.name)});
+        double leastMag = 0, mostMag = 0;
+        if (!named("pMag", &leastMag, &mostMag)) continue;  // a size of its own (the postal codes)
+        const bool byBar = family::of(row.family).sizedByNarrowBar;
+        for (const char* units : {"millimetres", "inches"}) {
+            SCOPED_TRACE(units);
+            run({std::string("set pUnt ") + units});
+            const bool inches = std::string(units) == "inches";
+            auto bar = [&] { return inches ? Module1::NarrowBarInches : Module1::NarrowBarMM; };
+            double leastBar = 0, mostBar = 0;
+            if (byBar) ASSERT_TRUE(named("pNBr", &leastBar, &mostBar));
+            for (const double m : {leastMag, mostMag}) {
+                ASSERT_TRUE(script("set pMag " + fw::StrPrecise(m)).ok) << m;
+                if (!byBar) continue;
+                EXPECT_TRUE(within(bar(), leastBar, mostBar)) << m << " % draws a narrow bar of " << bar();
+                const Reply r = script("set pNBr " + fw::StrPrecise(bar()));
+                EXPECT_TRUE(r.ok) << m << " %: " << r.text;
+            }
+            for (const double b : byBar ? std::vector<double>{leastBar, mostBar} : std::vector<double>{}) {
+                ASSERT_TRUE(script("set pNBr " + fw::StrPrecise(b)).ok) << b;
+                EXPECT_TRUE(within(Module1::mag, leastMag, mostMag)) << b << " is " << Module1::mag << " %";
+                const Reply r = script("set pMag " + fw::StrPrecise(Module1::mag));
+                EXPECT_TRUE(r.ok) << b << ": " << r.text;
+            }
+        }
+        // Chosen after Code 128 at its least (19 %) and Code 39 at its most (300 %).
+        for (const auto& [before, m] : {std::pair<const char*, const char*>{"Code 128", "19"}, {"Code 39", "300"}}) {
+            SCOPED_TRACE(std::string("after ") + before + " at " + m + " %");
+            run({"new", std::string("set pTNm ") + quoted(before), std::string("set pMag ") + m,
+                 "set pTNm " + quoted(row.name)});
+            EXPECT_TRUE(within(Module1::mag, leastMag, mostMag)) << Module1::mag << " %";
+            if (byBar)
+                EXPECT_TRUE(script("set pNBr " + fw::StrPrecise(Module1::NarrowBarMM)).ok) << Module1::NarrowBarMM;
+        }
+    }
+}
+
 // A family's document is the same whatever family was drawn before it: each
 // family's first code-table row with data it takes, drawn after every family's
 // (itself too) in a started program, writes the document, box and preview

@@ -193,4 +193,41 @@ inline std::string withValues(const std::string& text, const Values& v) {
     return out;
 }
 
+// ---- documents of the build before ----
+
+// A document the build before this one wrote: how it was made and its
+// settings as stored.
+struct EarlierDocument {
+    std::string made;
+    Values values;
+};
+
+// The documents of tests/fixtures/history/earlier_documents.txt: the first
+// one's every value, each later one's where it differs from the first's.
+inline std::vector<EarlierDocument> earlierDocuments() {
+    std::vector<EarlierDocument> docs;
+    Values first;
+    for (const std::string& line :
+         fw::SplitB(fileText(std::string(VRX_FIXTURES) + "/history/earlier_documents.txt"), "\n")) {
+        if (line.empty() || line[0] == '#') continue;
+        if (line.rfind("= ", 0) == 0) {
+            if (docs.size() == 1) first = docs.front().values;
+            docs.push_back({line.substr(2), first});
+            continue;
+        }
+        if (docs.empty()) continue;
+        const size_t space = line.find(' ');
+        const size_t at = size_t(std::stoul(line.substr(0, space)));
+        Values& v = docs.back().values;
+        if (v.size() < at) v.resize(at);
+        v.at(at - 1) = space == std::string::npos ? std::string() : line.substr(space + 1);
+    }
+    return docs;
+}
+
+// The document of an earlier document's settings: a template's with its block.
+inline std::string earlierDocumentText(const EarlierDocument& d) {
+    return withValues(fileText(std::string(VRX_SOURCE_DIR) + "/Templates/EAN-13 Retail.eps"), d.values);
+}
+
 }  // namespace vrxtest::history

@@ -314,6 +314,7 @@ TEST_F(TwoUnitDocuments, AValueAtTheDocumentsLimitsReopensAsOpened) {
         std::vector<std::pair<size_t, std::string>> values;
         const char* property = nullptr;  // what a script reads of it in the other units
         const char* answer = nullptr;
+        const char* ownAnswer = nullptr;  // and in its own units
     } cases[] = {
         {"a grip of 509 micrometres", false, {{k + 22, "509"}, {k + 23, "20.0393700787402"}}},
         {"a grip of -509 micrometres", false, {{k + 22, "-509"}, {k + 23, "-20.0393700787402"}}},
@@ -326,9 +327,12 @@ TEST_F(TwoUnitDocuments, AValueAtTheDocumentsLimitsReopensAsOpened) {
         {"a bearer bar 0.039 in wide", true, {{k + 48, "0.9906"}, {k + 49, "0.039"}, {k + 50, "False"}}},
         {"a bearer bar 0.3188 in wide", true, {{k + 48, "8.09752"}, {k + 49, "0.3188"}, {k + 50, "False"}}},
         // 12 thousandths (304.8 µm) beside the 300 µm they are drawn at; worked
-        // out again by a change of units, 305 µm were drawn and answered.
-        {"a bar width adjustment of -12 thousandths", true, {{k + 11, "-300"}, {k + 13, "-12"}}, "pBWA", "-300"},
-        {"a device compensation of 12 thousandths", true, {{k + 12, "300"}, {k + 14, "12"}}, "pDvC", "300"},
+        // out again by a change of units, 305 µm were drawn and answered. In
+        // inches both adjustments answer the thousandths held (the device
+        // compensation answered -11.811024, its micrometres' own).
+        {"a bar width adjustment of -12 thousandths", true, {{k + 11, "-300"}, {k + 13, "-12"}}, "pBWA", "-300", "-12"},
+        {"a device compensation of -12 thousandths", true, {{k + 12, "-300"}, {k + 14, "-12"}}, "pDvC", "-300", "-12"},
+        {"a device compensation of 12 thousandths", true, {{k + 12, "300"}, {k + 14, "12"}}, "pDvC", "300", "12"},
     };
     run({"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763"});
     const std::string made = save();
@@ -342,6 +346,7 @@ TEST_F(TwoUnitDocuments, AValueAtTheDocumentsLimitsReopensAsOpened) {
         fw::clearShownMessages();
         run({"new", "open " + h::quoted(doc)});
         EXPECT_TRUE(fw::shownMessages().empty()) << "brought within: " << fw::shownMessages().at(0).message;
+        if (c.ownAnswer) EXPECT_EQ(script(std::string("get ") + c.property).text, c.ownAnswer);
         const std::string opened = save();
         for (const auto& [p, value] : c.values)
             EXPECT_EQ(h::storedValues(h::fileText(opened)).at(p - 1), value) << "settings position " << p;
@@ -350,6 +355,104 @@ TEST_F(TwoUnitDocuments, AValueAtTheDocumentsLimitsReopensAsOpened) {
         // And shown again in its own units, the document it was opened as.
         run({c.inches ? "set pUnt inches" : "set pUnt millimetres"});
         expectSame(opened, save(), "shown in the other units and back");
+    }
+}
+
+// A document whose value in the other units does not give the value shown:
+// one brought within its limits (a grip of -533 micrometres beside the -21
+// thousandths that give them, brought to -509), or a twin of 0 beside a value
+// (an earlier build wrote 0 thousandths beside micrometres typed). The open
+// works the twin out from the value, and the document is then the one it
+// writes opened again, shown in the other units and back, and after a
+// restart: the -21 stood beside -509 and a change of units there and back
+// wrote -20.039, and the twins of 0 stood until a change of units worked them
+// out.
+TEST_F(TwoUnitDocuments, ATwinThatDoesNotGiveItsValueIsWorkedOutAtTheOpen) {
+    constexpr size_t k = 26 + 9 * 6;
+    using Values = std::vector<std::pair<size_t, std::string>>;
+    const Values mm = {{11, "1"}, {21, "0"}}, in = {{11, "0"}, {21, "1"}};
+    const struct Case {
+        const char* label;
+        bool inches;
+        Values stored, opened;
+    } cases[] = {
+        {"a grip of -533 micrometres beside -21 thousandths",
+         false,
+         {{k + 22, "-533"}, {k + 23, "-21"}},
+         {{k + 22, "-509"}, {k + 23, "-20.0393700787402"}}},
+        {"a grip of 21 thousandths beside 100 micrometres",
+         true,
+         {{k + 22, "100"}, {k + 23, "21"}},
+         {{k + 22, "509"}, {k + 23, "20.03"}}},
+        {"a bar width adjustment of -25 micrometres beside 0 thousandths",
+         false,
+         {{k + 11, "-25"}, {k + 13, "0"}},
+         {{k + 11, "-25"}, {k + 13, "-0.984251968503937"}}},
+        {"a device compensation of 40 micrometres beside 0 thousandths, shown in inches",
+         true,
+         {{k + 12, "40"}, {k + 14, "0"}},
+         {{k + 12, "40"}, {k + 14, "1.5748031496063"}}},
+        {"a grip of 100 micrometres beside 0 thousandths",
+         false,
+         {{k + 22, "100"}, {k + 23, "0"}},
+         {{k + 22, "100"}, {k + 23, "3.93700787401575"}}},
+        {"a grip of 3.15 thousandths beside 0 micrometres, shown in inches",
+         true,
+         {{k + 22, "0"}, {k + 23, "3.15"}},
+         {{k + 22, "80"}, {k + 23, "3.15"}}},
+        {"a bearer bar 0.098 in wide beside 0 mm",
+         true,
+         {{k + 48, "0"}, {k + 49, "0.098"}, {k + 50, "False"}},
+         {{k + 48, "2.4892"}, {k + 49, "0.098"}}},
+        {"a bearer bar 2.5 mm wide beside 0.1 in",
+         false,
+         {{k + 48, "2.5"}, {k + 49, "0.1"}, {k + 50, "False"}},
+         {{k + 48, "2.5"}, {k + 49, "0.0984251968503937"}}},
+    };
+    run({"new", "set pTNm \"ITF-14\"", "set pCdt 15400141288763"});
+    const std::string made = save();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        h::Values v = h::storedValues(h::fileText(made));
+        for (const auto& [p, value] : c.inches ? in : mm) v.at(p - 1) = value;
+        for (const auto& [p, value] : c.stored) v.at(p - 1) = value;
+        const std::string doc = dir + "/document" + std::to_string(files++) + ".eps";
+        std::ofstream(doc, std::ios::binary) << h::withValues(h::fileText(made), v);
+        run({"new", "open " + h::quoted(doc)});
+        const std::string opened = save();
+        for (const auto& [p, value] : c.opened)
+            EXPECT_EQ(h::storedValues(h::fileText(opened)).at(p - 1), value) << "settings position " << p;
+        expectKeptInTheOtherUnits(opened, c.inches ? "millimetres" : "inches");
+        run({c.inches ? "set pUnt inches" : "set pUnt millimetres"});
+        expectSame(opened, save(), "shown in the other units and back");
+    }
+}
+
+// Each document the build before wrote (tests/fixtures/history: designs of
+// every family with their sizes, adjustments, grips and bearer widths typed
+// in one unit and saved in the other) opens and saves as it was written, but
+// for what this build settles at the open: a grip's thousandths that do not
+// give its micrometres.
+TEST_F(TwoUnitDocuments, DocumentsOfTheBuildBeforeReopenAsWritten) {
+    constexpr size_t k = 26 + 9 * 6;
+    const struct {
+        const char* made;  // the start of its description
+        size_t position;
+        const char* value;
+    } settled[] = {{"a millimetre Code 39 with a grip of -533", k + 23, "-20.0393700787402"}};
+    const std::vector<h::EarlierDocument> earlier = h::earlierDocuments();
+    ASSERT_FALSE(earlier.empty());
+    for (const h::EarlierDocument& d : earlier) {
+        SCOPED_TRACE(d.made);
+        const std::string doc = dir + "/earlier" + std::to_string(files++) + ".eps";
+        std::ofstream(doc, std::ios::binary) << h::earlierDocumentText(d);
+        run({"new", "open " + h::quoted(doc)});
+        h::Values want = d.values;
+        for (const auto& s : settled)
+            if (d.made.rfind(s.made, 0) == 0) want.at(s.position - 1) = s.value;
+        const h::Values got = h::storedValues(h::fileText(save()));
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "settings position " << i + 1;
     }
 }
 

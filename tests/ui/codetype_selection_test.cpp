@@ -570,8 +570,10 @@ TEST_F(CodeTypeSelection, ResetBeforeNewPutsBackWhatNoRowSets) {
             EXPECT_EQ(w2.BearerField.text(), "4.80");
             EXPECT_EQ(APP::BearAdj, 4.8);
         } else {
+            // Shown to the field's places, held as the millimetres' own inches.
             EXPECT_EQ(w2.BearerField.text(), "0.189");
-            EXPECT_EQ(APP::BearAdjIn, 0.189);
+            EXPECT_EQ(APP::BearAdjIn, 4.8 / 25.4);
+            EXPECT_EQ(APP::BearAdj, 4.8);
         }
         EXPECT_NEAR(APP::BearAdj, 25.4 * APP::BearAdjIn, 0.01);
     }
