@@ -20,7 +20,13 @@
 //     between them, `get` events between the events, and quits and restarts;
 //   - every saved document, template and sample opened in random order;
 //   - every saved document opened alone in a fresh program: it must write
-//     itself again, byte for byte.
+//     itself again, byte for byte;
+//   - each design made again with the units switched there and back one to
+//     three times at random places, code types and other events that take
+//     the same in either units between, half of them then saved in the other
+//     units and reopened: it must write the document it writes without them.
+// The documents of the build before (tests/fixtures/history) are opened as
+// the templates are, in the sequences too, and so with the units switched.
 // A document is compared byte for byte, creation date aside (every file is
 // saved as "doc.eps", so the title is the same). A restart step saves again
 // after the quit and requires the document saved before it.
@@ -730,6 +736,20 @@ void addDocuments(Part& part) {
     }
 }
 
+// The documents of the build before (tests/fixtures/history) that fall to
+// the part, each opened with its own reference like the templates.
+void addEarlierDocuments(Part& part) {
+    const std::vector<EarlierDocument> earlier = earlierDocuments();
+    fs::create_directories(part.dir + "/earlier");
+    for (size_t i = 0; i < earlier.size(); ++i) {
+        if (int(i % kParts) != part.index) continue;
+        const std::string doc = part.dir + "/earlier/" + std::to_string(i) + ".eps";
+        std::ofstream(doc, std::ios::binary) << earlierDocumentText(earlier[i]);
+        part.documents.push_back({'O', -1, doc, part.dir + "/earlier-ref/" + std::to_string(i), 0});
+        part.described[doc] = "a document of the build before, " + earlier[i].made;
+    }
+}
+
 // ---- documents of random settings that only a document holds ----
 
 // A document's colour part: the last row's index (position 25), the rows, and
@@ -1135,13 +1155,15 @@ bool readable(const Values& v) {
     if (fw::ValInt(v.at(0)) == family::ITF && lettersAndDigits(v.at(3)).size() < 6) return false;
     if (wrongCheckDigit(v)) return false;
     // Black bars on white or no background, at most a third of the narrow bar
-    // taken off or put on by the two adjustments together, which the document
-    // adds (the edge values make bars no decoder reads).
+    // taken off or put on by the two adjustments and the grip (without
+    // overprint) together, which the document adds (the edge values make bars
+    // no decoder reads).
     const size_t n = size_t(fw::ValInt(v.at(24))), k = 26 + 9 * (n + 1);
-    if (v.size() < k + 13 || v.at(k - 1) != "0" || (v.at(k) != "1" && v.at(k) != "2")) return false;
+    if (v.size() < k + 24 || v.at(k - 1) != "0" || (v.at(k) != "1" && v.at(k) != "2")) return false;
     const double narrow = fw::Val(v.at(21)) * 1000;
     const double most = narrow > 0 ? narrow / 3 : 50;
-    return std::abs(fw::Val(v.at(k + 10)) + fw::Val(v.at(k + 11))) <= most;
+    const double grip = v.at(k + 23) == "1" ? 0 : fw::Val(v.at(k + 21));
+    return std::abs(fw::Val(v.at(k + 10)) + fw::Val(v.at(k + 11)) + grip) <= most;
 }
 
 // The text a reading gives back of the data field. Code 128 Subset A's
@@ -1449,48 +1471,120 @@ std::string realRestart(const std::vector<std::string>& events, const std::strin
     return "";
 }
 
-// Each design made again, fresh, with the units changed there and back at a
-// random place after its code type (and in its other units between them): it
-// writes the document the design writes without them, and the program says
-// the same of it after the save. A value typed in micrometres left its
-// thousandths at 0, a Data Matrix's stored height became its matrix's, and an
-// inch document's 12 thou became 305 µm.
+// Whether an event takes the same in either units: it gives no size or
+// adjustment in the units shown, changes no units and starts no design (a new
+// design starts in millimetres). Code types, data, add-ons, options and the
+// magnification are such events.
+bool takesTheSameInEitherUnits(const std::string& line) {
+    for (const char* p : {"set pNBr ", "set pHgt ", "set pBHt ", "set pDvC ", "set pBWA ", "set pUnt ", "new", "open "})
+        if (line.rfind(p, 0) == 0) return false;
+    return true;
+}
+
+// Whether the units are inches before line `at`: a new design's and an opened
+// document's are those the lines set after them.
+bool inchesBefore(const std::vector<std::string>& lines, size_t at, bool inchesFirst) {
+    bool inches = inchesFirst;
+    for (size_t k = 0; k < at && k < lines.size(); ++k) {
+        if (lines[k] == "new") inches = false;
+        if (lines[k].rfind("set pUnt ", 0) == 0) inches = lines[k].find("inches") != std::string::npos;
+    }
+    return inches;
+}
+
+std::string unitsLine(bool inches) { return inches ? "set pUnt inches" : "set pUnt millimetres"; }
+
+// The lines with the units changed one to three times there and back: each
+// change to the other units at a random place after the first line, and back
+// at a random place after it, with only events between them that take the
+// same in either units (a code type chosen while inches are shown, say), so
+// that every value the lines give is given in the units it was given in.
+// `between` are events put between them now and then (gets).
+std::vector<std::string> withUnitsSwitched(std::vector<std::string> lines, bool inchesFirst, std::mt19937& r,
+                                           const std::vector<std::string>& between = {}) {
+    const int pairs = std::uniform_int_distribution<int>(1, 3)(r);
+    for (int n = 0; n < pairs; ++n) {
+        const size_t at = std::uniform_int_distribution<size_t>(1, lines.size())(r);
+        size_t end = at;
+        while (end < lines.size() && takesTheSameInEitherUnits(lines[end])) ++end;
+        const size_t back = std::uniform_int_distribution<size_t>(at, end)(r);
+        const bool inches = inchesBefore(lines, at, inchesFirst);
+        lines.insert(lines.begin() + std::ptrdiff_t(back), unitsLine(inches));
+        if (!between.empty() && chance(r, 0.5)) lines.insert(lines.begin() + std::ptrdiff_t(back), pick(r, between));
+        lines.insert(lines.begin() + std::ptrdiff_t(at), unitsLine(!inches));
+    }
+    return lines;
+}
+
+// The lines, then the design saved in the other units, that document opened
+// and shown in the units again.
+std::vector<std::string> savedInTheOtherUnits(std::vector<std::string> lines, bool inchesFirst,
+                                              const std::string& folder) {
+    const bool inches = inchesBefore(lines, lines.size(), inchesFirst);
+    const std::string other = folder + "/other-units.eps";
+    for (const std::string& l : {unitsLine(!inches), "save " + word(other), "open " + word(other), unitsLine(inches)})
+        lines.push_back(l);
+    return lines;
+}
+
+// Each design made again, fresh, with the units changed there and back one
+// to three times at random places (a code type chosen in the other units
+// among them), and half of them then saved in the other units, that document
+// opened and shown in the units again; and each document of the build before
+// opened so: each writes the document the design (the document) writes
+// without them, and the program says the same of it after the save. A value
+// typed in micrometres left its thousandths at 0, a Data Matrix's stored
+// height became its matrix's, an inch document's 12 thou became 305 µm, a QR
+// Code chosen while inches were shown kept the bearer width's 0.189 in
+// millimetres, and a Data Matrix saved in inches stored its height from the
+// field's three places.
 void compareWithUnitsSwitched(Part& part, std::mt19937& r) {
+    struct Plain {
+        std::string label;
+        std::vector<std::string> lines;
+        std::string ref;
+        bool inchesFirst = false;  // the units of the document the lines open first
+    };
+    std::vector<Plain> plains;
+    for (size_t i = 0; i < part.made; ++i)
+        plains.push_back({"design " + std::to_string(i) + " (" + part.designs[i].label + ")", part.designs[i].lines,
+                          part.designs[i].ref});
+    for (const Step& d : part.documents)
+        if (d.doc.find("/earlier/") != std::string::npos)
+            plains.push_back({"the earlier document " + d.doc,
+                              {"open " + word(d.doc)},
+                              d.ref,
+                              storedValues(fileText(d.doc)).at(20) == "1"});
     std::vector<Design> twins;
-    for (size_t i = 0; i < part.made; ++i) {
-        Design d = part.designs[i];
-        const size_t at = std::uniform_int_distribution<size_t>(2, d.lines.size())(r);
-        bool inches = false;
-        for (size_t k = 0; k < at; ++k) {
-            if (d.lines[k] == "new") inches = false;
-            if (d.lines[k].rfind("set pUnt ", 0) == 0) inches = d.lines[k].find("inches") != std::string::npos;
-        }
-        const std::vector<std::string> pair = {inches ? "set pUnt millimetres" : "set pUnt inches",
-                                               inches ? "set pUnt inches" : "set pUnt millimetres"};
-        d.lines.insert(d.lines.begin() + std::ptrdiff_t(at), pair.begin(), pair.end());
-        d.context.clear();
-        d.ref = part.dir + "/switched/" + std::to_string(i);
+    for (const Plain& plain : plains) {
+        Design d;
+        d.ref = part.dir + "/switched/" + std::to_string(twins.size());
+        const bool opened = plain.lines.front().rfind("open ", 0) == 0;
+        d.lines = withUnitsSwitched(plain.lines, plain.inchesFirst, r,
+                                    opened ? std::vector<std::string>{"get pBWA", "get pDvC", "get pNBr", "get pHgt"}
+                                           : std::vector<std::string>{});
+        const bool saved = fileText(plain.ref + "/saved").substr(0, 1) == "1";
+        if (saved && (opened || chance(r, 0.5))) d.lines = savedInTheOtherUnits(d.lines, plain.inchesFirst, d.ref);
         twins.push_back(d);
         ASSERT_TRUE(recordFresh({'M', int(twins.size()) - 1, "", "", 0}, twins))
-            << "design " << i << " with its units switched could not be made fresh";
+            << plain.label << " with its units switched could not be made fresh";
         ++part.switched;
-        const Design& plain = part.designs[i];
         const std::string why = [&]() -> std::string {
             const std::string a = fileText(plain.ref + "/saved"), b = fileText(d.ref + "/saved");
-            if (a.substr(0, 1) != b.substr(0, 1)) return "the save answered " + b + "; without the switch: " + a;
+            if (a.substr(0, 1) != b.substr(0, 1)) return "the save answered " + b + "; without the switches: " + a;
             if (a.substr(0, 1) != "1") return "";
             const std::string x = withoutDate(fileText(plain.ref + "/doc.eps")),
                               y = withoutDate(fileText(d.ref + "/doc.eps"));
             if (x != y) return "the document differs: " + firstDifference(x, y);
             if (fileText(plain.ref + "/state") != fileText(d.ref + "/state"))
-                return "after the save the program says:\n" + fileText(d.ref + "/state") + "without the switch:\n" +
+                return "after the save the program says:\n" + fileText(d.ref + "/state") + "without the switches:\n" +
                        fileText(plain.ref + "/state");
             return "";
         }();
         if (!why.empty())
-            ADD_FAILURE() << "seed " << part.seed << ", part " << part.index << ", design " << i << " (" << plain.label
-                          << "): with the units switched there and back, " << why
-                          << "\n  made by: " << joined(plain.lines) << "\n  switched: " << joined(d.lines);
+            ADD_FAILURE() << "seed " << part.seed << ", part " << part.index << ", " << plain.label
+                          << ": with the units switched, " << why << "\n  made by: " << joined(plain.lines)
+                          << "\n  switched: " << joined(d.lines);
     }
 }
 
@@ -1546,6 +1640,7 @@ void runPart(int index) {
     }
     fw::destroyAllWindows();
     addDocuments(part);
+    addEarlierDocuments(part);
 
     // The references, each made in a fresh program.
     for (size_t i = 0; i < part.designs.size(); ++i) {
