@@ -266,13 +266,28 @@ inline void keepTwoUnitsWithin(const TwoUnits& u, bool imperialShown, std::strin
         if (fw::Val(t) > otherRange.hi) t = text(otherRange.hi, imperialShown);
         return t;
     };
-    // A twin of 0 (where 0 is a value of its unit) beside a value within its
-    // limits is that value's.
+    // A narrow bar of 0 or none (the readers take an empty one as 0) is no
+    // width, the magnification ruling, and its twin is no width either; a
+    // twin of none beside a width is worked out from it below. Read as a
+    // width, 0 mm beside 0.13 in became 3.1 mm at the next start; worked out
+    // into inches, 0 mm was raised to their least, 0.007, which made 0.18 mm.
+    if (u.zeroAllowed) {
+        const auto none = [&](const std::string& s) { return s.empty() || (held(s) && fw::Val(s) == 0); };
+        if (none(shown)) {
+            if (held(other) && fw::Val(other) != 0) {
+                if (!within(fw::Val(other), otherRange)) tell(other, !imperialShown, otherRange, "");
+                other = "0";
+            }
+            return;
+        }
+        if (other.empty()) other = "0";
+    }
+    // A value of 0 shown (where 0 is a value of its unit) beside a twin within
+    // its limits is the twin's.
     if (held(shown) && held(other)) {
         const double s = fw::Val(shown), o = fw::Val(other);
         if (s == 0 && o != 0 && within(0, shownRange) && within(o, otherRange))
             shown = text(o / perShown, !imperialShown);
-        if (o == 0 && s != 0 && within(0, otherRange) && within(s, shownRange)) other = worked(s);
     }
     // The metric value as a block writes it, to fifteen digits: 500 mm shown in
     // inches gives 499.999999999999 mm again.
@@ -299,6 +314,11 @@ inline void keepTwoUnitsWithin(const TwoUnits& u, bool imperialShown, std::strin
         other = held(shown) ? worked(fw::Val(shown))
                             : text(fw::Val(other) < otherRange.lo ? otherRange.lo : otherRange.hi, imperialShown);
     }
+    // A twin of 0 beside a value is that value's, the value as brought within
+    // its limits: a grip of 21 thousandths beside 0 micrometres, brought to
+    // 20.03, kept the 0, and read again the pair became 509 and 20.03.
+    if (held(shown) && held(other) && fw::Val(other) == 0 && fw::Val(shown) != 0 && within(0, otherRange))
+        other = worked(fw::Val(shown));
     // The other kept where it gives the value shown, else worked out from it;
     // where the design shows inches and works the metric value out from them
     // itself (a height, a grip, a bearer width), it does so.
