@@ -112,16 +112,22 @@ Desktop::~Desktop() {
 }
 
 std::vector<std::string> Desktop::environment() const {
+    // The program runs in a plain session of this desktop's own, whatever the
+    // test's process was started from: only the search path, the language and
+    // time zone, the temporary folder, the sanitizers' settings and the
+    // program's own VRX_ settings come from outside. A desktop session's
+    // variables (XDG_CURRENT_DESKTOP loads another platform theme and its file
+    // dialogs, GTK_MODULES, an input method, a preload) change what a window
+    // takes and gives back, and the walk would measure the session instead.
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
         const std::string name = v.substr(0, v.find('='));
-        if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM" || name == "QT_SCALE_FACTOR" ||
-            name == "VRX_KEYS_PROBE" || name == "XAUTHORITY" || name == "QT_QPA_PLATFORMTHEME" || name == "HOME" ||
-            name == "XDG_CONFIG_HOME" || name == "XDG_DOCUMENTS_DIR" || name == "XDG_RUNTIME_DIR" ||
-            name == "VRX_SOCKET")
-            continue;
-        env.push_back(v);
+        const bool kept = name == "PATH" || name == "LANG" || name == "LANGUAGE" || name.rfind("LC_", 0) == 0 ||
+                          name == "TZ" || name == "TMPDIR" || name == "LD_LIBRARY_PATH" || name == "ASAN_OPTIONS" ||
+                          name == "UBSAN_OPTIONS" || name == "LSAN_OPTIONS" ||
+                          (name.rfind("VRX_", 0) == 0 && name != "VRX_KEYS_PROBE" && name != "VRX_SOCKET");
+        if (kept) env.push_back(v);
     }
     env = bus_.into(std::move(env));
     // A home of its own: the program starts as on a first start whatever ran
@@ -459,6 +465,21 @@ int64_t Desktop::memory() {
     for (std::string line; std::getline(in, line);)
         if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
     return -1;
+}
+
+std::string Desktop::memoryParts() {
+    if (!programRunning()) return "the program has ended";
+    std::ifstream in("/proc/" + std::to_string(program_) + "/status");
+    std::string parts;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("RssAnon:", 0) == 0 || line.rfind("RssFile:", 0) == 0 || line.rfind("RssShmem:", 0) == 0 ||
+            line.rfind("VmData:", 0) == 0 || line.rfind("Threads:", 0) == 0) {
+            std::replace(line.begin(), line.end(), '\t', ' ');
+            line.erase(std::unique(line.begin(), line.end(), [](char a, char b) { return a == b && a == ' '; }),
+                       line.end());
+            parts += (parts.empty() ? "" : ", ") + line;
+        }
+    return parts;
 }
 
 void Desktop::keyDown(const std::string& names) {

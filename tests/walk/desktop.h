@@ -149,6 +149,9 @@ public:
 
     // What the program holds in memory now, in kB (its resident set, from /proc).
     int64_t memory();
+    // Where it is: its resident pages by kind (anonymous, file, shared), its
+    // data size and its threads, as one line.
+    std::string memoryParts();
 
     // A scripted event through the program's own client (vrx --send); its reply.
     std::string send(const std::vector<std::string>& event);

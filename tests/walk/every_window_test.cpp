@@ -22,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/window.h"
@@ -287,6 +288,9 @@ protected:
 // that on a busy one stays inside a test's limit.
 constexpr int kGroups = 8;
 constexpr int kOpenings = 200;
+// What 200 openings may keep, in kB: a window that keeps 10 kB an opening keeps
+// about 2,000.
+constexpr int64_t kKeptBound = 1536;
 
 TEST_P(EveryWindow, OpenedAndLeftByKeys) {
     const std::vector<Row>& rows = everyWindow();
@@ -412,15 +416,32 @@ TEST_P(EveryWindow, OpenedAndLeftByKeys) {
             continue;
         }
         const int64_t before = d.memory();
+        const std::string partsBefore = d.memoryParts();
+        const auto o0 = std::chrono::steady_clock::now();
         cycles(kOpenings);
         if (HasFatalFailure()) return;
         const int64_t after = d.memory();
+        const auto openingsTook = std::chrono::steady_clock::now() - o0;
         std::printf("%s: %.1f s for the openings, %.1f s in all\n", r.window,
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - rowStart).count());
-        EXPECT_LT(after - before, 1536) << "kB kept by " << kOpenings << " openings (" << before << " kB before)";
-        std::printf("%s: %lld kB before %d openings, %lld kB after\n", r.window, (long long)before, kOpenings,
-                    (long long)after);
+        std::printf("%s: %lld kB before %d openings (%s), %lld kB after (%s)\n", r.window, (long long)before, kOpenings,
+                    partsBefore.c_str(), (long long)after, d.memoryParts().c_str());
+        // What the openings kept, less what the program takes left alone as
+        // long: a program that grows by itself in some session (a platform
+        // theme's or an accessibility bridge's caches filling) grows as much
+        // with no window opened, and that is no window's keeping.
+        int64_t alone = 0;
+        if (after - before >= kKeptBound) {
+            const int64_t still = d.memory();
+            std::this_thread::sleep_for(openingsTook);
+            alone = std::max<int64_t>(0, d.memory() - still);
+            std::printf("%s: %lld kB more with the program left alone as long (%s)\n", r.window, (long long)alone,
+                        d.memoryParts().c_str());
+        }
+        EXPECT_LT(after - before - alone, kKeptBound)
+            << "kB kept by " << kOpenings << " openings (" << before << " kB before, " << alone
+            << " kB taken by the program left alone as long)";
         for (const Step& s : r.tearDown) ASSERT_NO_FATAL_FAILURE(take(d, s));
     }
 }
