@@ -427,6 +427,17 @@ public:
     }
     // The window the X server gives the keys to.
     std::string keysWindow() { return xdotoolSays({"getwindowfocus"}); }
+    // Waits until the program's window `name` is active and the X server
+    // gives it the keys; false when the program ended first or at the deadline.
+    bool waitForTheKeysIn(const std::string& name) {
+        const auto until = Clock::now() + std::chrono::duration<double>(kDeadline);
+        while (Clock::now() < until) {
+            if (!waitFor([&](const Probe& p) { return p.active == name && p.shown.count(name) != 0; })) return false;
+            if (keysWindow() == last_.shown.at(name).window) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
     // Waits until the window manager gives the keys to a window of the
     // program's that is none of `known` (a question or a dialog has come up),
     // and adds it to them; false when the program ended first or at the
@@ -1010,6 +1021,10 @@ protected:
             ASSERT_TRUE(desk.waitFor([](const Desk::Probe& d) { return d.modal == "QFileDialog"; }))
                 << "no folder asked for:\n"
                 << desk.last().raw;
+            // Return once the folder dialog has the keys: on a busy machine
+            // the window manager gives them to it a while after it shows.
+            ASSERT_TRUE(desk.waitForTheKeysIn("QFileDialog")) << "the folder dialog never had the keys:\n"
+                                                              << desk.last().raw;
             desk.keys("Return");
             if (c.during == During::BatchReport)
                 ASSERT_TRUE(desk.waitFor([](const Desk::Probe& d) { return d.modal == "QMessageBox"; }))
