@@ -22,7 +22,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "framework/window.h"
@@ -291,6 +290,17 @@ constexpr int kOpenings = 200;
 // What 200 openings may keep, in kB: a window that keeps 10 kB an opening keeps
 // about 2,000.
 constexpr int64_t kKeptBound = 1536;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAsan = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUnderAsan = true;
+#else
+constexpr bool kUnderAsan = false;
+#endif
+#else
+constexpr bool kUnderAsan = false;
+#endif
 
 TEST_P(EveryWindow, OpenedAndLeftByKeys) {
     const std::vector<Row>& rows = everyWindow();
@@ -411,37 +421,24 @@ TEST_P(EveryWindow, OpenedAndLeftByKeys) {
         const auto t0 = std::chrono::steady_clock::now();
         cycles(20);
         if (HasFatalFailure()) return;
-        if (d.scale() > 1) {
+        // A program built with AddressSanitizer keeps what it frees (its
+        // quarantine holds up to 256 MB): the plain build counts what an
+        // opening keeps.
+        if (d.scale() > 1 || kUnderAsan) {
             for (const Step& s : r.tearDown) ASSERT_NO_FATAL_FAILURE(take(d, s));
             continue;
         }
         const int64_t before = d.memory();
         const std::string partsBefore = d.memoryParts();
-        const auto o0 = std::chrono::steady_clock::now();
         cycles(kOpenings);
         if (HasFatalFailure()) return;
         const int64_t after = d.memory();
-        const auto openingsTook = std::chrono::steady_clock::now() - o0;
         std::printf("%s: %.1f s for the openings, %.1f s in all\n", r.window,
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - rowStart).count());
         std::printf("%s: %lld kB before %d openings (%s), %lld kB after (%s)\n", r.window, (long long)before, kOpenings,
                     partsBefore.c_str(), (long long)after, d.memoryParts().c_str());
-        // What the openings kept, less what the program takes left alone as
-        // long: a program that grows by itself in some session (a platform
-        // theme's or an accessibility bridge's caches filling) grows as much
-        // with no window opened, and that is no window's keeping.
-        int64_t alone = 0;
-        if (after - before >= kKeptBound) {
-            const int64_t still = d.memory();
-            std::this_thread::sleep_for(openingsTook);
-            alone = std::max<int64_t>(0, d.memory() - still);
-            std::printf("%s: %lld kB more with the program left alone as long (%s)\n", r.window, (long long)alone,
-                        d.memoryParts().c_str());
-        }
-        EXPECT_LT(after - before - alone, kKeptBound)
-            << "kB kept by " << kOpenings << " openings (" << before << " kB before, " << alone
-            << " kB taken by the program left alone as long)";
+        EXPECT_LT(after - before, kKeptBound) << "kB kept by " << kOpenings << " openings (" << before << " kB before)";
         for (const Step& s : r.tearDown) ASSERT_NO_FATAL_FAILURE(take(d, s));
     }
 }
