@@ -292,6 +292,7 @@ class Desk {
 public:
     struct Probe {
         std::string active, modal, focusWindow, focusControl;
+        std::string value;  // the text of the control with the keys
         // The key presses the program has taken from the X server.
         long long pressed = 0;
         std::map<std::string, std::pair<int, int>> buttons;  // by name: its middle on the screen
@@ -327,6 +328,8 @@ public:
                 l >> p.modal;
             } else if (word == "focus") {
                 l >> p.focusWindow >> p.focusControl;
+            } else if (word == "value") {
+                std::getline(l >> std::ws, p.value);
             } else if (word == "pressed") {
                 l >> p.pressed;
             } else if (word == "button") {
@@ -1017,6 +1020,13 @@ protected:
             ASSERT_TRUE(desk.click("IncRB"));
             ASSERT_TRUE(desk.tabTo("BatchWindow", "QtyField")) << desk.last().raw;
             desk.type(std::to_string(records));
+            // Run once the quantity stands in its field, as the user sees it
+            // before clicking: a click the program takes before keys still on
+            // their way lets those keys reach the folder dialog that comes
+            // ("000" typed in its folder field).
+            ASSERT_TRUE(desk.waitFor([&](const Desk::Probe& d) {
+                return d.focusControl == "QtyField" && d.value == std::to_string(records);
+            })) << desk.last().raw;
             ASSERT_TRUE(desk.click("RunButton"));
             ASSERT_TRUE(desk.waitFor([](const Desk::Probe& d) { return d.modal == "QFileDialog"; }))
                 << "no folder asked for:\n"
@@ -1031,7 +1041,8 @@ protected:
                     << "no report of the run:\n"
                     << desk.last().raw;
             else
-                ASSERT_TRUE(desk.waitFor([&](const Desk::Probe&) { return written() >= 3; })) << readAll(log);
+                ASSERT_TRUE(desk.waitFor([&](const Desk::Probe&) { return written() >= 3; })) << readAll(log) << "\n"
+                                                                                              << desk.last().raw;
             if (usersWay) ASSERT_NO_FATAL_FAILURE(codeWindowInFront());
         }
 
