@@ -2,6 +2,7 @@
 // the character rules and the stop rule before the check character.
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "framework/viewhold.h"
@@ -454,6 +455,28 @@ std::string chooseCharsAllowed(const state::Design& d) {
     return set;
 }
 
+namespace {
+
+// Whether the set holds the character, found as InStr finds it (without regard
+// to case). A symbol's characters are looked up in the same set symbol after
+// symbol: what InStr found for a character below 128 is kept for the set.
+bool inCharacterSet(char32_t code, const std::string& set) {
+    if (code >= 128) return fw::InStr(set, fw::FromCodePoints({code})) != 0;
+    static std::string keptSet;
+    static std::array<int8_t, 128> found{};
+    static bool kept = false;
+    if (!kept || set != keptSet) {
+        keptSet = set;
+        found.fill(-1);
+        kept = true;
+    }
+    int8_t& f = found.at(size_t(code));
+    if (f < 0) f = fw::InStr(set, fw::FromCodePoints({code})) != 0 ? 1 : 0;
+    return f == 1;
+}
+
+}  // namespace
+
 int CharacterFaults(char32_t code, const std::string& set) { return CharacterFaults(state::theDesign, code, set); }
 
 int CharacterFaults(const state::Design& d, char32_t code, const std::string& set) {
@@ -483,7 +506,7 @@ int CharacterFaults(const state::Design& d, char32_t code, const std::string& se
         if (code != U'?' && byte < 0) ++faults;
         return faults;
     }
-    return fw::InStr(set, fw::FromCodePoints({code})) == 0 ? 1 : 0;
+    return inCharacterSet(code, set) ? 0 : 1;
 }
 
 std::string DataRefusal(const std::string& data) {

@@ -14,6 +14,8 @@
 #include "symbols/linear/CheckSums.h"
 #include "state/WindowHooks.h"
 #include "verify/Steps.h"
+#include "verify/Verify.h"
+#include "support/row_data.h"
 
 namespace {
 
@@ -251,6 +253,33 @@ TEST_F(Pass, CharacterRulesOfQRAndDataMatrix) {
     run("\xE2\x82\xAC?\xE2\x80\x9A\xCE\xB1");  // € ? ‚ α
     EXPECT_EQ(lines(), (std::vector<std::string>{"The character '\xE2\x80\x9A' is not allowed in this bar code",
                                                  "The character '\xCE\xB1' is not allowed in this bar code"}));
+}
+
+// A data character is refused by the set of the code type in use, found
+// without regard to case: the answers kept for one code type's set are never
+// those of the row before (every row of the code table in turn, each after a
+// row of another set).
+TEST_F(Pass, EachCodeTypeRefusesByItsOwnCharacterSet) {
+    std::vector<std::string> names;
+    for (const vrxtest::TableRow& row : vrxtest::codeTableRows()) names.push_back(row.name);
+    ASSERT_GT(names.size(), 2u);
+    int refusedSomewhere = 0, takenSomewhere = 0;
+    for (size_t k = 0; k < names.size(); ++k) {
+        verifytest::loadCodeType(names.at(k));
+        const std::string set = verify::chooseCharsAllowed();
+        // QR Code and Data Matrix refuse by rules of their own.
+        const family::Characters rule = family::of(state::theDesign.code.CodeTypeNumber).characters;
+        if (set.empty() || rule == family::Characters::QR || rule == family::Characters::DataMatrix) continue;
+        for (char32_t c = 1; c < 128; ++c) {
+            const bool inSet = fw::InStr(set, fw::FromCodePoints({c})) != 0;
+            const bool refused = verify::CharacterFaults(c, set) > 0;
+            EXPECT_EQ(refused, !inSet) << names.at(k) << " character " << int(c);
+            refusedSomewhere += refused;
+            takenSomewhere += !refused;
+        }
+    }
+    EXPECT_GT(refusedSomewhere, 0);
+    EXPECT_GT(takenSomewhere, 0);
 }
 
 // Auto-correct writes the field only when the data changes, and the field's
