@@ -7,11 +7,15 @@
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <vector>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "graphics.h"
 #include "picture.h"
@@ -371,6 +375,38 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
     if (d_->isNull() || s.empty()) return;
     FaceInfo face = fonts::resolve(TextFont, Bold, Italic);
     double size = sizeOf(TextSize);
+    const QColor c = toQColor(ForeColor);
+    std::optional<StampKey> key;
+    const bool scaled = scaledPixels(*d_);
+    const bool stampable = c.alpha() == 255 && std::isfinite(x) && std::isfinite(y) && !scaled;
+    auto keyOf = [&](const std::string& line) {
+        return StampKey{line,     face.name,      face.file,        size,      x,        y,
+                        c.rgba(), face.synthBold, face.synthItalic, Underline, AntiAlias};
+    };
+    TextStamps& cache = stamps();
+    Picture::Impl::Ground& known = d_->stampGround();
+    // The text laid from its stamp, where one is kept for it.
+    auto stamped = [&] {
+        const TextStamps::Stamp* st = cache.find(*key);
+        if (!st) return false;
+        QImage& rows = d_->rowsForStamps(st->box.top(), st->box.bottom() + 1);
+        // Where nothing but stamps has drawn since the picture became the
+        // stamp's ground colour, and none over this box, the box is all
+        // of that colour: no need to look.
+        const bool oneColour =
+            TextStamps::overOneColour(*st) && TextStamps::fits(rows, *st) && known.holds(st->box, st->under);
+        if (oneColour) TextStamps::lay(rows, *st);
+        if (oneColour || TextStamps::put(rows, *st)) {
+            known.mark(st->box);
+            return true;
+        }
+        return false;
+    };
+    // A line not to be wrapped is looked up before anything is measured.
+    if (wrapWidth <= 0 && stampable) {
+        key = keyOf(s);
+        if (stamped()) return;
+    }
     std::vector<std::string> lines;
     if (wrapWidth <= 0) {
         lines.push_back(s);
@@ -396,31 +432,12 @@ void Graphics::DrawString(const std::string& s, double x, double y, double wrapW
         }
         lines.push_back(line);
     }
+    if (wrapWidth > 0 && lines.size() == 1 && stampable) {
+        key = keyOf(lines.front());
+        if (stamped()) return;
+    }
     auto m = text::metrics(face, size);
     double pitch = m.ascent + m.descent + m.leading;
-    const QColor c = toQColor(ForeColor);
-    std::optional<StampKey> key;
-    const bool scaled = scaledPixels(*d_);
-    if (lines.size() == 1 && c.alpha() == 255 && std::isfinite(x) && std::isfinite(y) && !scaled)
-        key = StampKey{lines.front(), face.name,      face.file,        size,      x,        y,
-                       c.rgba(),      face.synthBold, face.synthItalic, Underline, AntiAlias};
-    TextStamps& cache = stamps();
-    Picture::Impl::Ground& known = d_->stampGround();
-    if (key) {
-        if (const TextStamps::Stamp* st = cache.find(*key)) {
-            QImage& rows = d_->rowsForStamps(st->box.top(), st->box.bottom() + 1);
-            // Where nothing but stamps has drawn since the picture became the
-            // stamp's ground colour, and none over this box, the box is all
-            // of that colour: no need to look.
-            const bool oneColour =
-                TextStamps::overOneColour(*st) && TextStamps::fits(rows, *st) && known.holds(st->box, st->under);
-            if (oneColour) TextStamps::lay(rows, *st);
-            if (oneColour || TextStamps::put(rows, *st)) {
-                known.mark(st->box);
-                return;
-            }
-        }
-    }
     // The rows the text can reach, with a whole text size to spare either way
     // for accents, underlines and smoothing.
     const double top = y - m.ascent - size - 2, bottom = y + double(lines.size() - 1) * pitch + m.descent + size + 2;
@@ -678,6 +695,26 @@ bool learnSampling(const QRect& to, const QRectF& from, int W, int H, int x0, in
     return k >= rl0 && k <= rl1;
 }
 
+// A row's pixels taken by their columns eight at a time by the processor's
+// gather where it has one, the pixels' bits and-ed into `all`; the number of
+// pixels taken (a multiple of eight).
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) size_t takeByGather(const QRgb* in, const int* columns, size_t n, QRgb* t, QRgb& all) {
+    __m256i both = _mm256_set1_epi32(-1);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i));
+        const __m256i v = _mm256_i32gather_epi32(reinterpret_cast<const int*>(in), at, 4);
+        both = _mm256_and_si256(both, v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + i), v);
+    }
+    alignas(32) std::array<QRgb, 8> lanes{};
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes.data()), both);
+    for (QRgb v : lanes) all &= v;
+    return i;
+}
+#endif
+
 // Draws the rows `drawn` of the unsmoothed copy of `source`'s part `from`
 // onto `to` (whole pixels) of `d` (a picture at its own pixels) as Qt does:
 // Qt's copy takes for each pixel the one of the picture its transform (a
@@ -759,6 +796,13 @@ bool sampledByQtsRule(Picture::Impl& d, const QRect& to, const Picture::Impl& so
             inBefore = in;
             takenBefore = t;
             size_t i = 0;
+#if defined(__x86_64__)
+            static const bool gather = __builtin_cpu_supports("avx2");
+            if (gather) {
+                i = takeByGather(in, columns, n, t, all);
+                t += i;
+            }
+#endif
             for (; i + 4 <= n; i += 4) {
                 const int a = columns[i], b = columns[i + 1], c = columns[i + 2], e = columns[i + 3];
                 const QRgb va = in[a], vb = in[b], vc = in[c], ve = in[e];
