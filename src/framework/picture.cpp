@@ -122,6 +122,43 @@ __attribute__((target("ssse3"))) int rgbOfByShuffle(const QRgb* p, int n, uint8_
     }
     return x;
 }
+
+// Eight pixels at a time where the processor has the wide shuffles: each
+// half's twelve bytes moved together, written thirty-two at a time, the next
+// pixels' over the last eight.
+__attribute__((target("avx2"))) int rgbOfByWideShuffle(const QRgb* p, int n, uint8_t* o) {
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5, 4, 10,
+                                           9, 8, 14, 13, 12, -1, -1, -1, -1);
+    const __m256i together = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
+    int x = 0;
+    for (; x + 11 <= n; x += 8, o += 24) {
+        const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
+        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(eight, order), together);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), bytes);
+    }
+    return x;
+}
+#endif
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void fillByWideStores(uint32_t* p, size_t n, uint32_t colour) {
+    const __m256i v = _mm256_set1_epi32(int(colour));
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), v);
+    // The last eight again, over pixels already set.
+    if (i < n) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + n - 8), v);
+}
+__attribute__((target("avx2"))) void fillByWideStores(uint64_t* p, size_t n, uint64_t value) {
+    const __m256i v = _mm256_set1_epi64x(int64_t(value));
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), v);
+    if (i < n) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + n - 4), v);
+}
+
+bool wideStores() {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
 #endif
 
 // The red, green and blue bytes of n pixels: a pixel 0xAARRGGBB is the bytes
@@ -129,6 +166,13 @@ __attribute__((target("ssse3"))) int rgbOfByShuffle(const QRgb* p, int n, uint8_
 void rgbOf(const QRgb* p, int n, uint8_t* o) {
     static_assert(std::endian::native == std::endian::little, "a pixel's bytes are read least significant first");
 #if defined(__x86_64__)
+    static const bool wideShuffle = __builtin_cpu_supports("avx2");
+    if (wideShuffle) {
+        const int done = rgbOfByWideShuffle(p, n, o);
+        p += done;
+        o += 3 * size_t(done);
+        n -= done;
+    }
     static const bool shuffle = __builtin_cpu_supports("ssse3");
     if (shuffle) {
         const int done = rgbOfByShuffle(p, n, o);
@@ -202,6 +246,24 @@ void appendRGB(const Picture::Impl& d, int w, int h, Bytes& out) {
 }
 
 }  // namespace
+
+void fillPixelsWide(QRgb* from, QRgb* to, QRgb colour) {
+    if (to <= from) return;
+    const size_t n = size_t(to - from);
+#if defined(__x86_64__)
+    if (n >= 8 && wideStores()) return fillByWideStores(from, n, colour);
+#endif
+    std::fill(from, to, colour);
+}
+
+void fillWords(uint64_t* from, uint64_t* to, uint64_t value) {
+    if (to <= from) return;
+    const size_t n = size_t(to - from);
+#if defined(__x86_64__)
+    if (n >= 4 && wideStores()) return fillByWideStores(from, n, value);
+#endif
+    std::fill(from, to, value);
+}
 
 std::vector<uint8_t> Picture::RGBBytes() const { return RGBBytes(Width(), Height()); }
 

@@ -19,6 +19,50 @@
 
 namespace fw {
 
+// Sets the pixels from `from` up to `to` to `colour`, and the words from
+// `from` up to `to` to `value`: eight pixels (four words) a store where the
+// processor has the wide stores.
+void fillPixelsWide(QRgb* from, QRgb* to, QRgb colour);
+void fillWords(uint64_t* from, uint64_t* to, uint64_t value);
+inline void fillPixels(QRgb* from, QRgb* to, QRgb colour) {
+    // A short span (a module's, a glyph's run) is set where it is.
+    if (to - from < 32) {
+        for (; from < to; ++from) *from = colour;
+        return;
+    }
+    fillPixelsWide(from, to, colour);
+}
+
+// An allocator whose elements start unset where they are made without a
+// value: a row of pixels or of row states made to be filled at once is not
+// cleared first.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <class U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using PixelRow = std::vector<QRgb, UnsetAllocator<QRgb>>;
+using WordRow = std::vector<uint64_t, UnsetAllocator<uint64_t>>;
+
+// The vector holds n words of `value`.
+inline void assignWords(WordRow& words, size_t n, uint64_t value) {
+    words.resize(n);
+    fillWords(words.data(), words.data() + n, value);
+}
+
 struct Picture::Impl {
     int depth = 32;
     std::unique_ptr<Graphics> graphics;
@@ -119,7 +163,7 @@ struct Picture::Impl {
                 if (last && state == lastColour) {
                     std::memcpy(line, last, size_t(width_) * sizeof(QRgb));
                 } else {
-                    std::fill(line, line + width_, QRgb(state));
+                    fillPixels(line, line + width_, QRgb(state));
                     lastColour = state;
                 }
                 last = line;
@@ -164,7 +208,7 @@ struct Picture::Impl {
         width_ = width;
         height_ = height;
         dotsPerMeter = dotsPerMeterValue;
-        rowColour.assign(size_t(height_), start.rgba());
+        assignWords(rowColour, size_t(height_), start.rgba());
         shared_.clear();
         freeShared_.clear();
         ground_ = Ground{start.alpha() == 255, start.rgba(), {}};
@@ -181,7 +225,7 @@ struct Picture::Impl {
         if (y0 == 0 && y1 == height()) {
             width_ = width();
             height_ = height();
-            rowColour.assign(size_t(height_), colour);
+            assignWords(rowColour, size_t(height_), colour);
             shared_.clear();
             freeShared_.clear();
             pendingRows = height_;
@@ -191,7 +235,7 @@ struct Picture::Impl {
             return;
         }
         if (pendingRows == 0) {
-            rowColour.assign(size_t(height_), kFilled);
+            assignWords(rowColour, size_t(height_), kFilled);
             pendingFrom = y0;
             pendingTo = y1;
         }
@@ -230,18 +274,24 @@ struct Picture::Impl {
             if (state != kFilled && (state & kShared)) {
                 SharedPixels& s = shared_[uint32_t(state)];
                 if (s.first == y && s.last == y1 - 1 && s.uses == y1 - y) {
-                    std::fill(s.pixels.begin() + x0, s.pixels.begin() + x1, colour);
+                    fillPixels(s.pixels.data() + x0, s.pixels.data() + x1, colour);
                     return;
                 }
             }
             int end = y + 1;
+            // Pixels shared by every row they were made for: those rows are
+            // the run, and no row past them shares them.
+            if (state != kFilled && (state & kShared)) {
+                const SharedPixels& s = shared_[uint32_t(state)];
+                if (s.uses == s.last - s.first + 1 && y >= s.first && y <= s.last) end = std::min(y1, s.last + 1);
+            }
             while (end < y1 && rowState(end) == state) ++end;
             if (state == kFilled || end - y == 1) {
                 QImage& img = ready(y, end, true);
                 if (img.isNull()) return;
                 for (int r = y; r < end; ++r) {
                     auto* line = reinterpret_cast<QRgb*>(img.scanLine(r));
-                    std::fill(line + x0, line + x1, colour);
+                    fillPixels(line + x0, line + x1, colour);
                 }
             } else {
                 uint32_t id = uint32_t(state);
@@ -257,8 +307,8 @@ struct Picture::Impl {
                     shared_[id].first = y;
                     shared_[id].last = end - 1;
                 }
-                std::vector<QRgb>& pixels = shared_[id].pixels;
-                std::fill(pixels.begin() + x0, pixels.begin() + x1, colour);
+                PixelRow& pixels = shared_[id].pixels;
+                fillPixels(pixels.data() + x0, pixels.data() + x1, colour);
             }
             y = end;
         }
@@ -322,7 +372,7 @@ private:
     static constexpr uint64_t kFilled = uint64_t(1) << 32;
     static constexpr uint64_t kShared = uint64_t(1) << 33;
     struct SharedPixels {
-        std::vector<QRgb> pixels;  // width_ of them
+        PixelRow pixels;           // width_ of them
         int uses = 0;              // the rows waiting with them
         int first = 0, last = -1;  // the rows they were made for: those waiting with them lie within
     };
@@ -339,10 +389,11 @@ private:
         SharedPixels& s = shared_[id];
         if (state & kShared) {
             // Copied from a vector that may move as the list grows: by value first.
-            std::vector<QRgb> from = shared_[uint32_t(state)].pixels;
+            PixelRow from = shared_[uint32_t(state)].pixels;
             s.pixels = std::move(from);
         } else {
-            s.pixels.assign(size_t(width_), QRgb(state));
+            s.pixels.resize(size_t(width_));
+            fillPixels(s.pixels.data(), s.pixels.data() + width_, QRgb(state));
         }
         s.uses = 0;
         return id;
@@ -354,7 +405,7 @@ private:
     }
     mutable Ground ground_;
     mutable QImage image;                     // always Format_ARGB32
-    mutable std::vector<uint64_t> rowColour;  // per row (empty once all are filled)
+    mutable WordRow rowColour;                // per row (empty once all are filled)
     mutable std::vector<SharedPixels> shared_;
     mutable std::vector<uint32_t> freeShared_;
     mutable int pendingRows = 0;

@@ -102,10 +102,10 @@ TEST(Picture, RGBBytesAreThePixelsRowByRow) {
     EXPECT_TRUE(Picture(0, 4, 32).RGBBytes().empty());
 }
 
-// Pixels are taken four at a time where they can be: every width, its last
+// Pixels are taken four or eight at a time where they can be: every width, its last
 // few pixels among them, gives each pixel's own bytes.
 TEST(Picture, RGBBytesOfEveryWidthAreEachPixelsOwn) {
-    for (int64_t w = 1; w <= 13; ++w) {
+    for (int64_t w = 1; w <= 40; ++w) {
         SCOPED_TRACE(w);
         Picture p(w, 2, 32);
         for (int64_t y = 0; y < 2; ++y)
