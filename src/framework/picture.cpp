@@ -247,23 +247,24 @@ void appendRGB(const Picture::Impl& d, int w, int h, Bytes& out) {
 
 }  // namespace
 
-void fillPixelsWide(QRgb* from, QRgb* to, QRgb colour) {
-    if (to <= from) return;
-    const size_t n = size_t(to - from);
-#if defined(__x86_64__)
-    if (n >= 8 && wideStores()) return fillByWideStores(from, n, colour);
-#endif
-    std::fill(from, to, colour);
-}
+namespace {
 
-void fillWords(uint64_t* from, uint64_t* to, uint64_t value) {
+template <class T>
+void fillWide(T* from, T* to, T value) {
     if (to <= from) return;
     const size_t n = size_t(to - from);
 #if defined(__x86_64__)
-    if (n >= 4 && wideStores()) return fillByWideStores(from, n, value);
+    // Thirty-two bytes a store, the last store over the ones before.
+    if (n * sizeof(T) >= 32 && wideStores()) return fillByWideStores(from, n, value);
 #endif
     std::fill(from, to, value);
 }
+
+}  // namespace
+
+void fillPixelsWide(QRgb* from, QRgb* to, QRgb colour) { fillWide(from, to, colour); }
+
+void fillWords(uint64_t* from, uint64_t* to, uint64_t value) { fillWide(from, to, value); }
 
 std::vector<uint8_t> Picture::RGBBytes() const { return RGBBytes(Width(), Height()); }
 
