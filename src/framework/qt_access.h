@@ -404,8 +404,8 @@ private:
         freeShared_.push_back(id);
     }
     mutable Ground ground_;
-    mutable QImage image;                     // always Format_ARGB32
-    mutable WordRow rowColour;                // per row (empty once all are filled)
+    mutable QImage image;       // always Format_ARGB32
+    mutable WordRow rowColour;  // per row (empty once all are filled)
     mutable std::vector<SharedPixels> shared_;
     mutable std::vector<uint32_t> freeShared_;
     mutable int pendingRows = 0;
