@@ -53,6 +53,16 @@ char32_t decodeAt(std::string_view s, size_t& i) {
         }
         cp = (cp << 6) | (d & 0x3F);
     }
+    // A character written in more bytes than it takes (C0 8D for a carriage
+    // return, C0 A8 for "("), a surrogate or a number past Unicode is no
+    // character: its first byte stands for itself, as any byte that starts no
+    // character does, so no check that looks at the bytes is passed by a line
+    // end or a parenthesis in disguise.
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return c;
+    }
     i += n + 1;
     return cp;
 }

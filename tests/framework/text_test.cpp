@@ -340,6 +340,28 @@ TEST(Text, CharactersAreCodePoints) {
     EXPECT_EQ(fw::FromCodePoints(fw::ToCodePoints("a\xC2\xB9z")), "a\xC2\xB9z");
 }
 
+TEST(Text, NoCharacterInMoreBytesThanItTakes) {
+    // An overlong form (a carriage return or a parenthesis in two or three
+    // bytes), a surrogate and a number past Unicode are no characters: each
+    // byte stands for itself, and no line end or parenthesis comes out.
+    const struct {
+        const char* bytes;
+        std::vector<char32_t> read;
+    } cases[] = {
+        {"\xC0\x8D", {0xC0, 0x8D}},
+        {"\xC0\xA8", {0xC0, 0xA8}},
+        {"\xE0\x80\x8D", {0xE0, 0x80, 0x8D}},
+        {"\xF0\x80\x80\xA8", {0xF0, 0x80, 0x80, 0xA8}},
+        {"\xED\xA0\x80", {0xED, 0xA0, 0x80}},
+        {"\xF4\x90\x80\x80", {0xF4, 0x90, 0x80, 0x80}},
+        {"\xC2\x80\xE0\xA0\x80\xF0\x90\x80\x80", {0x80, 0x800, 0x10000}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fw::ToCodePoints(c.bytes), c.read) << c.bytes;
+        EXPECT_EQ(fw::FromCodePoints(fw::ToCodePoints(c.bytes)).find_first_of("\r()"), std::string::npos);
+    }
+}
+
 TEST(Text, EqualityAndOrderIgnoreCase) {
     EXPECT_TRUE(fw::eq("EAN-13", "ean-13"));
     EXPECT_TRUE(fw::eq("\xC3\x84", "\xC3\xA4"));
