@@ -39,6 +39,27 @@ TEST(DatabarOutline, TheLastColumnIsAModuleNotTheOutside) {
     EXPECT_EQ(fw::NthFieldB(tall, "   ", 11), ".000 -33.000");
 }
 
+TEST(DatabarRows, KeptOutlineOperandsAreEachOutlinesOwn) {
+    // Outlines that differ in one thing only (the adjustment, the height, an
+    // edge or a corner code) follow each other, twice over: an outline kept by
+    // less than all of them gives another's operands.
+    const std::vector<double> none{0, 1, 1, 0}, wider{0, 1.1, 1.05, -0.05}, narrower{0, 0.9, 0.95, 0.05};
+    struct Case {
+        double h;
+        const std::vector<double>* adjust;
+        int64_t edge, corner;
+    };
+    const Case cases[] = {{33, &none, 15, 15}, {33, &wider, 15, 15}, {33, &narrower, 15, 15}, {34, &wider, 15, 15},
+                          {34, &wider, 5, 15}, {34, &wider, 5, 3},   {1, &wider, 5, 3},       {1, &none, 0, 0}};
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << ", height " << c.h << ", edge " << c.edge
+                                              << ", corner " << c.corner << ", adjust " << (*c.adjust)[1]);
+            EXPECT_EQ(DatabarModule::keptOutlineOperands(c.h, *c.adjust, c.edge, c.corner),
+                      DatabarModule::moduleOutlineOperands(c.h, *c.adjust, c.edge, c.corner));
+        }
+}
+
 TEST(DatabarRows, SegmentsPerRowAreKeptInRangeAndTakenFromTheBatchSnapshot) {
     struct Case {
         const char* field;

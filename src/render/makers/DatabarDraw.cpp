@@ -5,6 +5,8 @@
 // points lowered to the height of the module's row.
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "framework/core.h"
 #include "symbols/gs1/DatabarModule.h"
@@ -102,6 +104,20 @@ std::string moduleOutlineOperands(double h, const std::vector<double>& adjust, i
     return fw::guard(kLoc, "myRSSbwr",
                      [&] { return datamatrixModule::moduleOperands(rowOutline(edge, corner, adjust, h)); },
                      std::string());
+}
+
+std::string keptOutlineOperands(double h, const std::vector<double>& adjust, int64_t edge, int64_t corner) {
+    // A design's symbols share their rows' heights and their adjustment, and
+    // so their outlines: the operands are kept by everything they are made of.
+    using Key = std::tuple<double, std::vector<double>, int64_t, int64_t>;
+    static std::map<Key, std::string> kept;
+    Key key{h, adjust, edge, corner};
+    if (const auto it = kept.find(key); it != kept.end()) return it->second;
+    std::string text = moduleOutlineOperands(h, adjust, edge, corner);
+    if (text.empty()) return text;  // failed: made again next time
+    if (kept.size() >= 4096) kept.clear();
+    kept.emplace(std::move(key), text);
+    return text;
 }
 
 }  // namespace DatabarModule

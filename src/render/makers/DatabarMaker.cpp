@@ -37,11 +37,7 @@ DatabarGrid failed(Drawing::Pass& pass, const std::string& why) {
     return DatabarGrid{};
 }
 
-std::string widthList(const databar::Row& row) {
-    std::string out;
-    for (size_t i = 0; i < row.widths.size(); ++i) out += (i ? "," : "") + std::to_string(row.widths[i]);
-    return out;
-}
+std::string widthList(const databar::Row& row) { return databar::joinWidths(row.widths); }
 
 // The element table of the encoder's rows, in the heights of the bar height
 // chosen. Heights are counted in the modules the symbol is drawn with: 0.33 mm
@@ -162,7 +158,7 @@ bool make(fw::Graphics& g, Drawing::Pass& pass, int64_t subType, bool batch) {
             DatabarModule::addModule(*modules, figures, pass.layout.vectorScale, W, H, double(c) + dx,
                                      dy + double(total), double(h), adjust, e, k, design.colours.myBarColor);
             auto [outline, fresh] = operands.try_emplace({h, e, k});
-            if (fresh) outline->second = DatabarModule::moduleOutlineOperands(double(h), adjust, e, k);
+            if (fresh) outline->second = DatabarModule::keptOutlineOperands(double(h), adjust, e, k);
             std::string line;
             const std::string column = fw::Str(c - 1);
             line.reserve(outline->second.size() + 1 + column.size() + rowPlace.size());

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -28,17 +29,21 @@ const char* kLoc = "DatabarModule";
 std::vector<int64_t> widthsOf(const std::string& list) {
     std::vector<int64_t> out;
     if (list.empty()) return out;
-    for (const std::string& f : fw::SplitB(list, ",")) out.push_back(fw::ValInt(f));
+    out.reserve(list.size() / 2 + 1);
+    fw::FieldsB fields(list, ',');
+    for (size_t n = size_t(std::count(list.begin(), list.end(), ',')) + 1; n > 0; --n)
+        out.push_back(fw::ValInt(fields.next()));
     return out;
 }
 
-std::string joinWidths(const std::vector<int64_t>& w) {
-    std::string s;
+// Appends the widths joined by ",", each as std::to_string writes it.
+void appendWidths(std::string& out, const std::vector<int64_t>& w) {
+    char digits[24];
     for (size_t i = 0; i < w.size(); ++i) {
-        if (i) s += ',';
-        s += std::to_string(w[i]);
+        if (i) out += ',';
+        const auto end = std::to_chars(digits, digits + sizeof digits, w[i]).ptr;
+        out.append(digits, size_t(end - digits));
     }
-    return s;
 }
 
 // One group of a character table: first value, last value and the quantities.
@@ -202,6 +207,12 @@ std::vector<int64_t> characterWidthList(int64_t value, int64_t modules, int64_t 
 }
 
 }  // namespace
+
+std::string joinWidths(const std::vector<int64_t>& w) {
+    std::string s;
+    appendWidths(s, w);
+    return s;
+}
 
 std::string characterWidths(int64_t value, int64_t modules, int64_t elements, int64_t widest, int64_t noNarrow) {
     return joinWidths(characterWidthList(value, modules, elements, widest, noNarrow));
@@ -661,17 +672,19 @@ std::vector<int64_t> charWidthList(int64_t v) {
     return widths;
 }
 
-// Bit string to value list, 12 bits a value.
-std::string valueList(const std::string& bitString) {
-    std::string out;
-    for (const std::string& g : fw::SplitB(chopBits(bitString, 12), ",")) {
+// Bit string to values, 12 bits a value (the last of the bits left).
+std::vector<int64_t> valuesOfBits(const std::string& bitString) {
+    std::vector<int64_t> out;
+    out.reserve((bitString.size() + 11) / 12);
+    for (size_t i = 0; i < bitString.size(); i += 12) {
         int64_t v = 0;
-        for (char c : g) v = v * 2 + (c == '1');
-        if (!out.empty()) out += ',';
-        out += std::to_string(v);
+        for (size_t k = i; k < std::min(bitString.size(), i + 12); ++k) v = v * 2 + (bitString[k] == '1');
+        out.push_back(v);
     }
     return out;
 }
+
+std::string expandedWidthsOf(const std::vector<int64_t>& values);
 
 std::string recordOf(const std::string& mainBits, const std::string& evenBits, std::vector<std::string>& notes) {
     const int64_t groups = int64_t(mainBits.size() + 11) / 12;
@@ -679,11 +692,11 @@ std::string recordOf(const std::string& mainBits, const std::string& evenBits, s
         notes.push_back(kTooLong);
         return "\r\r\r\rFALSE";
     }
-    const std::string l1 = expandedWidths(valueList(mainBits));
+    const std::string l1 = expandedWidthsOf(valuesOfBits(mainBits));
     const std::string l2 = modulesOfWidthList(l1, "0");
     std::string l3 = l1, l4 = l2;
     if (groups % 2 == 0 && evenBits != mainBits) {
-        l3 = expandedWidths(valueList(evenBits));
+        l3 = expandedWidthsOf(valuesOfBits(evenBits));
         l4 = modulesOfWidthList(l3, "0");
     }
     return l1 + "\r" + l2 + "\r" + l3 + "\r" + l4 + "\rTRUE";
@@ -885,29 +898,45 @@ std::string checkWeights211(const std::string& label) {
 
 namespace {
 
+// 3 to the power k, modulo 211, for every power the check's weights take
+// (8 r + p for the 23 weight rows r and the 8 places p).
+const std::array<int64_t, 8 * 23 + 8>& weightPowers() {
+    static const std::array<int64_t, 8 * 23 + 8> powers = [] {
+        std::array<int64_t, 8 * 23 + 8> p{};
+        int64_t w = 1;
+        for (int64_t& v : p) {
+            v = w;
+            w = w * 3 % 211;
+        }
+        return p;
+    }();
+    return powers;
+}
+
+// The weight row of a character beside the finder `name` ("A1" ... "F2",
+// the sequences' own, in capitals), on its right side or its left: its
+// place in kWeightLabels ("A1 Right", "A2 Left", ...), or -1 for none.
+int64_t weightRow(const std::string& name, bool right) {
+    if (name.size() != 2 || name[0] < 'A' || name[0] > 'F' || (name[1] != '1' && name[1] != '2')) return -1;
+    const int64_t r = 2 * (2 * (name[0] - 'A') + (name[1] - '1')) + (right ? 0 : -1);
+    return r >= 0 && r < 23 ? r : -1;
+}
+
 // checkValue211 of the characters' widths (the first, the check character's
 // place, not read) and the finder names.
 int64_t checkValueOf(const std::vector<std::vector<int64_t>>& lines, const std::vector<std::string>& finder) {
     return fw::guard(
         kLoc, "myCheckMod211",
         [&]() -> int64_t {
+            const auto& powers = weightPowers();
             const int64_t c = int64_t(lines.size());
             int64_t sum = 0;
             for (int64_t j = 1; j < c; ++j) {
                 const size_t f = size_t(j / 2);
-                const std::string label =
-                    (f < finder.size() ? finder[f] : std::string()) + (j % 2 ? " Right" : " Left");
-                // The finder names are the sequences' own, in capitals.
-                int64_t r = 0;
-                while (r < 23 && label != kWeightLabels[r]) ++r;
-                if (r == 23) continue;  // no weights: the character adds nothing
-                int64_t w = 1;
-                for (int64_t i = 0; i < 8 * r; ++i) w = w * 3 % 211;
+                const int64_t r = f < finder.size() ? weightRow(finder[f], j % 2 != 0) : -1;
+                if (r < 0) continue;  // no weights: the character adds nothing
                 const std::vector<int64_t>& widths = lines[size_t(j)];
-                for (size_t p = 0; p < 8; ++p) {
-                    if (p < widths.size()) sum += widths[p] * w;
-                    w = w * 3 % 211;
-                }
+                for (size_t p = 0; p < 8 && p < widths.size(); ++p) sum += widths[p] * powers[size_t(8 * r) + p];
             }
             return 211 * (c - 4) + sum % 211;
         },
@@ -947,32 +976,49 @@ int64_t checkValue211(const std::string& characterLines, const std::string& find
 }
 
 std::string expandedWidths(const std::string& values) {
+    std::vector<int64_t> v;
+    if (!values.empty())
+        for (const std::string& f : fw::SplitB(values, ",")) v.push_back(fw::ValInt(f));
+    return expandedWidthsOf(v);
+}
+
+namespace {
+
+std::string expandedWidthsOf(const std::vector<int64_t>& values) {
     return fw::guard(
         kLoc, "myRSSExpandedPattern",
         [&]() -> std::string {
             // The characters' widths are worked out as numbers and written once.
-            const std::vector<std::string> f = values.empty() ? std::vector<std::string>{} : fw::SplitB(values, ",");
-            const int64_t n = int64_t(f.size());
+            const int64_t n = int64_t(values.size());
             std::vector<std::vector<int64_t>> widths(size_t(n + 1));
-            for (int64_t i = 1; i <= n; ++i) widths[size_t(i)] = charWidthList(fw::ValInt(f[size_t(i - 1)]));
+            for (int64_t i = 1; i <= n; ++i) widths[size_t(i)] = charWidthList(values[size_t(i - 1)]);
             const std::string finders = expandedFinderSequence(n + 1);
             if (finders.empty()) return std::string();  // no Expanded symbol has this many characters
-            widths[0] = charWidthList(checkValueOf(widths, fw::SplitB(finders, ",")));
-            std::vector<std::string> chars(size_t(n + 1));
-            for (int64_t i = 0; i <= n; ++i) chars[size_t(i)] = joinWidths(widths[size_t(i)]);
+            const std::vector<std::string> names = fw::SplitB(finders, ",");
+            widths[0] = charWidthList(checkValueOf(widths, names));
             std::string out = "1,1";
+            out.reserve(size_t(n + 1) * 24 + 8);
             for (int64_t l = 0; l <= n; ++l) {
                 if (l % 2 == 0) {
-                    out += "," + chars[size_t(l)] + "," + expandedFinderWidths(fw::NthFieldB(finders, ",", l / 2 + 1));
+                    out += ',';
+                    appendWidths(out, widths[size_t(l)]);
+                    out += ',';
+                    const size_t name = size_t(l / 2);
+                    if (name < names.size()) out += expandedFinderWidths(names[name]);
                     if (l != n) out += ",";
                 } else {
-                    out += reversedText(chars[size_t(l)]);
+                    // The character's text read backwards.
+                    const size_t from = out.size();
+                    appendWidths(out, widths[size_t(l)]);
+                    std::reverse(out.begin() + std::ptrdiff_t(from), out.end());
                 }
             }
             return out + ",1,1";
         },
         std::string());
 }
+
+}  // namespace
 
 // ---- the driver ---------------------------------------------------------------------------------
 
@@ -1381,17 +1427,10 @@ std::string Row::moduleString() const {
 
 namespace {
 
-std::vector<int64_t> widthList(const std::string& list) {
-    std::vector<int64_t> out;
-    if (list.empty()) return out;
-    for (const std::string& f : fw::SplitB(list, ",")) out.push_back(fw::ValInt(f));
-    return out;
-}
-
 // A row of bars from the width list of a pattern, which begins with its light guard.
 Row patternRow(const std::string& widths) {
     Row r;
-    r.widths = widthList(widths);
+    r.widths = widthsOf(widths);
     r.heightShare = 1;
     return r;
 }
@@ -1399,7 +1438,7 @@ Row patternRow(const std::string& widths) {
 // A row from its module string.
 Row moduleRow(const std::string& modules, bool separator, int64_t share) {
     Row r;
-    r.widths = widthList(runLengths(modules));
+    r.widths = widthsOf(runLengths(modules));
     r.firstIsBar = !modules.empty() && modules[0] == '1';
     r.separator = separator;
     r.heightShare = separator ? 0 : share;

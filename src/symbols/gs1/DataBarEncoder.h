@@ -186,6 +186,8 @@ std::string numericPairBits(const std::string& first, const std::string& second)
 std::string alphanumericCharacterBits(const std::string& character);
 std::string isoCharacterBits(const std::string& character);
 
+// Widths joined by ",", as every width list here is written.
+std::string joinWidths(const std::vector<int64_t>& widths);
 // The width list of a symbol from its data values ("," joined), with the
 // check character and finders, guards included. (myRSSExpandedPattern)
 std::string expandedWidths(const std::string& values);

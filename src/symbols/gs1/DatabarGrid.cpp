@@ -3,6 +3,7 @@
 #include "symbols/gs1/DatabarGrid.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "framework/text.h"
 #include "framework/timer.h"
@@ -12,6 +13,17 @@ namespace BarPatternModule {
 namespace {
 
 int64_t fieldCount(const std::string& widths) { return widths.empty() ? 0 : fw::CountFieldsB(widths, ","); }
+
+// A width as ValInt reads it: the encoder's widths are a digit or two.
+int64_t widthValue(std::string_view field) {
+    if (field.empty() || field.size() > 9) return fw::ValInt(field);
+    int64_t v = 0;
+    for (char c : field) {
+        if (c < '0' || c > '9') return fw::ValInt(field);
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
 
 }  // namespace
 
@@ -27,8 +39,11 @@ DatabarGrid myDatabarRows(const std::vector<DatabarRow>& rows) {
         const int64_t base = 5 * r - 4;
         float sum = 0;
         const int64_t count = fieldCount(row.widths);
+        // The fields in turn: looking each up from the start took time growing
+        // with the square of a row's length.
+        fw::FieldsB fields(row.widths, ',');
         for (int64_t i = 1; i <= count; ++i) {
-            const float w = float(fw::ValInt(fw::NthFieldB(row.widths, ",", i)));
+            const float w = float(widthValue(fields.next()));
             const bool odd = i % 2 == 1;
             g.table.at(i, base) = w;
             sum += w;

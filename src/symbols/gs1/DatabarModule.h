@@ -118,5 +118,7 @@ void addModule(fw::FigureCopies& modules, ModuleFigures& figures, double s, int6
 // The same outline as the operands of the PostScript procedure qrBoxBWB: the
 // moves in reverse order, then the start point. (myRSSbwr)
 std::string moduleOutlineOperands(double h, const std::vector<double>& adjust, int64_t edge, int64_t corner);
+// The same, kept from symbol to symbol: worked out once for each outline.
+std::string keptOutlineOperands(double h, const std::vector<double>& adjust, int64_t edge, int64_t corner);
 
 }  // namespace DatabarModule
