@@ -74,8 +74,11 @@ double Picture::PixelRatio() const { return d_ ? d_->pixelRatio() : 1.0; }
 
 std::shared_ptr<Picture> Picture::Clone() const {
     auto p = std::make_shared<Picture>(0, 0, d_ ? d_->depth : 32);
+    // The pixels are shared until either picture is drawn on (Qt copies
+    // them then, and at once for a picture being painted): a clone taken
+    // only to be read costs no copy.
     if (d_)
-        p->d_->set(d_->img().copy(), d_->pixelRatio() != 1.0 ? d_->logicalWidth() : 0,
+        p->d_->set(d_->img(), d_->pixelRatio() != 1.0 ? d_->logicalWidth() : 0,
                    d_->pixelRatio() != 1.0 ? d_->logicalHeight() : 0);
     p->HorizontalResolution = HorizontalResolution;
     p->VerticalResolution = VerticalResolution;

@@ -17,6 +17,8 @@
 namespace {
 
 using fw::Color;
+using fw::FigureShape;
+using fw::Object2DPtr;
 using fw::Picture;
 using fw::StringShape;
 
@@ -77,6 +79,37 @@ TEST(Picture, MovedPictureDrawsIntoItsOwnPixels) {
     auto c = b.Clone();
     c->graphics().FillRect(1, 1, 1, 1);
     EXPECT_EQ(b.Pixel(1, 1), kWhite);  // a clone is a copy, not the same pixels
+}
+
+// A clone shares its original's pixels until one of them is drawn on: what
+// is drawn on either, by any path, stays its own.
+TEST(Picture, ACloneAndItsOriginalKeepTheirOwnPixels) {
+    auto figure = FigureShape::create();
+    figure->AddLine(0, 0, 3, 0);
+    figure->AddLine(3, 0, 3, 3);
+    figure->AddLine(3, 3, 0, 3);
+    figure->Border = 0;
+    figure->FillColor = kRed;
+    // By a fill, one pixel, and a figure filled straight into the rows.
+    const auto draw = [&](Picture& p, int how) {
+        p.graphics().ForeColor = kRed;
+        if (how == 0) p.graphics().FillRect(1, 1, 2, 2);
+        if (how == 1) p.SetPixel(1, 1, kRed);
+        if (how == 2) p.graphics().DrawObject(Object2DPtr(figure), 0, 0);
+    };
+    for (int how = 0; how < 3; ++how)
+        for (const bool onClone : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "drawing " << how << (onClone ? " on the clone" : " on the original"));
+            Picture original(6, 6, 32);
+            original.SetPixel(5, 5, kRed);
+            const auto clone = original.Clone();
+            Picture& drawn = onClone ? *clone : original;
+            const Picture& kept = onClone ? original : *clone;
+            draw(drawn, how);
+            EXPECT_EQ(drawn.Pixel(1, 1), kRed);
+            EXPECT_EQ(kept.Pixel(1, 1), kWhite);
+            EXPECT_EQ(kept.Pixel(5, 5), kRed);
+        }
 }
 
 // The preview reads whole pictures at once: every pixel as Pixel gives it, a
