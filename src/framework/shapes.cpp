@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <cmath>
 #include <stdexcept>
@@ -601,6 +602,16 @@ struct RenderTarget {
         return &copyOutlines[figure];
     }
 
+    // Spans of figures filled one after another in one colour, gathered to
+    // be set band by band (fillGathered): a DataBar or 2-D symbol's modules
+    // are a few pixels wide and the rows of a band hold the same pixels.
+    struct BandSpan {
+        int top, bottom;  // the band's rows, both set
+        int from, to;     // the pixels from..to - 1 of each of them
+    };
+    std::vector<BandSpan> gathered;
+    QRgb gatheredColour = 0;
+
     const QColor& figureColour(const Object2D& o) {
         if (!(o.FillColor == colour && o.Fill == fill)) {
             colour = o.FillColor;
@@ -665,8 +676,10 @@ QTransform toTransform(const Affine& a) { return QTransform(a.m11, 0.0, 0.0, a.m
 // figure, the colour or the picture is of any other kind: the caller then
 // fills the path as before.
 // `outline`, when given, is the figure's own, read before.
+// With `gather`, the spans are added to the target's gathered spans instead
+// (the caller sets them by fillGathered, before anything else draws).
 bool fillRectilinearFigure(RenderTarget& r, const FigureShape& f, const Affine& t, const QColor& c,
-                           const FigureOutline* outline = nullptr) {
+                           const FigureOutline* outline = nullptr, bool gather = false) {
     if (r.bits == nullptr || c.alpha() != 255) return false;
     struct Fixed {
         int x, y;
@@ -780,12 +793,67 @@ bool fillRectilinearFigure(RenderTarget& r, const FigureShape& f, const Affine& 
             x = current;
             winding += e.winding;
         }
+        if (gather) {
+            for (int i = 0; i < k; ++i) r.gathered.push_back({y, bandEnd, spans[i].from, spans[i].to});
+            y = bandEnd + 1;
+            continue;
+        }
         for (; y <= bandEnd; ++y) {
             auto* line = reinterpret_cast<QRgb*>(r.bits + qsizetype(y) * r.bytesPerLine);
             for (int i = 0; i < k; ++i) std::fill(line + spans[i].from, line + spans[i].to, colour);
         }
     }
     return true;
+}
+
+// Sets the gathered spans, all opaque pixels of gatheredColour: spans of one
+// opaque colour leave the same pixels in whatever order they are set. A band
+// of many spans sets them in its first row only, where each other row that
+// held the first row's pixels across the spans' reach gets that row copied;
+// a row that held others gets the spans set one by one.
+void fillGathered(RenderTarget& r) {
+    std::vector<RenderTarget::BandSpan>& spans = r.gathered;
+    if (spans.empty()) return;
+    const QRgb colour = r.gatheredColour;
+    auto byBand = [](const RenderTarget::BandSpan& a, const RenderTarget::BandSpan& b) {
+        return a.top != b.top ? a.top < b.top : a.bottom < b.bottom;
+    };
+    if (!std::is_sorted(spans.begin(), spans.end(), byBand)) std::stable_sort(spans.begin(), spans.end(), byBand);
+    auto line = [&](int y) { return reinterpret_cast<QRgb*>(r.bits + qsizetype(y) * r.bytesPerLine); };
+    std::vector<uint8_t> same;
+    for (size_t g = 0; g < spans.size();) {
+        const int top = spans[g].top, bottom = spans[g].bottom;
+        int left = spans[g].from, right = spans[g].to;
+        size_t end = g + 1;
+        while (end < spans.size() && spans[end].top == top && spans[end].bottom == bottom) {
+            left = std::min(left, spans[end].from);
+            right = std::max(right, spans[end].to);
+            ++end;
+        }
+        const auto setSpans = [&](QRgb* l) {
+            for (size_t i = g; i < end; ++i) std::fill(l + spans[i].from, l + spans[i].to, colour);
+        };
+        // Copying a row's reach costs about a sixteenth of an instruction a
+        // pixel to compare and as much to copy; setting a span, a dozen.
+        if (top == bottom || (end - g) * 16 < size_t(right - left)) {
+            for (int y = top; y <= bottom; ++y) setSpans(line(y));
+        } else {
+            const QRgb* first = line(top) + left;
+            const size_t bytes = size_t(right - left) * sizeof(QRgb);
+            same.resize(size_t(bottom - top + 1));
+            for (int y = top + 1; y <= bottom; ++y)
+                same[size_t(y - top)] = std::memcmp(line(y) + left, first, bytes) == 0;
+            setSpans(line(top));
+            for (int y = top + 1; y <= bottom; ++y) {
+                if (same[size_t(y - top)])
+                    std::memcpy(line(y) + left, first, bytes);
+                else
+                    setSpans(line(y));
+            }
+        }
+        g = end;
+    }
+    spans.clear();
 }
 
 // Draws one shape whose whole placement (its own and its groups') is `t`. The
@@ -956,6 +1024,10 @@ void renderAffine(RenderTarget& r, const Object2D& o, const Affine& parent, int 
                 bool direct = false;
                 Affine own;
                 QColor colour;
+                // Its copies' spans are gathered (fillGathered): a figure
+                // of one opaque colour and many rows of pixels, a bar's.
+                bool gather = false;
+                QRgb rgba = 0;
             };
             std::vector<Placing> placing(figures.size());
             for (size_t i = 0; i < figures.size(); ++i) {
@@ -963,14 +1035,24 @@ void renderAffine(RenderTarget& r, const Object2D& o, const Affine& parent, int 
                 if (!f || !(f->Rotation == 0 && !std::signbit(f->Rotation)) || !(f->Fill > 0) ||
                     (f->BorderWidth > 0 && f->Border > 0))
                     continue;
-                placing[i] = {true, Affine{f->Scale, f->Scale, f->X, f->Y, affineType(f->Scale, f->Scale, f->X, f->Y)},
-                              r.figureColour(*f)};
+                Placing& p = placing[i];
+                p = {true, Affine{f->Scale, f->Scale, f->X, f->Y, affineType(f->Scale, f->Scale, f->X, f->Y)},
+                     r.figureColour(*f)};
+                const FigureOutline* o = r.copyOutline(c, uint32_t(i));
+                if (r.bits != nullptr && p.colour.alpha() == 255 && o->state == FigureOutline::State::Fill &&
+                    o->yCount > 0) {
+                    const auto [low, high] = std::minmax_element(o->ys, o->ys + o->yCount);
+                    p.gather = double(*high - *low) * std::abs(f->Scale * t.m22) >= 8;
+                    p.rgba = p.colour.rgba();
+                }
             }
             for (const FigureCopies::Copy& copy : c.Copies()) {
                 const FigureShape* f = figures[copy.figure].get();
                 if (!f) continue;
                 const Affine group = compose(Affine{1, 1, copy.X, copy.Y, affineType(1, 1, copy.X, copy.Y)}, t);
                 const Placing& p = placing[copy.figure];
+                // Gathered spans are set before anything else is drawn.
+                if (!p.gather && !r.gathered.empty()) fillGathered(r);
                 if (!p.direct) {
                     renderAffine(r, *f, group, depth + 2, true, r.copyOutline(c, copy.figure));
                     continue;
@@ -978,9 +1060,17 @@ void renderAffine(RenderTarget& r, const Object2D& o, const Affine& parent, int 
                 // Drawn to that depth only, as any shape.
                 if (depth + 2 > 64) continue;
                 const Affine placed = compose(p.own, group);
-                if (!fillRectilinearFigure(r, *f, placed, p.colour, r.copyOutline(c, copy.figure)))
-                    renderLeaf(r, *f, toTransform(placed));
+                if (p.gather) {
+                    if (p.rgba != r.gatheredColour && !r.gathered.empty()) fillGathered(r);
+                    r.gatheredColour = p.rgba;
+                    if (fillRectilinearFigure(r, *f, placed, p.colour, r.copyOutline(c, copy.figure), true)) continue;
+                    fillGathered(r);
+                } else if (fillRectilinearFigure(r, *f, placed, p.colour, r.copyOutline(c, copy.figure))) {
+                    continue;
+                }
+                renderLeaf(r, *f, toTransform(placed));
             }
+            fillGathered(r);
             return;
         }
         case Object2D::Kind::Figure: {

@@ -783,4 +783,69 @@ TEST(Shapes, CopiesDrawAsTheGroupsTheyStandFor) {
     EXPECT_THROW(copies->Add(0, 1, 1), std::out_of_range);
 }
 
+TEST(Shapes, CopiesOfTallBarsDrawAsTheGroupsTheyStandFor) {
+    // A DataBar symbol's modules: bars many pixels tall, thin or wide,
+    // notched at a corner (two bands of rows), in two colours taking turns
+    // in runs, a curved figure among them, in two rows of bars of their own
+    // heights; drawn over rows that already differ where the bars go (a
+    // line across, a dot), on an opaque and a transparent picture, must give
+    // the pixels of the same figures in a group each.
+    auto bar = [](float w, float h, float notch) {
+        auto f = FigureShape::create();
+        const float pts[6][2] = {{0, 0}, {w, 0}, {w, h}, {notch, h}, {notch, h - notch}, {0, h - notch}};
+        for (int k = 0; k < 6; ++k) f->AddLine(pts[k][0], pts[k][1], pts[(k + 1) % 6][0], pts[(k + 1) % 6][1]);
+        f->Border = 0;
+        return f;
+    };
+    std::vector<std::shared_ptr<FigureShape>> shared = {bar(1, 30, 0), bar(2.3f, 30, 0), bar(1.7f, 30, 0.6f),
+                                                        bar(1, 30, 0), bar(1.4f, 11, 0)};
+    shared[3]->FillColor = Color{20, 40, 200};
+    auto curved = FigureShape::create();
+    curved->AddLine(0, 0, 1, 0);
+    curved->AddCubic(1, 0, 1.2f, 5, 0.8f, 9, 0, 10);
+    curved->Border = 0;
+    shared.push_back(curved);
+    struct Place {
+        double x, y, scale;
+    };
+    for (const Place outer : {Place{0, 0, 1}, Place{0.3, 0.7, 1}, Place{1.5, 2.25, 0.5}, Place{-3.1, 0.4, 1.75}})
+        for (bool transparent : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "at " << outer.x << ", " << outer.y << " scale " << outer.scale
+                                              << (transparent ? ", transparent" : ""));
+            auto asGroups = Group2D::create();
+            auto asCopies = FigureCopies::create();
+            for (auto* g : {static_cast<Object2D*>(asGroups.get()), static_cast<Object2D*>(asCopies.get())}) {
+                g->X = outer.x;
+                g->Y = outer.y;
+                g->Scale = outer.scale;
+            }
+            for (const auto& f : shared) asCopies->AddFigure(f);
+            auto place = [&](size_t figure, double x, double y) {
+                auto holder = Group2D::create();
+                holder->X = x;
+                holder->Y = y;
+                holder->Append(shared[figure]);
+                asGroups->Append(holder);
+                asCopies->Add(uint32_t(figure), x, y);
+            };
+            for (int i = 0; i < 70; ++i) {
+                const size_t figure = i == 40 ? 5 : (i / 9) % 2 ? 3 : size_t(i % 3);
+                place(figure, 2 + i * 1.63, 4.5);
+            }
+            for (int i = 0; i < 50; ++i) place(4, 3.25 + i * 2.1, 40);
+            auto draw = [&](const Object2DPtr& o) {
+                auto pic = transparent ? std::make_unique<Picture>(130, 60) : std::make_unique<Picture>(130, 60, 32);
+                pic->graphics().ForeColor = kRed;
+                pic->graphics().FillRect(0, 12, 130, 1);
+                pic->SetPixel(77, 20, kBlue);
+                pic->SetPixel(5, 44, kBlue);
+                pic->graphics().DrawObject(o, 0, 0);
+                return pic;
+            };
+            const auto groupsDrawn = draw(asGroups), copiesDrawn = draw(asCopies);
+            EXPECT_EQ(differing(*groupsDrawn, *copiesDrawn), 0);
+            EXPECT_GT(inked(*copiesDrawn), 600);
+        }
+}
+
 }  // namespace
