@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <unordered_map>
 
 namespace fw {
 
@@ -85,9 +86,19 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+// Eight bytes from at, all of them ASCII.
+bool eightAscii(std::string_view s, size_t at) {
+    uint64_t w = 0;
+    std::memcpy(&w, s.data() + at, sizeof w);
+    return (w & 0x8080808080808080ull) == 0;
+}
+
 bool isAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8)
+        if (!eightAscii(s, i)) return false;
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
     return true;
 }
 
@@ -95,6 +106,12 @@ bool isAscii(std::string_view s) {
 size_t byteOffset(std::string_view s, int64_t index) {
     size_t i = 0;
     while (index > 0 && i < s.size()) {
+        // Eight ASCII bytes are eight characters.
+        if (index >= 8 && i + 8 <= s.size() && eightAscii(s, i)) {
+            i += 8;
+            index -= 8;
+            continue;
+        }
         // An ASCII character is its one byte.
         if (static_cast<unsigned char>(s[i]) < 0x80)
             ++i;
@@ -505,6 +522,12 @@ int compare(std::string_view a, std::string_view b) {
 
 bool eq(std::string_view a, std::string_view b) {
     if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
+    // Two first characters both ASCII and unlike whatever their case: unequal,
+    // as compare finds at its first step.
+    if (!a.empty() && !b.empty()) {
+        const auto x = static_cast<unsigned char>(a[0]), y = static_cast<unsigned char>(b[0]);
+        if (x < 0x80 && y < 0x80 && fold(x) != fold(y)) return false;
+    }
     return compare(a, b) == 0;
 }
 
@@ -562,6 +585,19 @@ double Val(std::string_view s) {
     }
     std::string num(s.substr(start, i - start));
     return std::strtod(num.c_str(), nullptr);  // "C" locale: the program never calls setlocale
+}
+
+const std::vector<double>& KeptNumbersAfterLabel(const std::string& line) {
+    // Keyed on the whole text, so an entry is never stale; a table of the
+    // user's own can bring any number of lines, so the store is bounded.
+    static std::unordered_map<std::string, std::vector<double>> kept;
+    if (auto it = kept.find(line); it != kept.end()) return it->second;
+    if (kept.size() >= 1024) kept.clear();
+    std::vector<double> numbers;
+    FieldsB fields(line, '\t');
+    fields.next();
+    for (int64_t k = CountFieldsB(line, "\t"); k >= 2; --k) numbers.push_back(Val(fields.next()));
+    return kept.emplace(line, std::move(numbers)).first->second;
 }
 
 int64_t ValInt(std::string_view s) {

@@ -47,6 +47,12 @@ std::vector<std::string> SplitB(std::string_view s, std::string_view sep);
 // The fields of s (byte-exact separator of one byte) in turn, from the first,
 // each read once where NthFieldB walks the text again for each: next() is
 // NthFieldB(s, sep, 1), then 2 ..., and "" past the last, as NthFieldB gives.
+// The numbers of a tab-separated line's fields after its first (a label), each
+// as Val reads it: the widths of a pattern table's line. The lines of the
+// program's tables come back in every symbol, so each is read once and kept by
+// its text. The reference holds until the next call.
+const std::vector<double>& KeptNumbersAfterLabel(const std::string& line);
+
 class FieldsB {
 public:
     FieldsB(std::string_view s, char sep) : rest_(s), sep_(sep), done_(s.empty()) {}

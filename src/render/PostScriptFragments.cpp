@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 
 #include "framework/core.h"
 #include "framework/text.h"
@@ -107,6 +108,20 @@ std::string convert(const std::string& pattern, PatternKind kind, const std::str
     return result;
 }
 
+// A line's conversion kept by its text and the side it starts with: the lines
+// of a pattern table come back in every symbol. A line that fails keeps nothing
+// and fails again; a table of the user's own can bring any number of lines, so
+// the store is bounded.
+using KeptLines = std::unordered_map<std::string, std::string>;
+template <class Make>
+std::string keptConversion(KeptLines& kept, const std::string& pattern, Make&& make) {
+    if (auto it = kept.find(pattern); it != kept.end()) return it->second;
+    std::string out = make();
+    if (kept.size() >= 1024) kept.clear();
+    kept.emplace(pattern, out);
+    return out;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -128,16 +143,22 @@ std::string myPSnum4(double v) { return myEF(fw::Format(v, "-#.0000")); }
 // ---------------------------------------------------------------------------
 
 std::string myEPSCon(const std::string& pattern, bool barFirst) {
+    static std::array<KeptLines, 2> kept;
     return fw::guard<std::string>("EPSModule", "myEPScon", [&] {
-        return barFirst ? convert(pattern, PatternKind::EAN, " D", " L", false)
-                        : convert(pattern, PatternKind::EAN, " L", " D", false);
+        return keptConversion(kept.at(barFirst ? 1 : 0), pattern, [&] {
+            return barFirst ? convert(pattern, PatternKind::EAN, " D", " L", false)
+                            : convert(pattern, PatternKind::EAN, " L", " D", false);
+        });
     }, std::string());
 }
 
 std::string myEPSCon128(const std::string& pattern, bool barFirst) {
+    static std::array<KeptLines, 2> kept;
     return fw::guard<std::string>("EPSModule", "myEPSCon128", [&] {
-        return barFirst ? convert(pattern, PatternKind::C128, " D", " L", false)
-                        : convert(pattern, PatternKind::C128, " L", " D", false);
+        return keptConversion(kept.at(barFirst ? 1 : 0), pattern, [&] {
+            return barFirst ? convert(pattern, PatternKind::C128, " D", " L", false)
+                            : convert(pattern, PatternKind::C128, " L", " D", false);
+        });
     }, std::string());
 }
 

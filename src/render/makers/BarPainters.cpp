@@ -127,10 +127,10 @@ double drawBars_2(fw::Graphics& g, const std::string& pattern, double x, double 
         // exports drawn from them print the bars the document prints.
         const double adj = static_cast<double>(s.barWidAdj + s.devComp) / 1000 * kPointFac;
         double xr = x;
-        fw::FieldsB fields(pattern, '\t');
-        fields.next();
+        // A count past the line's fields reads the missing ones as 0.
+        const std::vector<double>& numbers = fw::KeptNumbersAfterLabel(pattern);
         for (int64_t i = 2; i <= count; ++i) {
-            const double v = fw::Val(fields.next());
+            const double v = size_t(i - 2) < numbers.size() ? numbers[size_t(i - 2)] : 0.0;
             const double w = v * s.mag / 100 * kScale * kPointFac;
             const bool bar = startWithBar ? (i % 2 == 0) : (i % 2 == 1);
             if (bar) paintBar(g, xr, xr, w, yt, s.barBoxHeight + e, adj, part, s, o, t);

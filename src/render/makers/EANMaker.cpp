@@ -55,7 +55,9 @@ const ean::Patterns& patterns(const std::string& passChars) {
     return p;
 }
 
-int64_t fieldCount(const std::string& pattern) { return fw::CountFieldsB(pattern, kTab); }
+int64_t fieldCount(const std::string& pattern) {
+    return pattern.empty() ? 0 : int64_t(fw::KeptNumbersAfterLabel(pattern).size()) + 1;
+}
 
 int64_t readOption(int64_t v) { return v == -1 ? 0 : v; }
 

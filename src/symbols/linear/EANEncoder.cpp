@@ -24,9 +24,7 @@ const std::string kTab = "\t";
 // The fields are read in turn, each once.
 template <class Each>
 void forEachWidth(const std::string& widths, double xMM, Each&& each) {
-    fw::FieldsB fields(widths, '\t');
-    fields.next();
-    for (int64_t k = fw::CountFieldsB(widths, kTab); k >= 2; --k) each(fw::Val(fields.next()) / xMM);
+    for (const double w : fw::KeptNumbersAfterLabel(widths)) each(w / xMM);
 }
 
 std::vector<double> moduleWidths(const std::string& widths, double xMM) {
