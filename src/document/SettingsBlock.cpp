@@ -68,6 +68,12 @@ std::vector<int64_t> paletteOrigins() {
 }
 
 std::string escapeValue(const std::string& value, bool qrData) {
+    // Most values have no control character: they are written as they are.
+    const bool plain = std::none_of(value.begin(), value.end(), [&](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return (c < 32 && (qrData || c != kTAB)) || c == 127;
+    });
+    if (plain) return value;
     std::string out;
     out.reserve(value.size());
     for (unsigned char c : value) {

@@ -279,12 +279,25 @@ FaceInfo fonts::resolve(const std::string& programName, bool bold, bool italic) 
     // Every text drawn asks for its face: remember the answers (the map and the
     // installed fonts do not change while the program runs).
     static std::unordered_map<std::string, FaceInfo> cache;
+    // A text asks for the same face glyph after glyph: the last answer is at hand.
+    struct Last {
+        std::string name;
+        bool bold = false, italic = false, set = false;
+        FaceInfo face;
+    };
+    static Last last;
+    if (last.set && last.bold == bold && last.italic == italic && last.name == programName) return last.face;
     std::string key = lower(programName) + (bold ? "\x01b" : "\x01") + (italic ? "i" : "");
     auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    FaceInfo f = resolveUncached(programName, bold, italic);
-    if (cache.size() > 4096) cache.clear();
-    cache.emplace(key, f);
+    FaceInfo f;
+    if (it != cache.end()) {
+        f = it->second;
+    } else {
+        f = resolveUncached(programName, bold, italic);
+        if (cache.size() > 4096) cache.clear();
+        cache.emplace(key, f);
+    }
+    last = Last{programName, bold, italic, true, f};
     return f;
 }
 

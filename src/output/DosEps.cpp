@@ -11,11 +11,11 @@ namespace {
 constexpr int64_t kHeaderLength = 30;
 constexpr int64_t kLimit32 = int64_t(1) << 32;
 
-// The four "II" bytes of value, as the TIFF header takes them from the converter.
+// The four "II" bytes of value (low byte first), as the TIFF header writes
+// them: the lengths were checked to fit in 32 bits.
 void putLong(std::string& header, int64_t value) {
-    const std::string four = TIFFModule::myHexEndFormat(value, 8, "II", false);
-    if (four.size() != 4) throw std::runtime_error("a DOS EPS header field could not be converted");
-    header += four;
+    if (value < 0 || value >= kLimit32) throw std::runtime_error("a DOS EPS header field could not be converted");
+    for (int shift = 0; shift < 32; shift += 8) header.push_back(char(uint8_t(uint64_t(value) >> shift)));
 }
 
 }  // namespace

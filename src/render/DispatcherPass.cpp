@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -47,15 +48,21 @@ namespace Drawing {
 
 // The valid-character line of the family; the last matching line wins, and a
 // family without a line has none.
+// The table is read once for the run, so each family's line is looked for once.
 std::string familyValidChars(const state::Design& design) {
+    static std::unordered_map<int64_t, std::string> kept;
+    const int64_t number = design.code.CodeTypeNumber;
+    if (const auto it = kept.find(number); it != kept.end()) return it->second;
     const std::string& table = res::_x_validChars::validChars();
-    const std::string family = fw::Str(design.code.CodeTypeNumber);
+    const std::string family = fw::Str(number);
     std::string chars;
     const int64_t n = fw::CountFieldsB(table, "\r");
     for (int64_t i = 1; i <= n; ++i) {
         const std::string line = fw::NthFieldB(table, "\r", i);
         if (fw::eq(fw::NthFieldB(line, "\t", 1), family)) chars = fw::NthFieldB(line, "\t", 2);
     }
+    if (kept.size() >= 1024) kept.clear();  // any number can be asked for
+    kept.emplace(number, chars);
     return chars;
 }
 

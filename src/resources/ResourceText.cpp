@@ -6,6 +6,7 @@
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "framework/files.h"
 #include "framework/text.h"
@@ -110,6 +111,10 @@ VRX_RES_TEXT_DEF(TrevanorEPSLib, "TrevanorEPSLib.txt")
 
 #undef VRX_RES_TEXT_DEF
 
-std::string PSChunk(int64_t n) { return fw::NthFieldB(_x_PSChunks::PSChunks(), "|", n); }
+std::string PSChunk(int64_t n) {
+    // The text is read once for the run, so its pieces are split once too.
+    static const std::vector<std::string> chunks = fw::SplitB(_x_PSChunks::PSChunks(), "|");
+    return n >= 1 && n <= int64_t(chunks.size()) ? chunks.at(size_t(n - 1)) : std::string();
+}
 
 }  // namespace res

@@ -54,10 +54,14 @@ constexpr std::array<Row, 18> kRows{{
 // clang-format on
 
 // X in points from the parameter line (the last line) of the EAN pattern table.
+// The table is read once for the run, so is its X.
 double xFromTable() {
-    const std::string& table = res::_x_barpatternsEAN::barpatternsEAN();
-    const int64_t n = fw::CountFieldsB(table, "\r");
-    return fw::Val(fw::NthFieldB(fw::NthFieldB(table, "\r", n), "\t", 2)) * kPointFac;
+    static const double x = [] {
+        const std::string& table = res::_x_barpatternsEAN::barpatternsEAN();
+        const int64_t n = fw::CountFieldsB(table, "\r");
+        return fw::Val(fw::NthFieldB(fw::NthFieldB(table, "\r", n), "\t", 2)) * kPointFac;
+    }();
+    return x;
 }
 
 int64_t eanLayout(Drawing::Pass& pass, int64_t family, int64_t subType, const char* routine) {
