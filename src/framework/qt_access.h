@@ -150,10 +150,15 @@ struct Picture::Impl {
         // A row of the colour of the row filled just before is a copy of it.
         const QRgb* last = nullptr;
         uint64_t lastColour = kFilled;
+        // The rows by their place in the pixels (one look whether they are
+        // shared, where each row's own look was most of a short row's cost).
+        uchar* bits = nullptr;
+        const qsizetype pitch = image.bytesPerLine();
         for (int y = y0; y < y1; ++y) {
             const uint64_t state = rowColour[size_t(y)];
             if (state == kFilled) continue;
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            if (!bits) bits = image.bits();
+            auto* line = reinterpret_cast<QRgb*>(bits + qsizetype(y) * pitch);
             if (state & kShared) {
                 const uint32_t id = uint32_t(state);
                 if (fill) std::memcpy(line, shared_[id].pixels.data(), size_t(width_) * sizeof(QRgb));
@@ -289,8 +294,10 @@ struct Picture::Impl {
             if (state == kFilled || end - y == 1) {
                 QImage& img = ready(y, end, true);
                 if (img.isNull()) return;
+                uchar* const bits = img.bits();
+                const qsizetype pitch = img.bytesPerLine();
                 for (int r = y; r < end; ++r) {
-                    auto* line = reinterpret_cast<QRgb*>(img.scanLine(r));
+                    auto* line = reinterpret_cast<QRgb*>(bits + qsizetype(r) * pitch);
                     fillPixels(line + x0, line + x1, colour);
                 }
             } else {

@@ -465,3 +465,63 @@ TEST(Text, SequentialFieldReadsFollowTheCurrentText) {
 }
 
 }  // namespace
+
+// A pattern line's numbers are read once and kept by the line's text: each
+// answer is the plain reading of the line asked for, whichever line came
+// before, the same string changed in place, or a line that differs from a
+// kept one only far into it.
+TEST(Text, KeptNumbersAreEachLinesOwn) {
+    auto plain = [](const std::string& line) {
+        std::vector<double> out;
+        fw::FieldsB fields(line, '\t');
+        fields.next();
+        for (int64_t k = fw::CountFieldsB(line, "\t"); k >= 2; --k) out.push_back(fw::Val(fields.next()));
+        return out;
+    };
+    const std::vector<std::string> lines = {
+        "0\t0.990000000\t0.660000000\t0.330000000\t0.330000000",
+        "0\t0.990000000\t0.660000000\t0.330000000\t0.330000001",
+        "1\t0.990000000\t0.660000000\t0.330000000\t0.330000000",
+        "\t0.330000000\t0.990000000",
+        "G\t1\t\tz\t-2.5e1",
+        "X",
+        "",
+        "\t",
+    };
+    std::string inPlace = lines.front();
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines.at(round == 1 ? lines.size() - 1 - i : i);
+            EXPECT_EQ(fw::KeptNumbersAfterLabel(line), plain(line)) << line;
+            inPlace.back() = char('0' + (i + size_t(round)) % 10);
+            EXPECT_EQ(fw::KeptNumbersAfterLabel(inPlace), plain(inPlace)) << inPlace;
+        }
+}
+
+// Slices, lengths and equality of long text with ASCII runs and wider
+// characters at every place: each is the character-by-character answer.
+TEST(Text, SlicesOfLongMixedTextCountCharacters) {
+    const std::vector<std::string> pieces = {"a", "B", "\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "0123456789"};
+    for (size_t at = 0; at < 24; ++at) {
+        std::string s;
+        for (size_t k = 0; k < 24; ++k) s += k == at ? pieces.at(2 + k % 3) : pieces.at(k % 2 ? 5 : k % 2);
+        const std::vector<char32_t> cps = fw::ToCodePoints(s);
+        const auto n = int64_t(cps.size());
+        EXPECT_EQ(fw::Len(s), n);
+        for (int64_t start = 1; start <= n + 1; start += 3)
+            for (int64_t count : {1, 7, 8, 9, 40}) {
+                const auto from = std::min<size_t>(size_t(start - 1), cps.size());
+                const auto to = std::min<size_t>(from + size_t(count), cps.size());
+                const std::vector<char32_t> part(cps.begin() + long(from), cps.begin() + long(to));
+                EXPECT_EQ(fw::Mid(s, start, count), fw::FromCodePoints(part)) << s << " " << start << " " << count;
+                const std::vector<char32_t> left(cps.begin(),
+                                                 cps.begin() + long(std::min<size_t>(size_t(count), cps.size())));
+                EXPECT_EQ(fw::Left(s, count), fw::FromCodePoints(left));
+            }
+    }
+    // Equality answers as the order does, the first letters' case or not.
+    const char* const words[] = {"Wenlow",       "wenlow",       "Xenlow",        "",   "W",
+                                 "\xC3\x84rger", "\xC3\xA4rger", "\xE2\x84\xAAg", "kg", "Kh"};
+    for (const char* a : words)
+        for (const char* b : words) EXPECT_EQ(fw::eq(a, b), fw::compare(a, b) == 0) << a << " / " << b;
+}

@@ -42,6 +42,24 @@ TEST(BarCommands, ConvertersWriteTheWidthWords) {
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
+// A line's words are kept by its text and the side it starts with: each call
+// is the line's own, whichever came before, the same string changed in place
+// included; a line refused keeps nothing and is refused again.
+TEST(BarCommands, AKeptLineIsTheLinesOwn) {
+    using namespace EPSModule;
+    std::string line = run({"0.990000000", "0.660000000"});
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(myEPSCon(line, false), "3 L 2 D");
+        EXPECT_EQ(myEPSCon(line, true), "3 D 2 L");
+        line.replace(line.size() - 11, 11, "0.330000000");
+        EXPECT_EQ(myEPSCon(line, false), "3 L 1 D");
+        EXPECT_EQ(myEPSCon128(run({"1", "2"}), false), "1 L 2 D");
+        EXPECT_EQ(myEPSCon128(run({"1", "2"}), true), "1 D 2 L");
+        EXPECT_EQ(myEPSCon(run({"0.990000000", "0.99000000"}), false), "");
+        line = run({"0.990000000", "0.660000000"});
+    }
+}
+
 // A width the converter does not know stops the line: it used to repeat the
 // previous element's width, so the EPS bars silently differed from the screen.
 TEST(BarCommands, UnknownWidthIsRefusedNotRepeated) {
