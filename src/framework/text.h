@@ -44,15 +44,15 @@ int64_t CountFieldsB(std::string_view s, std::string_view sep);
 std::string NthFieldB(std::string_view s, std::string_view sep, int64_t n);
 // All fields at once (byte-exact separator), the same as NthFieldB 1..CountFieldsB.
 std::vector<std::string> SplitB(std::string_view s, std::string_view sep);
-// The fields of s (byte-exact separator of one byte) in turn, from the first,
-// each read once where NthFieldB walks the text again for each: next() is
-// NthFieldB(s, sep, 1), then 2 ..., and "" past the last, as NthFieldB gives.
-// The numbers of a tab-separated line's fields after its first (a label), each
-// as Val reads it: the widths of a pattern table's line. The lines of the
+// The numbers of a tab-separated line's fields after its first (a label),
+// each as Val reads it: the widths of a pattern table's line. The lines of the
 // program's tables come back in every symbol, so each is read once and kept by
-// its text. The reference holds until the next call.
+// its whole text, so an entry is never stale (the store is bounded: a table
+// of the user's own can bring any number of lines). The reference holds until
+// the next call, which may drop what is kept: take what is needed from it
+// before asking for another line.
 const std::vector<double>& KeptNumbersAfterLabel(const std::string& line);
-
+// s's fields in turn (one byte separates them), each read once: next() is NthFieldB(s, sep, 1), 2 ..., then "".
 class FieldsB {
 public:
     FieldsB(std::string_view s, char sep) : rest_(s), sep_(sep), done_(s.empty()) {}

@@ -7,8 +7,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,8 +47,8 @@
 namespace Drawing {
 
 // The valid-character line of the family; the last matching line wins, and a
-// family without a line has none.
-// The table is read once for the run, so each family's line is looked for once.
+// family without a line has none. The table is read once for the run, so each
+// family's line is looked for once.
 std::string familyValidChars(const state::Design& design) {
     static std::unordered_map<int64_t, std::string> kept;
     const int64_t number = design.code.CodeTypeNumber;
