@@ -840,10 +840,15 @@ bool sampledByQtsRule(Picture::Impl& d, const QRect& to, const Picture::Impl& so
 // (the bars of a linear symbol make long runs) and the others are copied from
 // it whole, without being filled first. Qt draws in bands of 64 rows: it
 // spreads more over its pooled threads.
-void scaledByRuns(Picture::Impl& d, const QRect& to, const Picture::Impl& source, const QRectF& from) {
+// Kept out of line: inlined into its caller, its lambdas were not, and a row of
+// the picture cost a call each.
+[[gnu::noinline]] void scaledByRuns(Picture::Impl& d, const QRect& to, const Picture::Impl& source,
+                                    const QRectF& from) {
     const int y0 = std::max(to.top(), 0), y1 = std::min(to.bottom() + 1, d.height());
     const int H = source.height(), W = source.width();
     if (y1 <= y0 || H <= 0 || W <= 0) return;
+    // Opaque pixels drawn unsmoothed over opaque ones leave every pixel opaque.
+    const bool staysOpaque = d.knownOpaque() && source.knownOpaque();
     const double scale = from.height() / double(to.height());
     const int rLo = std::clamp(int(std::clamp(std::floor(from.top()), -1.0e9, 1.0e9)) - 1, 0, H - 1);
     const int rHi = std::clamp(int(std::clamp(std::ceil(from.bottom()), -1.0e9, 1.0e9)), rLo, H - 1);
@@ -935,6 +940,7 @@ void scaledByRuns(Picture::Impl& d, const QRect& to, const Picture::Impl& source
         d.shareRows(y, end, line(pixels, first));
         y = end;
     }
+    if (staysOpaque) d.keepOpaque();
 }
 
 }  // namespace
@@ -976,6 +982,8 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
     if (!AntiAlias && kx == 1 && ky == 1 && pic.impl() != d_ && !scaledPixels(*d_) && !scaledPixels(*pic.impl()) &&
         whole(cx0) && whole(cy0) && whole(cx1) && whole(cy1) && whole(dx0) && whole(dy0)) {
         const Picture::Impl& s = *pic.impl();
+        // Opaque pixels copied over opaque ones leave every pixel opaque.
+        const bool staysOpaque = d_->knownOpaque() && s.knownOpaque();
         const int sx0 = int(cx0), w = int(cx1) - sx0, ox = int(dx0) - sx0, oy = int(dy0) - int(cy0);
         forEachRowRun(s, int(cy0), int(cy1), [&](int y, int end, bool pending, QRgb colour) {
             const QRect to(sx0 + ox, y + oy, w, end - y);
@@ -1037,6 +1045,7 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double destWi
             if (blendFrom >= 0) blend(blendFrom, into.bottom() + 1);
             return;
         });
+        if (staysOpaque) d_->keepOpaque();
         return;
     }
     // Only the rows read and written need their starting colour; smoothing

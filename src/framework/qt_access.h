@@ -98,8 +98,11 @@ struct Picture::Impl {
         bool valid = false;
         QRgb colour = 0;
         std::vector<QRect> marked;
+        // Every pixel is opaque, but which colour any is is not known: the
+        // ground holds for no box.
+        bool anyColour = false;
         bool holds(const QRect& box, QRgb c) const {
-            if (!valid || c != colour) return false;
+            if (!valid || anyColour || c != colour) return false;
             return std::none_of(marked.begin(), marked.end(), [&](const QRect& m) { return m.intersects(box); });
         }
         void mark(const QRect& box) {
@@ -119,6 +122,13 @@ struct Picture::Impl {
     // Every pixel opaque: the whole picture was made one opaque colour and
     // nothing but stamps (opaque over an opaque ground) has drawn since.
     bool knownOpaque() const { return ground_.valid; }
+    // Every pixel is opaque, though which colour any is is not known; every
+    // other access forgets it as it forgets a ground. Opaque pixels laid
+    // unsmoothed over opaque ones (a bar, a copy of an opaque picture) leave it so.
+    void keepOpaque() const {
+        ground_.valid = true;
+        ground_.anyColour = true;
+    }
 
     // Every other access may draw anything: the ground is no longer known.
     QImage& ready(int y0, int y1, bool fill) const {
@@ -256,6 +266,8 @@ struct Picture::Impl {
         pendingTo = std::max(pendingTo, y1);
         if (y0 == 0 && y1 == height() && qAlpha(colour) == 255)
             ground_ = Ground{true, colour, {}};
+        else if (knownOpaque() && qAlpha(colour) == 255)
+            keepOpaque();
         else
             ground_.valid = false;
     }
@@ -265,6 +277,12 @@ struct Picture::Impl {
     // span filled in: a bar over a hundred rows of one colour is one row's
     // span, and the bars of a band share one row however many rows it has.
     void fillSpan(int y0, int y1, int x0, int x1, QRgb colour) {
+        // An opaque colour over opaque pixels leaves them opaque.
+        const bool staysOpaque = knownOpaque() && qAlpha(colour) == 255;
+        fillSpanRows(y0, y1, x0, x1, colour);
+        if (staysOpaque) keepOpaque();
+    }
+    void fillSpanRows(int y0, int y1, int x0, int x1, QRgb colour) {
         ground_.valid = false;
         y0 = std::max(y0, 0);
         y1 = std::min(y1, height());

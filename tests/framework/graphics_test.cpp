@@ -515,19 +515,26 @@ TEST(Graphics, AStampIsLaidBlindOnlyWhereNothingButStampsDrew) {
         patch.graphics().FillRect(0, 0, 4, 6);
         p.graphics().DrawPicture(patch, 32, 30);
              }},
-            {"a rectangle shape",
+            {"a picture scaled",
              [](Picture& p) {
+        Picture patch(4, 6, 32);
+        patch.graphics().ForeColor = kBlue;
+        patch.graphics().FillRect(0, 0, 4, 6);
+        p.graphics().DrawPicture(patch, 32, 30, 8, 12);
+             }},
+             {"a rectangle shape",
+              [](Picture& p) {
         auto r = fw::RectShape::create();
         r->Width = 3;
         r->Height = 12;
         r->FillColor = kRed;
         p.graphics().DrawObject(*r, 34, 36);
-             }},
-             {"another text",
-              [](Picture& p) {
+              }},
+        {"another text",
+         [](Picture& p) {
         p.graphics().ForeColor = kBlue;
         p.graphics().DrawString("W", 36.2, 40.5);
-              }},
+         }},
         };
     auto shape = StringShape::create();
     shape->Text = "7";
@@ -576,6 +583,64 @@ TEST(Graphics, AStampIsLaidBlindOnlyWhereNothingButStampsDrew) {
             text(pic);
             EXPECT_TRUE(fw::qimage(pic) == expected);
         }
+}
+
+// A picture copied at its own size is taken row by row as it is where every
+// pixel of it is known to be opaque: whatever drew on it before, the copy over
+// another ground is Qt's, so a see-through pixel is never taken for opaque.
+TEST(Graphics, ACopyOfAPictureIsQtsCopyWhateverDrewOnItBefore) {
+    static const auto patch = [](bool opaque) {
+        Picture p = opaque ? Picture(4, 6, 32) : Picture(4, 6);
+        p.graphics().ForeColor = kBlue;
+        p.graphics().FillRect(1, 1, 2, 4);
+        return p;
+    };
+    struct Op {
+        const char* what;
+        void (*draw)(Picture&);
+    };
+    const Op ops[] =
+        {
+            {"nothing", [](Picture&) {}},
+            {"an opaque bar", [](Picture& p) { p.graphics().FillRect(5, 5, 10, 20); }},
+            {"opaque rows", [](Picture& p) { p.graphics().FillRect(0, 10, 40, 3); }},
+            {"a translucent bar",
+             [](Picture& p) {
+        p.graphics().ForeColor = Color(0, 0, 255, 128);
+        p.graphics().FillRect(5, 5, 10, 20);
+             }},
+            {"a see-through pixel", [](Picture& p) { p.SetPixel(3, 3, Color(0, 0, 0, 0)); }},
+            {"an opaque picture scaled", [](Picture& p) { p.graphics().DrawPicture(patch(true), 10, 5, 8, 12); }},
+            {"a see-through picture scaled", [](Picture& p) { p.graphics().DrawPicture(patch(false), 10, 5, 8, 12); }},
+            {"an opaque picture copied", [](Picture& p) { p.graphics().DrawPicture(patch(true), 10, 5); }},
+            {"a see-through picture copied", [](Picture& p) { p.graphics().DrawPicture(patch(false), 10, 5); }},
+    };
+    for (const bool opaqueGround : {true, false})
+        for (const Op& first : ops)
+            for (const Op& then : {ops[0], ops[1], ops[5], ops[7]}) {
+                SCOPED_TRACE(std::string(opaqueGround ? "opaque" : "see-through") + " ground, " + first.what +
+                             ", then " + then.what);
+                auto drawn = [&] {
+                    Picture p = opaqueGround ? Picture(40, 30, 32) : Picture(40, 30);
+                    p.graphics().ForeColor = kRed;
+                    first.draw(p);
+                    p.graphics().ForeColor = kRed;
+                    then.draw(p);
+                    return p;
+                };
+                // Its twin is read for what Qt makes of it, leaving it unread.
+                Picture src = drawn(), twin = drawn();
+                Picture dst(60, 50, 32);
+                dst.graphics().ForeColor = Color(0, 160, 0);
+                dst.graphics().FillRect(0, 0, 60, 50);
+                QImage expected = fw::qimage(dst).copy();
+                {
+                    QPainter p(&expected);
+                    p.drawImage(QPoint(7, 9), fw::qimage(twin));
+                }
+                dst.graphics().DrawPicture(src, 7, 9);
+                EXPECT_TRUE(fw::qimage(dst) == expected);
+            }
 }
 
 // A picture for a screen of twice the pixels: drawings see its coordinates,
