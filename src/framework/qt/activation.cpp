@@ -94,6 +94,21 @@ QWindow* windowWithTheKeys() {
     return nullptr;
 }
 
+// The window with the X server's keys activated again, and Qt sent the focus
+// event it missed.
+void tellQtTheKeysAreIn(QWindow* w) {
+    w->requestActivate();
+    if (xcb_connection_t* c = xConnection()) {
+        xcb_focus_in_event_t in{};
+        in.response_type = XCB_FOCUS_IN;
+        in.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+        in.event = xcb_window_t(w->winId());
+        in.mode = XCB_NOTIFY_MODE_NORMAL;
+        xcb_send_event(c, false, in.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&in));
+        xcb_flush(c);
+    }
+}
+
 void activateWhereTheKeysAre() {
     // An open menu holds the keys without being the active window.
     if (QGuiApplication::focusWindow() || QApplication::activePopupWidget()) return;
@@ -125,16 +140,7 @@ void watchForKeysQtHasLost() {
             lost = w ? lost + 1 : 0;
             if (w && lost >= 6) {
                 lost = 0;
-                w->requestActivate();
-                if (xcb_connection_t* c = xConnection()) {
-                    xcb_focus_in_event_t in{};
-                    in.response_type = XCB_FOCUS_IN;
-                    in.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
-                    in.event = xcb_window_t(w->winId());
-                    in.mode = XCB_NOTIFY_MODE_NORMAL;
-                    xcb_send_event(c, false, in.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&in));
-                    xcb_flush(c);
-                }
+                tellQtTheKeysAreIn(w);
             }
             if (--ticks <= 0) watching->stop();
         });
@@ -353,6 +359,23 @@ void handTheKeysOn(QWidget* going, QWidget* next) {
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, to->winId(), XCB_CURRENT_TIME);
     xcb_flush(c);
     keysHandedTo() = to;
+}
+
+void moveTheKeysTo(QWidget* next, QWidget* going) {
+    xcb_connection_t* c = xConnection();
+    QWindow* to = next ? next->windowHandle() : nullptr;
+    if (!c || !to || !to->handle() || !next->isVisible() || !next->testAttribute(Qt::WA_Mapped) || next->isMinimized())
+        return;
+    QWindow* keys = windowWithTheKeys();
+    if (!keys) return;
+    // Already there, and Qt missed their coming.
+    if (keys == to) {
+        if (QGuiApplication::focusWindow() != to) tellQtTheKeysAreIn(to);
+        return;
+    }
+    if (!going || keys != going->windowHandle()) return;
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, to->winId(), XCB_CURRENT_TIME);
+    xcb_flush(c);
 }
 
 bool keysHandedOnTo(QWindow* w) {

@@ -62,6 +62,10 @@ void handTheKeysOn(QWidget* going, QWidget* next);
 // Whether the keys came to `w` that way (asked once: the answer is taken):
 // its activation then says nothing of the user's choice.
 bool keysHandedOnTo(QWindow* w);
+// The keys moved to `w` by the program itself where the X server has them in
+// `from`, and Qt told of them where the X server has them in `w` already and
+// Qt has missed it (keys in any other window stay there). Nothing off X.
+void moveTheKeysTo(QWidget* w, QWidget* from);
 
 }  // namespace qt
 }  // namespace fw

@@ -599,6 +599,10 @@ public:
         top->raise();
         const uint64_t mine = ++lastRaise();
         FrontAsked& asked = frontAsked();
+        // The window raised just before this one, which the window manager
+        // may activate after this raise.
+        QPointer<QWidget> before;
+        if (asked.raised != top.data() && asked.since.isValid() && !asked.since.hasExpired(2000)) before = asked.raised;
         asked.raised = top.data();
         asked.reached = top->isActiveWindow();
         asked.since.start();
@@ -611,6 +615,20 @@ public:
         // window raised since.
         if (!h || (h->isExposed() && top->testAttribute(Qt::WA_Mapped))) {
             top->activateWindow();
+            // A window manager that has given the front to the window raised
+            // just before, later than the program asked for it, may refuse
+            // this request as older than that activation, or Qt may miss the
+            // focus event of its coming (the keyboard and the code window,
+            // Escape and Escape typed on a busy machine): the keys stayed in
+            // the other window for good. Not active a second later, with no
+            // click meanwhile and no raise since, it takes the keys from that
+            // window (a window the user brought to the front keeps them).
+            QTimer::singleShot(1000, top,
+                               [self = QPointer<QWidget>(top.data()), before, mine, presses = asked.presses] {
+                if (self && self->isVisible() && mine == lastRaise() && presses == frontAsked().presses &&
+                    !self->isActiveWindow())
+                    qt::moveTheKeysTo(self, before);
+            });
             return;
         }
         new AfterFirstPaint(h, [self = QPointer<QWidget>(top.data()), mine] {
