@@ -91,19 +91,51 @@ bool Date::Valid() const {
 int Date::DayOfWeek() const { return QDate(year_, month_, day_).dayOfWeek() % 7 + 1; }
 int Date::DayOfYear() const { return QDate(year_, month_, day_).dayOfYear(); }
 
+namespace {
+// The last text written in one form, with the locale and the fields it was
+// written from: every document a run saves is stamped with the same date and,
+// for a minute, the same time, and the locale's formatting is the dearest part
+// of the stamp.
+struct Written {
+    std::string locale;
+    int a = -1, b = -1, c = -1;
+    std::string text;
+};
+
+template <class Make>
+std::string rememberedOr(Written& w, int a, int b, int c, Make make) {
+    if (w.a != a || w.b != b || w.c != c || w.locale != localeName()) {
+        w.text = make();
+        w.locale = localeName();
+        w.a = a, w.b = b, w.c = c;
+    }
+    return w.text;
+}
+}  // namespace
+
 std::string Date::ShortDate() const {
-    return locale().toString(QDate(year_, month_, day_), QLocale::ShortFormat).toStdString();
+    thread_local Written written;
+    return rememberedOr(written, year_, month_, day_, [&] {
+        return locale().toString(QDate(year_, month_, day_), QLocale::ShortFormat).toStdString();
+    });
 }
 std::string Date::LongDate() const {
     return locale().toString(QDate(year_, month_, day_), QLocale::LongFormat).toStdString();
 }
 
 std::string Date::ShortTime() const {
-    QLocale l = locale();
     // The short time is hours and minutes; some locales (C among them) put seconds in it.
-    QString fmt = withoutZone(l.timeFormat(QLocale::ShortFormat));
-    fmt.remove(QStringLiteral(":ss")).remove(QStringLiteral(".ss"));
-    return l.toString(QTime(hour_, minute_, second_), fmt).toStdString();
+    thread_local Written form, written;
+    const std::string fmt = rememberedOr(form, 0, 0, 0, [] {
+        QString fmt = withoutZone(locale().timeFormat(QLocale::ShortFormat));
+        return fmt.remove(QStringLiteral(":ss")).remove(QStringLiteral(".ss")).toStdString();
+    });
+    // A form that still shows the seconds (or a letter s of its own) is kept
+    // for one second only.
+    const int seconds = fmt.find('s') == std::string::npos ? 0 : second_;
+    return rememberedOr(written, hour_, minute_, seconds, [&] {
+        return locale().toString(QTime(hour_, minute_, second_), QString::fromStdString(fmt)).toStdString();
+    });
 }
 
 std::string Date::LongTime() const {

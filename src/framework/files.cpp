@@ -193,15 +193,32 @@ namespace SpecialFolder {
 FolderItem Bundle() {
     std::string env = envOr("VRX_BUNDLE");
     if (!env.empty()) return FolderItem(fs::path(env));
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return FolderItem(fs::current_path(ec));
-    return FolderItem(exe.parent_path().parent_path());
+    // The executable does not move while it runs: its place is read once.
+    static const fs::path fromTheExecutable = [] {
+        std::error_code ec;
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        return ec ? fs::path() : exe.parent_path().parent_path();
+    }();
+    if (fromTheExecutable.empty()) {
+        std::error_code ec;
+        return FolderItem(fs::current_path(ec));
+    }
+    return FolderItem(fromTheExecutable);
 }
 
 FolderItem Resources() { return Bundle().Child("Resources"); }
 FolderItem Data() { return Bundle().Child("Data"); }
-FolderItem Templates() { return Bundle().Child("Templates"); }
+FolderItem Templates() {
+    // Asked after every scripted save: the folder is joined again only when
+    // the bundle is another ($VRX_BUNDLE set or changed).
+    thread_local FolderItem bundle, templates;
+    FolderItem now = Bundle();
+    if (templates.IsNull() || now.Path().native() != bundle.Path().native()) {
+        templates = now.Child("Templates");
+        bundle = std::move(now);
+    }
+    return templates;
+}
 FolderItem CustomFormats() { return Bundle().Child("Custom Formats"); }
 
 FolderItem Home() {

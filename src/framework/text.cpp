@@ -143,6 +143,20 @@ size_t findNoCase(std::string_view s, std::string_view find, size_t from, size_t
         matchLen = find.size();
         return s.find(find, from);
     }
+    // ASCII in ASCII (the common case: a name searched for a word) is
+    // compared byte by byte. A non-ASCII character may fold to an ASCII
+    // letter (the Kelvin sign to k), so text that has one takes the walk below.
+    if (from <= s.size() && isAscii(find) && isAscii(s.substr(from))) {
+        matchLen = find.size();
+        for (size_t start = from; start + find.size() <= s.size(); ++start) {
+            size_t k = 0;
+            while (k < find.size() &&
+                   fold(static_cast<unsigned char>(s[start + k])) == fold(static_cast<unsigned char>(find[k])))
+                ++k;
+            if (k == find.size()) return start;
+        }
+        return std::string_view::npos;
+    }
     std::vector<char32_t> f;
     for (size_t i = 0; i < find.size();) f.push_back(fold(decodeAt(find, i)));
     for (size_t start = from; start < s.size();) {

@@ -56,9 +56,7 @@ void listTemplates() { (void)TemplatesModule::myListTemplates(); }
 bool templatesMayHaveChanged(const fw::FolderItem& file) {
     if (BarPatternModule::thePreviewShown) return true;
     std::error_code ec;
-    const bool same =
-        std::filesystem::equivalent(std::filesystem::path(file.Parent().NativePath()),
-                                    std::filesystem::path(fw::SpecialFolder::Templates().NativePath()), ec);
+    const bool same = std::filesystem::equivalent(file.Path().parent_path(), fw::SpecialFolder::Templates().Path(), ec);
     return same || ec;
 }
 

@@ -33,6 +33,33 @@ TEST_F(DateLocale, LocaleForms) {
     EXPECT_EQ(d.LongTime(), "23:30:15");
 }
 
+TEST_F(DateLocale, EachDateAndTimeIsWrittenForItselfOneAfterAnother) {
+    // A run of saves asks for the same stamp over and over; whatever is kept
+    // between two askings, each answer is the date's and the locale's own.
+    struct Case {
+        const char* locale;
+        fw::Date d;
+        const char* date;
+        const char* time;
+    } cases[] = {
+        {"en_GB", fw::Date(2026, 12, 15, 23, 30, 15), "15/12/2026", "23:30"},
+        {"en_GB", fw::Date(2026, 12, 15, 23, 30, 59), "15/12/2026", "23:30"},
+        {"en_GB", fw::Date(2026, 12, 15, 23, 31, 0), "15/12/2026", "23:31"},
+        {"en_GB", fw::Date(2026, 12, 15, 22, 31, 0), "15/12/2026", "22:31"},
+        {"en_GB", fw::Date(2026, 12, 16, 22, 31, 0), "16/12/2026", "22:31"},
+        {"en_GB", fw::Date(2026, 11, 16, 22, 31, 0), "16/11/2026", "22:31"},
+        {"en_GB", fw::Date(2027, 11, 16, 22, 31, 0), "16/11/2027", "22:31"},
+        {"en_US", fw::Date(2027, 11, 16, 22, 31, 0), "11/16/27", "10:31 PM"},
+        {"en_GB", fw::Date(2027, 11, 16, 22, 31, 0), "16/11/2027", "22:31"},
+        {"C", fw::Date(2027, 11, 16, 22, 31, 7), "16 Nov 2027", "22:31"},
+    };
+    for (const auto& c : cases) {
+        fw::setDateLocale(c.locale);
+        EXPECT_EQ(c.d.ShortDate(), c.date) << c.locale << " " << c.d.SQLDateTime();
+        EXPECT_EQ(c.d.ShortTime(), c.time) << c.locale << " " << c.d.SQLDateTime();
+    }
+}
+
 TEST_F(DateLocale, NowReadsTheClock) {
     fw::Date now;
     EXPECT_TRUE(now.Valid());

@@ -295,6 +295,13 @@ TEST(Text, InStrIgnoresCaseAndCountsCharacters) {
         {3, "abc", "", 3},
         {5, "abc", "", 0},
         {1, "", "a", 0},
+        {1, "the quick brown FOX", "fox", 17},
+        {1, "abcd", "CD", 3},
+        {1, "abcd", "CDE", 0},
+        {3, "\xC3\xA9tabc", "ABC", 3},
+        // The Kelvin sign folds to k: an ASCII word is found in it too.
+        {1, "x\xE2\x84\xAA", "K", 2},
+        {1, "K\xE2\x84\xAA", "kk", 1},
     };
     for (const auto& c : cases) EXPECT_EQ(fw::InStr(c.start, c.s, c.find), c.pos) << c.s << " " << c.find;
     EXPECT_EQ(fw::InStr("0123456789", "5"), 6);
