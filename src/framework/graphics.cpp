@@ -350,8 +350,17 @@ Value measured(const MeasureKey& key, Measure&& measure) {
 }
 
 text::Metrics metricsOf(const std::string& font, bool bold, bool italic, double size) {
-    return measured<text::Metrics>(MeasureKey{font, {}, size, bold, italic},
-                                   [&] { return text::metrics(fonts::resolve(font, bold, italic), size); });
+    // A drawing asks for one face's ascent and height over and over.
+    thread_local MeasureKey lastKey;
+    thread_local std::optional<text::Metrics> last;
+    if (last && lastKey.size == size && lastKey.bold == bold && lastKey.italic == italic && lastKey.font == font)
+        return *last;
+    const text::Metrics m = measured<text::Metrics>(MeasureKey{font, {}, size, bold, italic}, [&] {
+        return text::metrics(fonts::resolve(font, bold, italic), size);
+    });
+    lastKey = MeasureKey{font, {}, size, bold, italic};
+    last = m;
+    return m;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "framework/graphics.h"
@@ -713,13 +714,16 @@ TEST(Graphics, SettingsPersistBetweenUses) {
 }
 
 TEST(Graphics, TextMetricsArePositiveStableAndProportional) {
-    for (const char* face : {"Helvetica", "Arial", "Dellimar", "Trevanor", "Wenlow-Bold", "Wenlow-Condensed", "Times",
-                             "Courier", "System", "VRX3Symbols"}) {
+    const char* const faces[] = {"Helvetica",        "Arial", "Dellimar", "Trevanor", "Wenlow-Bold",
+                                 "Wenlow-Condensed", "Times", "Courier",  "System",   "VRX3Symbols"};
+    std::map<std::string, std::pair<double, double>> at12;
+    for (const char* face : faces) {
         Picture p(10, 10, 32);
         auto& g = p.graphics();
         g.TextFont = face;
         g.TextSize = 12;
         double w = g.StringWidth("0123456789"), a = g.TextAscent(), h = g.TextHeight();
+        at12[face] = {a, h};
         EXPECT_GT(w, 0) << face;
         EXPECT_GT(a, 0) << face;
         EXPECT_GT(h, a) << face;
@@ -732,6 +736,16 @@ TEST(Graphics, TextMetricsArePositiveStableAndProportional) {
         EXPECT_NEAR(g.TextAscent(), 2 * a, 1e-9) << face;
         EXPECT_EQ(g.StringWidth(""), 0);
     }
+    // Asked face after face at one size, each face answers with its own.
+    for (int round = 0; round < 2; ++round)
+        for (const char* face : faces) {
+            Picture p(10, 10, 32);
+            auto& g = p.graphics();
+            g.TextFont = face;
+            g.TextSize = 12;
+            EXPECT_EQ(g.TextAscent(), at12[face].first) << face;
+            EXPECT_EQ(g.TextHeight(), at12[face].second) << face;
+        }
     // The OCR faces are monospaced; the narrow face is narrower than the regular one.
     Picture p(10, 10, 32);
     auto& g = p.graphics();
