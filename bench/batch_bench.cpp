@@ -20,8 +20,10 @@
 #include "framework/picture.h"
 #include "framework/text.h"
 #include "framework/timer.h"
+#include "output/EPSModule.h"
 #include "resources/ResourceText.h"
 #include "state/CodeParams.h"
+#include "state/Fonts.h"
 #include "state/Module1.h"
 #include "state/SettingsModule.h"
 #include "symbols/linear/BarPatternModule.h"
@@ -59,6 +61,12 @@ bool setUp() {
     Module1::DataPark = res::_x_CodeDat::CodeDat();
     Module1::myParseCodeTable();
     Module1::HRCDataVar = res::_x_theHRCData::theHRCData();
+    // The installed faces listed as the program lists them at its start: a
+    // document names each face by its PostScript name, as a user's run does
+    // (unlisted, a face is named as the menus spell it, and Ghostscript
+    // searches its whole font path for that name in every PDF).
+    EPSModule::myFontParser();
+    Module1::myMakeFontListFrom(state::InstalledFamilyNames());
     ui::installHosts();
     CodeWindow::instance();
     Drawing::miniPict = fw::Picture::create(600, 400, 32);
