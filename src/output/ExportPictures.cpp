@@ -70,8 +70,14 @@ bool myExportTIFF(const Drawing::Pass& pass, const fw::FolderItem& target, std::
 namespace {
 
 // The arguments every conversion gives Ghostscript, before its output and input.
+// The PDF writer leaves a document's colours as they are, so the colour
+// profiles it would load for every output it opens convert nothing:
+// -dUseFastColor leaves them unloaded (a tenth of a document's time), and the
+// PDF is the same byte for byte.
 std::vector<std::string> pdfwriteArguments() {
-    return {"-dSAFER", "-dBATCH", "-dNOPAUSE", "-dQUIET", "-sDEVICE=pdfwrite", "-dEPSCrop", "-dAutoRotatePages=/None"};
+    return {
+        "-dSAFER",       "-dBATCH", "-dNOPAUSE", "-dQUIET", "-sDEVICE=pdfwrite", "-dEPSCrop", "-dAutoRotatePages=/None",
+        "-dUseFastColor"};
 }
 
 // Ghostscript reads "%d" and its kin in an output name as a page number; "%%"
@@ -99,14 +105,16 @@ std::string postScriptString(const std::string& path) {
 // is "Ghostscript wrote no PDF".
 bool convertThrough(
     const std::string& postScriptBytes, const fw::FolderItem& target, std::string* error,
-    const std::function<std::optional<std::string>(const fw::FolderItem& ps, const fw::FolderItem& pdf)>& make) {
+    const std::function<std::optional<std::string>(const fw::FolderItem& ps, const fw::FolderItem& pdf)>& make,
+    const fw::FolderItem& madePdf = {}) {
     std::string why;
     const fw::FolderItem ps = fw::MakePrivateTemporaryFile(".ps", postScriptBytes, &why);
     if (ps.IsNull()) {
+        // A PDF handed in is left as it is: nothing was asked of it.
         if (error) *error = "the PostScript could not be written: " + why;
         return false;
     }
-    const fw::FolderItem pdf = fw::MakePrivateTemporaryFile(".pdf", "", &why);
+    const fw::FolderItem pdf = madePdf.IsNull() ? fw::MakePrivateTemporaryFile(".pdf", "", &why) : madePdf;
     auto cleanup = [&] {
         ps.Delete();
         if (!pdf.IsNull()) pdf.Delete();
@@ -147,8 +155,11 @@ std::vector<std::pair<std::string, std::string>> ghostscriptEnvironment() {
 
 struct PdfRun::Session {
     std::unique_ptr<fw::ShellSession> gs;
-    std::string folder;   // the private folder it may read and write in
-    fw::FolderItem idle;  // the output Ghostscript writes between documents
+    std::string folder;  // the private folder it may read and write in
+    // The output Ghostscript writes now: the next document's PDF. Each
+    // document ends by turning the output to a new file, which finishes the
+    // document's PDF; the new file is the PDF of the document after it.
+    fw::FolderItem next;
 };
 
 PdfRun::PdfRun() = default;
@@ -157,17 +168,17 @@ PdfRun::~PdfRun() { end(); }
 
 void PdfRun::end() {
     if (!session_) return;
-    const fw::FolderItem idle = session_->idle;
-    session_.reset();  // Ghostscript ends (and finishes the idle output) first
-    if (!idle.IsNull()) idle.Delete();
+    const fw::FolderItem next = session_->next;
+    session_.reset();  // Ghostscript ends (and finishes the output no document took) first
+    if (!next.IsNull()) next.Delete();
     converted_ = 0;
 }
 
 bool PdfRun::startSession(std::string* error) {
     auto s = std::make_unique<Session>();
     std::string why;
-    s->idle = fw::MakePrivateTemporaryFile(".pdf", "", &why);
-    if (s->idle.IsNull()) {
+    s->next = fw::MakePrivateTemporaryFile(".pdf", "", &why);
+    if (s->next.IsNull()) {
         if (error) *error = "the PDF could not be written: " + why;
         return false;
     }
@@ -189,10 +200,10 @@ bool PdfRun::startSession(std::string* error) {
     s->folder = fw::SpecialFolder::PrivateTemporary().NativePath();
     args.push_back("--permit-file-read=" + s->folder + "/");
     args.push_back("--permit-file-write=" + s->folder + "/");
-    args.push_back("-sOutputFile=" + outputName(s->idle));
+    args.push_back("-sOutputFile=" + outputName(s->next));
     s->gs = fw::ShellSession::Start("gs", args, ghostscriptEnvironment());
     if (!s->gs) {
-        s->idle.Delete();
+        s->next.Delete();
         if (error) *error = "Ghostscript (gs) could not be run";
         return false;
     }
@@ -214,25 +225,34 @@ bool PdfRun::convert(const std::string& postScriptBytes, const fw::FolderItem& t
                 (session_ && session_->folder != fw::SpecialFolder::PrivateTemporary().NativePath()))
                 end();
             if (!session_ && !startSession(error)) return false;
-            return convertThrough(
+            // The output the document's end turns to, made before anything is
+            // asked: the output Ghostscript writes now is the document's PDF.
+            std::string why;
+            const fw::FolderItem after = fw::MakePrivateTemporaryFile(".pdf", "", &why);
+            if (after.IsNull()) {
+                if (error) *error = "the PDF could not be written: " + why;
+                return false;
+            }
+            const fw::FolderItem pdf = session_->next;
+            const bool ok = convertThrough(
                 postScriptBytes, target, error,
-                [&](const fw::FolderItem& ps, const fw::FolderItem& pdf) -> std::optional<std::string> {
+                [&](const fw::FolderItem& ps, const fw::FolderItem&) -> std::optional<std::string> {
                     // The document's page goes into a PDF of its own, which
-                    // Ghostscript finishes when its output turns back to the
-                    // idle one. The document runs inside a save and its
-                    // restore, so it finds Ghostscript as a Ghostscript of its
-                    // own would (the faces it loads, the names it defines are
-                    // gone after it); one Ghostscript refuses says why, and
-                    // the next document starts from clean stacks.
+                    // Ghostscript finishes when its output turns to the next
+                    // one. The document runs inside a save and its restore, so
+                    // it finds Ghostscript as a Ghostscript of its own would
+                    // (the faces it loads, the names it defines are gone after
+                    // it); one Ghostscript refuses says why, and the next
+                    // document starts from clean stacks.
                     const std::string done = "VRX-PDF-" + std::to_string(++serial_);
                     const std::string failed = done + " failed: Error: ";
                     const std::string request =
-                        "<< /OutputFile " + postScriptString(outputName(pdf)) + " >> setpagedevice\n" + "save\n{ " +
-                        postScriptString(ps.NativePath()) + " run } stopped\n" + "{ (" + failed +
+                        "save\n{ " + postScriptString(ps.NativePath()) + " run } stopped\n" + "{ (" + failed +
                         ") print $error /errorname get ==only ( in ) print $error /command get ==only () = } if\n" +
                         "count 1 sub { pop } repeat cleardictstack restore\n" + "<< /OutputFile " +
-                        postScriptString(outputName(session_->idle)) + " >> setpagedevice\n" +
-                        "clear cleardictstack (" + done + ") = flush\n";
+                        postScriptString(outputName(after)) + " >> setpagedevice\n" + "clear cleardictstack (" + done +
+                        ") = flush\n";
+                    session_->next = after;
                     std::string said;
                     fw::ShellResult ended;
                     if (!session_->gs->Ask(request, done, 120000, &said, &ended)) {
@@ -244,7 +264,12 @@ bool PdfRun::convert(const std::string& postScriptBytes, const fw::FolderItem& t
                     if (at != std::string::npos)
                         return "Ghostscript failed: Error: " + fw::Trim(said.substr(at + failed.size()));
                     return std::nullopt;
-                });
+                },
+                pdf);
+            // The PostScript could not be written: nothing was asked, and
+            // Ghostscript still writes the document's PDF.
+            if (session_ && session_->next != after) after.Delete();
+            return ok;
         },
         false);
 }
