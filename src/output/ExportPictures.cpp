@@ -70,14 +70,8 @@ bool myExportTIFF(const Drawing::Pass& pass, const fw::FolderItem& target, std::
 namespace {
 
 // The arguments every conversion gives Ghostscript, before its output and input.
-// The PDF writer leaves a document's colours as they are, so the colour
-// profiles it would load for every output it opens convert nothing:
-// -dUseFastColor leaves them unloaded (a tenth of a document's time), and the
-// PDF is the same byte for byte.
 std::vector<std::string> pdfwriteArguments() {
-    return {
-        "-dSAFER",       "-dBATCH", "-dNOPAUSE", "-dQUIET", "-sDEVICE=pdfwrite", "-dEPSCrop", "-dAutoRotatePages=/None",
-        "-dUseFastColor"};
+    return {"-dSAFER", "-dBATCH", "-dNOPAUSE", "-dQUIET", "-sDEVICE=pdfwrite", "-dEPSCrop", "-dAutoRotatePages=/None"};
 }
 
 // Ghostscript reads "%d" and its kin in an output name as a page number; "%%"
