@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,15 @@
 #include "support/wait.h"
 
 namespace {
+
+// The names in the program's private folder: what a run leaves there is a
+// name that was not there before it (something else of the process, a kept
+// Ghostscript of an earlier test ending, may take its own away meanwhile).
+std::set<std::string> privateNames() {
+    std::set<std::string> names;
+    for (const fw::FolderItem& f : fw::SpecialFolder::PrivateTemporary().Children()) names.insert(f.Name());
+    return names;
+}
 
 // EAN-13 data with its check digit.
 std::string ean13(int64_t n) {
@@ -244,7 +254,7 @@ TEST_F(BatchWindowRun, QRCodeAndDataMatrixRecords) {
 // record's PDF is its own record's symbol.
 TEST_F(BatchWindowRun, PdfRecordsGoThroughOneGhostscript) {
     codeType("Code 128", 1);
-    const int64_t before = fw::SpecialFolder::PrivateTemporary().Count();
+    const std::set<std::string> before = privateNames();
     BatchWindow& w = fileWindow("VRX-1\tone\rVRX-22\ttwo\rVRX-333\tthree\r", batch::MultiTab);
     w.FNamePopup.setListIndex(2);
     w.ExpFileTypeMenu.setListIndex(3);
@@ -257,7 +267,7 @@ TEST_F(BatchWindowRun, PdfRecordsGoThroughOneGhostscript) {
     ASSERT_TRUE(w.run.record && w.run.record->pdfs);
     EXPECT_EQ(w.run.record->pdfs->started(), 1);
     EXPECT_EQ(w.run.record->pdfs->converted(), 0) << "the run's Ghostscript outlived the run";
-    EXPECT_EQ(fw::SpecialFolder::PrivateTemporary().Count(), before);
+    for (const std::string& name : privateNames()) EXPECT_EQ(before.count(name), 1u) << name << " was left behind";
 }
 
 TEST_F(BatchWindowRun, DataBarExpandedRecordsCarryTheirOwnData) {

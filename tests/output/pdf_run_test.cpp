@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@
 #include "support/symbol_setup.h"
 
 namespace {
+
+// The names in the program's private folder: what a run leaves there is a
+// name that was not there before it (something else of the process, a kept
+// Ghostscript of an earlier test ending, may take its own away meanwhile).
+std::set<std::string> privateNames() {
+    std::set<std::string> names;
+    for (const fw::FolderItem& f : fw::SpecialFolder::PrivateTemporary().Children()) names.insert(f.Name());
+    return names;
+}
 
 std::string fixture(const std::string& name) {
     const auto bytes = fw::ReadWholeFile(fw::FolderItem(std::string(VRX_FIXTURES) + "/" + name));
@@ -55,7 +65,7 @@ TEST_F(PdfRunTest, EachDocumentIsThePageAGhostscriptOfItsOwnMakes) {
         "e2e/extra-text-outline-faces.eps", "e2e/extra-text-upca2-turned.eps",
         "e2e/extra-text-itf14-texts.eps",   "e2e/extra-text-ean13-ocr.eps",
     };
-    const int64_t before = fw::SpecialFolder::PrivateTemporary().Count();
+    const std::set<std::string> before = privateNames();
     EPSModule::PdfRun run;
     for (size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names.at(i));
@@ -72,7 +82,7 @@ TEST_F(PdfRunTest, EachDocumentIsThePageAGhostscriptOfItsOwnMakes) {
     EXPECT_EQ(run.converted(), int64_t(names.size()));
     run.end();
     // Nothing of the run is left in the private folder, nor beside the PDFs.
-    EXPECT_EQ(fw::SpecialFolder::PrivateTemporary().Count(), before);
+    for (const std::string& name : privateNames()) EXPECT_EQ(before.count(name), 1u) << name << " was left behind";
     EXPECT_EQ(fw::FolderItem(dir).Count(), int64_t(names.size()) + 1);
 }
 
@@ -92,7 +102,7 @@ TEST_F(PdfRunTest, ARefusedDocumentFailsAloneWithItsReason) {
          1},
         {"a good document, by another", good, nullptr, 2},
     };
-    const int64_t before = fw::SpecialFolder::PrivateTemporary().Count();
+    const std::set<std::string> before = privateNames();
     EPSModule::PdfRun run;
     int n = 0;
     for (const Step& s : steps) {
@@ -112,7 +122,7 @@ TEST_F(PdfRunTest, ARefusedDocumentFailsAloneWithItsReason) {
         EXPECT_EQ(run.started(), s.started);
     }
     run.end();
-    EXPECT_EQ(fw::SpecialFolder::PrivateTemporary().Count(), before);
+    for (const std::string& name : privateNames()) EXPECT_EQ(before.count(name), 1u) << name << " was left behind";
     EXPECT_EQ(fw::FolderItem(dir).Count(), int64_t(std::size(steps)));
 }
 
