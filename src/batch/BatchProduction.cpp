@@ -491,13 +491,93 @@ OutputKind outputKind(const BatchRun& run) {
     }
 }
 
-// Writes the record. The run's resolution applies to its own files only.
-bool output(BatchRun& run, int64_t n, const std::string& name) {
-    std::string why;
-    const bool ok = WriteRecord(run, outputKind(run), name, &why, leadingNumber(run.GlobalDPIText));
-    if (!ok) run.BatchMessage += "Could not save item #" + fw::StrInteger(n) + " (" + why + ") - batch aborted" + CR;
-    return ok;
+std::string couldNotSave(int64_t n, const std::string& why) {
+    return "Could not save item #" + fw::StrInteger(n) + " (" + why + ") - batch aborted" + CR;
 }
+
+// The records whose PDFs the run's Ghostscripts are still making, several at
+// once, oldest first: each with where the run stood when it was handed over.
+// They are put in place in the records' order; one that fails ends the run
+// there as a record that fails to write does, its message and the report's
+// record and data list that record's, and no record after it is written.
+// Any other kind of file is written before its record is done.
+class InFlight {
+public:
+    InFlight(BatchRun& run, std::string* dataList) : run_(run), dataList_(dataList) {}
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+    // A loop left by an exception has its records in flight put in place
+    // first, as though each had been written before the next was taken: the
+    // run stops at the record it was making.
+    ~InFlight() {
+        settleAll();
+        abandon();
+    }
+
+    // Writes record n (or hands its PDF over). False: the run stops.
+    bool output(int64_t n, const std::string& name) {
+        std::string why;
+        bool handed = false;
+        if (!WriteRecord(run_, outputKind(run_), name, &why, leadingNumber(run_.GlobalDPIText), &handed)) {
+            run_.BatchMessage += couldNotSave(n, why);
+            return false;
+        }
+        if (!handed) {
+            run_.mProgressValue = n;
+            return true;
+        }
+        marks_.push_back(
+            {n, run_.recordText, run_.BatchMessage.size(), dataList_ ? dataList_->size() : 0, run_.names.mark()});
+        // A record for each Ghostscript while the next is drawn: beyond
+        // that, the oldest is put in place.
+        const size_t most = size_t(recordOf(run_).pdfs->ghostscripts());
+        while (marks_.size() > most)
+            if (!settleOldest()) return false;
+        return true;
+    }
+    // Every record in flight put in place: false when one failed (the run
+    // stopped there).
+    bool settleAll() {
+        while (!marks_.empty())
+            if (!settleOldest()) return false;
+        return true;
+    }
+    void abandon() {
+        if (marks_.empty()) return;
+        AbandonRecords(run_);
+        marks_.clear();
+    }
+
+private:
+    struct Mark {
+        int64_t n;
+        std::string recordText;
+        size_t message, data, names;
+    };
+    bool settleOldest() {
+        const Mark m = marks_.front();
+        marks_.erase(marks_.begin());
+        std::string why;
+        if (SettleRecord(run_, &why)) {
+            run_.names.settled(m.names);
+            run_.mProgressValue = m.n;
+            return true;
+        }
+        // The run as it stood when this record was handed over: the records
+        // after it are given up.
+        abandon();
+        run_.recordInHand = m.n;
+        run_.recordText = m.recordText;
+        run_.BatchMessage.resize(std::min(m.message, run_.BatchMessage.size()));
+        if (dataList_) dataList_->resize(std::min(m.data, dataList_->size()));
+        run_.names.giveBack(m.names);
+        run_.BatchMessage += couldNotSave(m.n, why);
+        return false;
+    }
+    BatchRun& run_;
+    std::string* dataList_;
+    std::vector<Mark> marks_;
+};
 
 std::string defaultName(BatchRun& run) {
     // The name's extension follows the output; outputName sets it anyway. The
@@ -547,6 +627,7 @@ void incrementLoop(BatchRun& run) {
     if (!num.refusal.empty()) {
         run.BatchMessage += num.refusal + CR;
     } else {
+        InFlight flight(run, &dataList);
         for (int64_t n = 1; n <= num.quantity; ++n) {
             if (takeCancel(run)) break;
             const std::string data = num.record(n);
@@ -560,11 +641,11 @@ void incrementLoop(BatchRun& run) {
             dataList += data + CR;
             if (extraTextsOn(run)) rebuildExtraTexts(run);
             if (!recordDrawn(run, n, "2")) break;
-            if (!output(run, n, defaultName(run))) break;
-            run.mProgressValue = n;
+            if (!flight.output(n, defaultName(run))) break;
             if (takeCancel(run)) break;
             yieldBetweenRecords();
         }
+        flight.settleAll();
     }
     if (run.GlobalsavedatafileValue) {
         const fw::FolderItem folder(run.MyGlobalPath);
@@ -593,6 +674,7 @@ void fileLoop(BatchRun& run, const std::string& importText) {
     };
     const std::string startAddon = run.GlobalAddonfieldText;
     std::string_view first;
+    InFlight flight(run, nullptr);
     for (int64_t n = 1; n <= total; ++n) {
         const std::string_view record = nextRecord();
         if (n == 1) first = record;
@@ -625,11 +707,11 @@ void fileLoop(BatchRun& run, const std::string& importText) {
         }
         if (extraTextsOn(run)) rebuildExtraTexts(run);
         if (!recordDrawn(run, n, "1")) break;
-        if (!output(run, n, name)) break;
-        run.mProgressValue = n;
+        if (!flight.output(n, name)) break;
         if (takeCancel(run)) break;
         yieldBetweenRecords();
     }
+    flight.settleAll();
     if (!run.BatchMessage.empty() && run.recordInHand == 1 && total >= 2) {
         pos = first.size() + 1;
         run.firstLineIsNames = looksLikeColumnNames(run, first, nextRecord());

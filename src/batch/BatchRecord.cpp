@@ -267,7 +267,8 @@ std::string repeatedNames(const BatchRun& run, size_t most) {
     return out;
 }
 
-bool WriteRecord(BatchRun& run, OutputKind kind, const std::string& name, std::string* error, int64_t dpi) {
+bool WriteRecord(BatchRun& run, OutputKind kind, const std::string& name, std::string* error, int64_t dpi,
+                 bool* handedOver) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;
@@ -305,9 +306,15 @@ bool WriteRecord(BatchRun& run, OutputKind kind, const std::string& name, std::s
         case OutputKind::PDF: {
             const std::string bytes = document();
             if (bytes.empty()) return fail("the document could not be assembled");
-            if (!record.pdfs) record.pdfs = std::make_shared<EPSModule::PdfRun>();
-            ok = record.pdfs->convert(bytes, target, &why);
-            break;
+            if (!record.pdfs) record.pdfs = std::make_shared<EPSModule::PdfRun>(EPSModule::PdfRun::forThisMachine());
+            if (!handedOver) {
+                ok = record.pdfs->convert(bytes, target, &why);
+                break;
+            }
+            if (!record.pdfs->submit(bytes, target, &why))
+                return fail(why.empty() ? std::string("the file could not be written") : why);
+            *handedOver = true;
+            return true;
         }
         case OutputKind::TIFF:
             ok = EPSModule::myExportTIFF(drawn, target, &why, dpi);
@@ -319,6 +326,21 @@ bool WriteRecord(BatchRun& run, OutputKind kind, const std::string& name, std::s
     if (!ok) return fail(why.empty() ? std::string("the file could not be written") : why);
     ++run.filesWritten;
     return true;
+}
+
+bool SettleRecord(BatchRun& run, std::string* error) {
+    Record& record = recordOf(run);
+    std::string why;
+    if (!record.pdfs || !record.pdfs->settle(&why)) {
+        if (error) *error = why.empty() ? std::string("the file could not be written") : why;
+        return false;
+    }
+    ++run.filesWritten;
+    return true;
+}
+
+void AbandonRecords(BatchRun& run) {
+    if (run.record && run.record->pdfs) run.record->pdfs->abandon();
 }
 
 }  // namespace batch

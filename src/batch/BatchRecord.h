@@ -49,8 +49,8 @@ struct Record {
     // What its documents' settings blocks take of the windows and the
     // session, as they were when the run began.
     Module1::BlockValues block;
-    // The one Ghostscript the run's PDFs go through, from its first PDF to
-    // the end of the run (BatchThreadRun ends it).
+    // The Ghostscripts the run's PDFs go through, from its first PDF to the
+    // end of the run (BatchThreadRun ends them).
     std::shared_ptr<EPSModule::PdfRun> pdfs;
 };
 
@@ -142,9 +142,17 @@ std::string outputName(BatchRun& run, const std::string& name, OutputKind kind);
 // own design) into the run's folder under outputName(name), at `dpi` for a
 // picture. The file is written beside its place and renamed into it, so a
 // failed write leaves nothing behind and never a half file. False with
-// `error` set on failure.
-bool WriteRecord(BatchRun& run, OutputKind kind, const std::string& name, std::string* error = nullptr,
-                 int64_t dpi = 0);
+// `error` set on failure. With `handedOver`, a PDF is only handed to the
+// run's Ghostscripts (*handedOver set), which work on it while the run goes
+// on: SettleRecord puts it in place.
+bool WriteRecord(BatchRun& run, OutputKind kind, const std::string& name, std::string* error = nullptr, int64_t dpi = 0,
+                 bool* handedOver = nullptr);
+// The oldest PDF WriteRecord handed over, put in place once Ghostscript is
+// done with it (and counted as written); false with `error` set when it was
+// refused or could not be put there.
+bool SettleRecord(BatchRun& run, std::string* error = nullptr);
+// The PDFs handed over and not settled given up: none is written.
+void AbandonRecords(BatchRun& run);
 
 // What the report says of the names more than one record gave: each once,
 // with how many records gave it and the first and last names they were

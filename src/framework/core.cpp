@@ -156,6 +156,22 @@ bool ShellSession::Running() const { return !d_->over && d_->process.state() == 
 
 bool ShellSession::Ask(const std::string& input, const std::string& until, int timeoutMs, std::string* said,
                        ShellResult* ended) {
+    Send(input);
+    return Await(until, timeoutMs, said, ended);
+}
+
+bool ShellSession::Send(const std::string& input) {
+    QProcess& p = d_->process;
+    if (!Running()) return false;
+    p.write(input.data(), qint64(input.size()));
+    // Through to the program now, not at the next wait: it works on the
+    // request while the caller does something else (what a full pipe still
+    // holds back goes at Await's waits).
+    if (p.bytesToWrite() > 0) p.waitForBytesWritten(1000);
+    return true;
+}
+
+bool ShellSession::Await(const std::string& until, int timeoutMs, std::string* said, ShellResult* ended) {
     QProcess& p = d_->process;
     auto fail = [&](bool timedOut) {
         d_->over = true;
@@ -173,7 +189,6 @@ bool ShellSession::Ask(const std::string& input, const std::string& until, int t
         return false;
     };
     if (!Running()) return fail(false);
-    p.write(input.data(), qint64(input.size()));
     const QByteArray mark = QByteArray::fromStdString(until) + '\n';
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {

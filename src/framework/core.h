@@ -110,6 +110,13 @@ public:
     // Shell would (started, exit status, timed out, its output and errors), and
     // the session is over.
     bool Ask(const std::string& input, const std::string& until, int timeoutMs, std::string* said, ShellResult* ended);
+    // Ask in two halves, for a request the program works on while the caller
+    // goes on (another program's, its own next): Send writes `input` through
+    // to the program and returns; Await then reads as Ask does. False from
+    // Send when the program is no longer running (Await then says how it
+    // ended).
+    bool Send(const std::string& input);
+    bool Await(const std::string& until, int timeoutMs, std::string* said, ShellResult* ended);
     bool Running() const;
 
 private:

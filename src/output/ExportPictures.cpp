@@ -1,10 +1,12 @@
 // JPEG and TIFF files of the symbol drawn at the export resolution
 // (TIFFExportDrawing.cpp), and the PDF of the document through Ghostscript.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/core.h"
@@ -97,44 +99,47 @@ std::string postScriptString(const std::string& path) {
 // conversion leaves the old file as it was. `make` returns why it made no
 // PDF, or nothing once Ghostscript is done with it; a file that is not a PDF
 // is "Ghostscript wrote no PDF".
-bool convertThrough(
-    const std::string& postScriptBytes, const fw::FolderItem& target, std::string* error,
-    const std::function<std::optional<std::string>(const fw::FolderItem& ps, const fw::FolderItem& pdf)>& make,
-    const fw::FolderItem& madePdf = {}) {
-    std::string why;
-    const fw::FolderItem ps = fw::MakePrivateTemporaryFile(".ps", postScriptBytes, &why);
-    if (ps.IsNull()) {
-        // A PDF handed in is left as it is: nothing was asked of it.
-        if (error) *error = "the PostScript could not be written: " + why;
-        return false;
-    }
-    const fw::FolderItem pdf = madePdf.IsNull() ? fw::MakePrivateTemporaryFile(".pdf", "", &why) : madePdf;
-    auto cleanup = [&] {
-        ps.Delete();
-        if (!pdf.IsNull()) pdf.Delete();
-    };
-    if (pdf.IsNull()) {
-        if (error) *error = "the PDF could not be written: " + why;
-        cleanup();
-        return false;
-    }
+// What Ghostscript left in `pdf` put over `target`, or why not in *error
+// (`refused`: what it said; a file that is not a PDF is "Ghostscript wrote no
+// PDF"); the PostScript and the PDF made for the conversion are deleted.
+bool putInPlace(const fw::FolderItem& ps, const fw::FolderItem& pdf, std::optional<std::string> refused,
+                const fw::FolderItem& target, std::string* error) {
     std::optional<std::string> bytes;
-    std::optional<std::string> refused = make(ps, pdf);
     if (!refused) {
         bytes = fw::ReadRegularFile(pdf, 1ull << 30);
         if (bytes && bytes->rfind("%PDF", 0) != 0) bytes.reset();
         if (!bytes) refused = "Ghostscript wrote no PDF";
     }
-    cleanup();
+    ps.Delete();
+    if (!pdf.IsNull()) pdf.Delete();
     if (refused) {
         if (error) *error = *refused;
         return false;
     }
+    std::string why;
     if (!fw::WriteFileAtomic(target, *bytes, &why)) {
         if (error) *error = why;
         return false;
     }
     return true;
+}
+
+bool convertThrough(
+    const std::string& postScriptBytes, const fw::FolderItem& target, std::string* error,
+    const std::function<std::optional<std::string>(const fw::FolderItem& ps, const fw::FolderItem& pdf)>& make) {
+    std::string why;
+    const fw::FolderItem ps = fw::MakePrivateTemporaryFile(".ps", postScriptBytes, &why);
+    if (ps.IsNull()) {
+        if (error) *error = "the PostScript could not be written: " + why;
+        return false;
+    }
+    const fw::FolderItem pdf = fw::MakePrivateTemporaryFile(".pdf", "", &why);
+    if (pdf.IsNull()) {
+        if (error) *error = "the PDF could not be written: " + why;
+        ps.Delete();
+        return false;
+    }
+    return putInPlace(ps, pdf, make(ps, pdf), target, error);
 }
 
 // Ghostscript's own scratch files go into the private folder too (TMPDIR is
@@ -143,6 +148,21 @@ bool convertThrough(
 std::vector<std::pair<std::string, std::string>> ghostscriptEnvironment() {
     const std::string scratch = fw::SpecialFolder::PrivateTemporary().NativePath();
     return {{"TMPDIR", scratch}, {"TEMP", scratch}};
+}
+
+// The PDF of the PostScript `ps` made into `pdf` by a Ghostscript of its own;
+// why not, when it made none.
+std::optional<std::string> ownGhostscript(const fw::FolderItem& ps, const fw::FolderItem& pdf) {
+    // Left to itself, Ghostscript's PDF writer turns a page whose text mostly
+    // runs other than left to right (a symbol whose only text is a turned
+    // extra text) until the text does: the page stands as the document does.
+    std::vector<std::string> args = pdfwriteArguments();
+    args.push_back("-sOutputFile=" + outputName(pdf));
+    args.push_back(ps.NativePath());
+    const fw::ShellResult r = fw::Shell("gs", args, 120000, {}, ghostscriptEnvironment());
+    if (!r.started) return "Ghostscript (gs) could not be run";
+    if (!r.ok()) return ghostscriptFailure(r);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -154,21 +174,62 @@ struct PdfRun::Session {
     // document ends by turning the output to a new file, which finishes the
     // document's PDF; the new file is the PDF of the document after it.
     fw::FolderItem next;
+    int64_t converted = 0;  // the documents it has converted
+    bool busy = false;      // a document's answer is still to come
 };
 
-PdfRun::PdfRun() = default;
+// A document handed in and not yet put in place.
+struct PdfRun::Document {
+    fw::FolderItem target, ps, pdf;
+    size_t session = 0;                  // the Ghostscript making it, while busy
+    bool busy = false;                   // its answer is still to come
+    std::string done, failed;            // the line its answer ends with; the one a refusal begins with
+    std::optional<std::string> refused;  // why it has no PDF, once answered
+};
+
+PdfRun::PdfRun(int ghostscripts) : ghostscripts_(std::max(1, ghostscripts)) {}
 
 PdfRun::~PdfRun() { end(); }
 
-void PdfRun::end() {
-    if (!session_) return;
-    const fw::FolderItem next = session_->next;
-    session_.reset();  // Ghostscript ends (and finishes the output no document took) first
-    if (!next.IsNull()) next.Delete();
-    converted_ = 0;
+int PdfRun::forThisMachine() {
+    // Ghostscript's work on the pages is nearly all of a PDF run's time, one
+    // page a Ghostscript at a time; the program's own share is small.
+    const int cores = int(std::thread::hardware_concurrency());
+    return std::clamp(cores / 2, 2, 4);
 }
 
-bool PdfRun::startSession(std::string* error) {
+size_t PdfRun::pending() const { return documents_.size(); }
+
+int64_t PdfRun::converted() const {
+    int64_t n = 0;
+    for (const auto& s : sessions_)
+        if (s) n += s->converted;
+    return n;
+}
+
+void PdfRun::endSession(size_t at) {
+    if (at >= sessions_.size() || !sessions_.at(at)) return;
+    const fw::FolderItem next = sessions_.at(at)->next;
+    sessions_.at(at).reset();  // Ghostscript ends (and finishes the output no document took) first
+    if (!next.IsNull()) next.Delete();
+}
+
+void PdfRun::abandon() {
+    for (Document& d : documents_) {
+        // What a Ghostscript still makes is wanted no more: it ends first.
+        if (d.busy) endSession(d.session);
+        d.ps.Delete();
+        if (!d.pdf.IsNull()) d.pdf.Delete();
+    }
+    documents_.clear();
+}
+
+void PdfRun::end() {
+    abandon();
+    for (size_t i = 0; i < sessions_.size(); ++i) endSession(i);
+}
+
+bool PdfRun::startSession(size_t at, std::string* error) {
     auto s = std::make_unique<Session>();
     std::string why;
     s->next = fw::MakePrivateTemporaryFile(".pdf", "", &why);
@@ -201,94 +262,143 @@ bool PdfRun::startSession(std::string* error) {
         if (error) *error = "Ghostscript (gs) could not be run";
         return false;
     }
-    session_ = std::move(s);
+    sessions_.at(at) = std::move(s);
     ++started_;
     return true;
 }
 
-bool PdfRun::convert(const std::string& postScriptBytes, const fw::FolderItem& target, std::string* error) {
+void PdfRun::await(Document& d) {
+    Session& s = *sessions_.at(d.session);
+    d.busy = false;
+    s.busy = false;
+    std::string said;
+    fw::ShellResult ended;
+    if (!s.gs->Await(d.done, 120000, &said, &ended)) {
+        endSession(d.session);
+        d.refused = ghostscriptFailure(ended);
+        return;
+    }
+    ++s.converted;
+    const size_t at = said.find(d.failed);
+    if (at != std::string::npos)
+        d.refused = "Ghostscript failed: Error: " + fw::Trim(said.substr(at + d.failed.size()));
+}
+
+std::optional<size_t> PdfRun::freeSession(std::string* error) {
+    if (sessions_.size() < size_t(ghostscripts_)) sessions_.resize(size_t(ghostscripts_));
+    // A Ghostscript running with nothing in hand, else room for another, else
+    // the one the oldest document is with, once it has answered.
+    std::optional<size_t> at;
+    for (size_t i = 0; i < sessions_.size() && !at; ++i)
+        if (sessions_.at(i) && !sessions_.at(i)->busy) at = i;
+    for (size_t i = 0; i < sessions_.size() && !at; ++i)
+        if (!sessions_.at(i)) at = i;
+    for (Document& d : documents_)
+        if (!at && d.busy) {
+            await(d);
+            at = d.session;
+        }
+    if (!at) {
+        if (error) *error = "no Ghostscript was free";
+        return std::nullopt;
+    }
+    // A Ghostscript kept may read and write only where the private folder was
+    // when it started, and it is started again after a few hundred documents.
+    const std::unique_ptr<Session>& s = sessions_.at(*at);
+    if (s &&
+        (s->converted >= kDocumentsAGhostscript || s->folder != fw::SpecialFolder::PrivateTemporary().NativePath()))
+        endSession(*at);
+    if (!sessions_.at(*at) && !startSession(*at, error)) return std::nullopt;
+    return at;
+}
+
+bool PdfRun::submit(const std::string& postScriptBytes, const fw::FolderItem& target, std::string* error) {
     return fw::guard<bool>(
         "EPSModule", "PdfRun",
         [&]() -> bool {
-            // With the test hook standing in for programs, there is no program
-            // of its own to keep: one Ghostscript for each document.
-            if (fw::hooks::shell) return myConvertToPDF(postScriptBytes, target, error);
-            // A Ghostscript kept may read and write only where the private
-            // folder was when it started.
-            if (converted_ >= kDocumentsAGhostscript ||
-                (session_ && session_->folder != fw::SpecialFolder::PrivateTemporary().NativePath()))
-                end();
-            if (!session_ && !startSession(error)) return false;
-            // The output the document's end turns to, made before anything is
-            // asked: the output Ghostscript writes now is the document's PDF.
+            Document doc;
+            doc.target = target;
             std::string why;
-            const fw::FolderItem after = fw::MakePrivateTemporaryFile(".pdf", "", &why);
-            if (after.IsNull()) {
-                if (error) *error = "the PDF could not be written: " + why;
+            doc.ps = fw::MakePrivateTemporaryFile(".ps", postScriptBytes, &why);
+            if (doc.ps.IsNull()) {
+                if (error) *error = "the PostScript could not be written: " + why;
                 return false;
             }
-            const fw::FolderItem pdf = session_->next;
-            const bool ok = convertThrough(
-                postScriptBytes, target, error,
-                [&](const fw::FolderItem& ps, const fw::FolderItem&) -> std::optional<std::string> {
-                    // The document's page goes into a PDF of its own, which
-                    // Ghostscript finishes when its output turns to the next
-                    // one. The document runs inside a save and its restore, so
-                    // it finds Ghostscript as a Ghostscript of its own would
-                    // (the faces it loads, the names it defines are gone after
-                    // it); one Ghostscript refuses says why, and the next
-                    // document starts from clean stacks.
-                    const std::string done = "VRX-PDF-" + std::to_string(++serial_);
-                    const std::string failed = done + " failed: Error: ";
-                    const std::string request =
-                        "save\n{ " + postScriptString(ps.NativePath()) + " run } stopped\n" + "{ (" + failed +
-                        ") print $error /errorname get ==only ( in ) print $error /command get ==only () = } if\n" +
-                        "count 1 sub { pop } repeat cleardictstack restore\n" + "<< /OutputFile " +
-                        postScriptString(outputName(after)) + " >> setpagedevice\n" + "clear cleardictstack (" + done +
-                        ") = flush\n";
-                    session_->next = after;
-                    std::string said;
-                    fw::ShellResult ended;
-                    if (!session_->gs->Ask(request, done, 120000, &said, &ended)) {
-                        end();
-                        return ghostscriptFailure(ended);
-                    }
-                    ++converted_;
-                    const size_t at = said.find(failed);
-                    if (at != std::string::npos)
-                        return "Ghostscript failed: Error: " + fw::Trim(said.substr(at + failed.size()));
-                    return std::nullopt;
-                },
-                pdf);
-            // The PostScript could not be written: nothing was asked, and
-            // Ghostscript still writes the document's PDF.
-            if (session_ && session_->next != after) after.Delete();
-            return ok;
+            // With the test hook standing in for programs, there is no program
+            // of its own to keep: one Ghostscript for each document, made now.
+            if (fw::hooks::shell) {
+                doc.pdf = fw::MakePrivateTemporaryFile(".pdf", "", &why);
+                if (doc.pdf.IsNull()) {
+                    doc.ps.Delete();
+                    if (error) *error = "the PDF could not be written: " + why;
+                    return false;
+                }
+                doc.refused = ownGhostscript(doc.ps, doc.pdf);
+                documents_.push_back(std::move(doc));
+                return true;
+            }
+            const std::optional<size_t> at = freeSession(error);
+            // The output the document's end turns to, made before anything is
+            // asked: the output Ghostscript writes now is the document's PDF.
+            const fw::FolderItem after = at ? fw::MakePrivateTemporaryFile(".pdf", "", &why) : fw::FolderItem();
+            if (!at || after.IsNull()) {
+                if (at && error) *error = "the PDF could not be written: " + why;
+                doc.ps.Delete();
+                return false;
+            }
+            Session& s = *sessions_.at(*at);
+            doc.pdf = s.next;
+            s.next = after;
+            // The document's page goes into a PDF of its own, which
+            // Ghostscript finishes when its output turns to the next one. The
+            // document runs inside a save and its restore, so it finds
+            // Ghostscript as a Ghostscript of its own would (the faces it
+            // loads, the names it defines are gone after it); one Ghostscript
+            // refuses says why, and the next document starts from clean stacks.
+            doc.done = "VRX-PDF-" + std::to_string(++serial_);
+            doc.failed = doc.done + " failed: Error: ";
+            const std::string request =
+                "save\n{ " + postScriptString(doc.ps.NativePath()) + " run } stopped\n" + "{ (" + doc.failed +
+                ") print $error /errorname get ==only ( in ) print $error /command get ==only () = } if\n" +
+                "count 1 sub { pop } repeat cleardictstack restore\n" + "<< /OutputFile " +
+                postScriptString(outputName(after)) + " >> setpagedevice\n" + "clear cleardictstack (" + doc.done +
+                ") = flush\n";
+            doc.session = *at;
+            doc.busy = s.busy = true;
+            // A Ghostscript that has ended takes nothing: its answer says how.
+            s.gs->Send(request);
+            documents_.push_back(std::move(doc));
+            return true;
         },
         false);
+}
+
+bool PdfRun::settle(std::string* error) {
+    return fw::guard<bool>(
+        "EPSModule", "PdfRun",
+        [&]() -> bool {
+            if (documents_.empty()) {
+                if (error) *error = "no document was handed in";
+                return false;
+            }
+            if (documents_.front().busy) await(documents_.front());
+            const Document d = std::move(documents_.front());
+            documents_.erase(documents_.begin());
+            return putInPlace(d.ps, d.pdf, d.refused, d.target, error);
+        },
+        false);
+}
+
+bool PdfRun::convert(const std::string& postScriptBytes, const fw::FolderItem& target, std::string* error) {
+    // Documents handed in before go first, each to its own outcome.
+    while (!documents_.empty()) settle(nullptr);
+    return submit(postScriptBytes, target, error) && settle(error);
 }
 
 bool myConvertToPDF(const std::string& postScriptBytes, const fw::FolderItem& target, std::string* error) {
     return fw::guard<bool>(
         "EPSModule", "myConvertToPDF",
-        [&]() -> bool {
-            return convertThrough(
-                postScriptBytes, target, error,
-                [&](const fw::FolderItem& ps, const fw::FolderItem& pdf) -> std::optional<std::string> {
-                    // Left to itself, Ghostscript's PDF writer turns a page
-                    // whose text mostly runs other than left to right (a
-                    // symbol whose only text is a turned extra text) until the
-                    // text does: the page stands as the document does.
-                    std::vector<std::string> args = pdfwriteArguments();
-                    args.push_back("-sOutputFile=" + outputName(pdf));
-                    args.push_back(ps.NativePath());
-                    const fw::ShellResult r = fw::Shell("gs", args, 120000, {}, ghostscriptEnvironment());
-                    if (!r.started) return "Ghostscript (gs) could not be run";
-                    if (!r.ok()) return ghostscriptFailure(r);
-                    return std::nullopt;
-                });
-        },
-        false);
+        [&]() -> bool { return convertThrough(postScriptBytes, target, error, ownGhostscript); }, false);
 }
 
 }  // namespace EPSModule

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,8 +37,26 @@ public:
         int64_t records = 0;
     };
     const std::vector<Repeat>& repeats() const { return repeats_; }
+    // The names kept so far, for a run whose files are written after their
+    // names are taken (a PDF run's, several records in flight): a run that
+    // ends at an earlier record gives back the names kept after it, which no
+    // file was written under (their numbers are not given again: numbers only
+    // grow). Marks count the keeps from the start; only those after the
+    // first mark and after the last `settled` mark can be given back.
+    size_t mark();
+    void giveBack(size_t mark);
+    void settled(size_t mark);
 
 private:
+    // What a keep changed, to be undone.
+    struct Undo {
+        std::string key, lowered;
+        bool written = false, first = false, repeatMade = false;
+        std::string lastWas;  // the repeat's last name before
+    };
+    std::vector<Undo> undo_;  // the keeps after the last settled mark, oldest first
+    size_t kept_ = 0;
+    bool journal_ = false;                             // a mark was taken: keeps are kept to be undone
     std::set<std::string> written_;                    // lower case
     std::map<std::string, int64_t> next_;              // the next number to try, by lower-case name
     std::map<std::string, size_t> repeatOf_;           // the lower-case name's place in repeats_

@@ -252,22 +252,97 @@ TEST_F(BatchWindowRun, QRCodeAndDataMatrixRecords) {
 // Each Expanded record is drawn from its own data, whatever the code window held at Run.
 // A run's PDFs go through one Ghostscript, which ends with the run; each
 // record's PDF is its own record's symbol.
-TEST_F(BatchWindowRun, PdfRecordsGoThroughOneGhostscript) {
+// More records than the run keeps Ghostscripts, each through one of them.
+TEST_F(BatchWindowRun, PdfRecordsGoThroughTheRunsGhostscripts) {
     codeType("Code 128", 1);
     const std::set<std::string> before = privateNames();
-    BatchWindow& w = fileWindow("VRX-1\tone\rVRX-22\ttwo\rVRX-333\tthree\r", batch::MultiTab);
+    const std::vector<std::pair<std::string, std::string>> records = {{"one", "VRX-1"},     {"two", "VRX-22"},
+                                                                      {"three", "VRX-333"}, {"four", "VRX-4444"},
+                                                                      {"five", "VRX-5"},    {"six", "VRX-66"}};
+    std::string file;
+    for (const auto& [name, data] : records) file += data + "\t" + name + "\r";
+    BatchWindow& w = fileWindow(file, batch::MultiTab);
     w.FNamePopup.setListIndex(2);
     w.ExpFileTypeMenu.setListIndex(3);
     runAndWait(w);
     EXPECT_TRUE(messages.empty()) << shown();
-    EXPECT_EQ(filesIn(dir).size(), 3u);
-    const std::pair<const char*, const char*> records[] = {{"one", "VRX-1"}, {"two", "VRX-22"}, {"three", "VRX-333"}};
+    EXPECT_EQ(filesIn(dir).size(), records.size());
     for (const auto& [name, data] : records)
         EXPECT_TRUE(vrxtest::decodeCheck(dir + "/" + name + ".pdf", data, "Code128", 300)) << name;
     ASSERT_TRUE(w.run.record && w.run.record->pdfs);
-    EXPECT_EQ(w.run.record->pdfs->started(), 1);
-    EXPECT_EQ(w.run.record->pdfs->converted(), 0) << "the run's Ghostscript outlived the run";
+    const EPSModule::PdfRun& pdfs = *w.run.record->pdfs;
+    EXPECT_LE(pdfs.started(), pdfs.ghostscripts());
+    EXPECT_LT(pdfs.started(), int64_t(records.size()));
+    EXPECT_EQ(pdfs.converted(), 0) << "the run's Ghostscripts outlived the run";
     for (const std::string& name : privateNames()) EXPECT_EQ(before.count(name), 1u) << name << " was left behind";
+}
+
+// Several records are in flight at once; one whose PDF is refused ends the run
+// at that record as though each had been written before the next was taken:
+// nothing after it is written, and the report, the progress, the names and
+// the data list end there.
+TEST_F(BatchWindowRun, ARefusedPdfStopsTheRunAtItsRecord) {
+    // Ghostscript stands in: a PDF of each document, except the one that
+    // holds `refused`.
+    std::string refused;
+    fw::hooks::shell = [&](const std::string& program, const std::vector<std::string>& args, int, const std::string&) {
+        fw::ShellResult r{true, 0, false, {}, {}};
+        if (program != "gs" || args.size() < 2) return r;
+        const std::string document = contents(args.back());
+        if (hasBlock(document, refused)) return fw::ShellResult{true, 1, false, {}, "Error: /undefined in nosuchop"};
+        std::string out;
+        for (const std::string& a : args)
+            if (a.rfind("-sOutputFile=", 0) == 0) out = fw::ReplaceAllB(a.substr(13), "%%", "%");
+        EXPECT_TRUE(fw::WriteFileAtomic(fw::FolderItem(out), "%PDF-1.7 stand-in\n"));
+        return r;
+    };
+    const std::string said = "(Ghostscript failed: Error: /undefined in nosuchop) - batch aborted";
+    {
+        SCOPED_TRACE("a data file, the file names from a column");
+        codeType("Code 128", 1);
+        const char* names[] = {"a", "a", "b", "a", "a", "a"};
+        std::string file;
+        for (int n = 1; n <= 6; ++n) file += "VRX-" + std::to_string(n) + "\t" + names[n - 1] + "\r";
+        refused = "VRX-3";
+        BatchWindow& w = fileWindow(file, batch::MultiTab);
+        w.FNamePopup.setListIndex(2);
+        w.ExpFileTypeMenu.setListIndex(3);
+        runAndWait(w);
+        std::vector<std::string> written = filesIn(dir);
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, (std::vector<std::string>{"a (2).pdf", "a.pdf"}));
+        ASSERT_EQ(messages.size(), 1u) << shown();
+        const std::string& m = messages.front();
+        EXPECT_NE(m.find("Could not save item #3 " + said), std::string::npos) << m;
+        EXPECT_NE(m.find("The run stopped at record 3 of 6"), std::string::npos) << m;
+        EXPECT_NE(m.find(": VRX-3, b"), std::string::npos) << m;
+        EXPECT_NE(m.find("2 documents were written"), std::string::npos) << m;
+        // The names of the records after it were never written under.
+        EXPECT_NE(m.find("Two records are named \"a.pdf\"; one was saved as \"a (2).pdf\"."), std::string::npos) << m;
+        EXPECT_EQ(w.run.mProgressValue, 2);
+        EXPECT_EQ(w.run.filesWritten, 2);
+        for (const std::string& n : written) fw::FolderItem(dir + "/" + n).Delete();
+    }
+    {
+        SCOPED_TRACE("a counter, with its data list");
+        messages.clear();
+        codeType("EAN-13", 0);
+        CodeWindow::instance().DataField.setText("4006381333931");
+        autoCorrect();
+        refused = "4006381333962";
+        BatchWindow& w = BatchWindow::instance();
+        w.IncRB.setValue(true);
+        w.IncMenu.setListIndex(9);
+        w.QtyField.setText("6");
+        w.ExpFileTypeMenu.setListIndex(3);
+        w.savedatafile.setValue(true);
+        runAndWait(w);
+        ASSERT_EQ(messages.size(), 1u) << shown();
+        EXPECT_NE(messages.front().find("Could not save item #3 " + said), std::string::npos) << messages.front();
+        EXPECT_EQ(contents(dir + "/data.txt"), "4006381333941\r4006381333951\r4006381333961\r");
+        EXPECT_EQ(filesIn(dir).size(), 3u);
+        EXPECT_EQ(w.run.mProgressValue, 2);
+    }
 }
 
 TEST_F(BatchWindowRun, DataBarExpandedRecordsCarryTheirOwnData) {

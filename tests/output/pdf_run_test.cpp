@@ -126,4 +126,65 @@ TEST_F(PdfRunTest, ARefusedDocumentFailsAloneWithItsReason) {
     EXPECT_EQ(fw::FolderItem(dir).Count(), int64_t(std::size(steps)));
 }
 
+// Documents handed to two Ghostscripts one after another, all before any is
+// put in place: each is settled in the order it came, with its own outcome, a
+// refusal or a Ghostscript's end touching no other; the ones given up are
+// written nowhere.
+TEST_F(PdfRunTest, DocumentsInFlightAreSettledInTheirOrder) {
+    const std::string good = fixture("document/ean13.eps");
+    const struct Step {
+        const char* what;
+        std::string document;
+        const char* said;  // null: a PDF
+    } steps[] = {
+        {"a good document", good, nullptr},
+        {"one Ghostscript refuses", "%!PS\nnosuchop\n", "Ghostscript failed: Error: /undefined in nosuchop"},
+        {"a good document", good, nullptr},
+        {"one that ends its Ghostscript", "%!PS\nquit\n",
+         "Ghostscript failed: it ended with exit status 0 without a word"},
+        {"a good document", good, nullptr},
+        {"a good document", good, nullptr},
+    };
+    const std::set<std::string> before = privateNames();
+    EPSModule::PdfRun run(2);
+    auto target = [&](const std::string& name) { return fw::FolderItem(dir + "/" + name + ".pdf"); };
+    int n = 0;
+    for (const Step& s : steps) {
+        const fw::FolderItem t = target("label" + std::to_string(++n));
+        ASSERT_TRUE(fw::WriteFileAtomic(t, "%PDF old"));
+        std::string why;
+        ASSERT_TRUE(run.submit(s.document, t, &why)) << s.what << ": " << why;
+        EXPECT_EQ(fw::ReadWholeFile(t).value_or(""), "%PDF old") << "put in place before it was settled";
+    }
+    EXPECT_EQ(run.pending(), std::size(steps));
+    n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const fw::FolderItem t = target("label" + std::to_string(++n));
+        std::string why;
+        EXPECT_EQ(run.settle(&why), s.said == nullptr);
+        const std::string now = fw::ReadWholeFile(t).value_or("");
+        if (s.said) {
+            EXPECT_EQ(why, s.said);
+            EXPECT_EQ(now, "%PDF old");
+        } else {
+            EXPECT_EQ(now.rfind("%PDF-", 0), 0u) << why;
+            EXPECT_TRUE(vrxtest::decodeCheck(t.NativePath(), "4006381333931", "EAN-13", 200));
+        }
+    }
+    // Two to begin with, and another for the one that ended.
+    EXPECT_EQ(run.started(), 3);
+    // Given up: neither is written, and the next document is made as before.
+    for (const char* name : {"given-up1", "given-up2"}) ASSERT_TRUE(run.submit(good, target(name)));
+    run.abandon();
+    EXPECT_FALSE(target("given-up1").Exists());
+    EXPECT_FALSE(target("given-up2").Exists());
+    EXPECT_FALSE(run.settle()) << "nothing is left to settle";
+    ASSERT_TRUE(run.convert(good, target("after")));
+    EXPECT_TRUE(vrxtest::decodeCheck(target("after").NativePath(), "4006381333931", "EAN-13", 200));
+    run.end();
+    for (const std::string& name : privateNames()) EXPECT_EQ(before.count(name), 1u) << name << " was left behind";
+    EXPECT_EQ(fw::FolderItem(dir).Count(), int64_t(std::size(steps)) + 1);
+}
+
 }  // namespace
