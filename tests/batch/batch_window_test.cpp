@@ -638,6 +638,41 @@ TEST_F(BatchWindowRun, CancelAtRecord500LeavesExactly500WholeFiles) {
     EXPECT_EQ(filesIn(dir).size(), 2u);
 }
 
+// A Cancel in a PDF run, with records in flight: the records handed over are
+// put in place first, and the report counts what was written, each a whole PDF.
+TEST_F(BatchWindowRun, CancelInAPdfRunLeavesTheRecordsItCountsWhole) {
+    codeType("EAN-13", 0);
+    const std::set<std::string> before = privateNames();
+    std::string csv;
+    for (int64_t n = 1; n <= 200; ++n) csv += ean13(n) + "\r";
+    BatchWindow& w = fileWindow(csv, batch::CommaDelimited);
+    w.ExpFileTypeMenu.setListIndex(3);
+    fw::Timer watcher;
+    watcher.setPeriod(0);
+    watcher.Action = [&] {
+        if (w.run.mProgressValue >= 20 && BatProgWindow::exists()) BatProgWindow::instance().CancelButton.Push();
+    };
+    watcher.setMode(fw::Timer::ModeMultiple);
+    runAndWait(w);
+    watcher.setMode(fw::Timer::ModeOff);
+    const std::vector<std::string> names = filesIn(dir);
+    const int64_t done = w.run.mProgressValue;
+    EXPECT_GE(done, 20);
+    EXPECT_LT(done, 200);
+    EXPECT_EQ(int64_t(names.size()), done);
+    for (const std::string& n : names) {
+        const std::string pdf = contents(dir + "/" + n);
+        EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u) << n;
+        EXPECT_NE(pdf.find("%%EOF", pdf.size() > 8 ? pdf.size() - 8 : 0), std::string::npos) << n << " is not whole";
+    }
+    EXPECT_TRUE(fw::FolderItem(dir + "/EAN13," + ean13(done) + ".pdf").Exists()) << "the last record counted";
+    EXPECT_FALSE(fw::FolderItem(dir + "/EAN13," + ean13(done + 1) + ".pdf").Exists()) << "one after it";
+    ASSERT_EQ(messages.size(), 1u) << shown();
+    EXPECT_EQ(messages.front(), "Batch cancelled after record " + std::to_string(done) + " of 200.\r" +
+                                    std::to_string(done) + " documents were written to " + dir + ".");
+    for (const std::string& name : privateNames()) EXPECT_EQ(before.count(name), 1u) << name << " was left behind";
+}
+
 TEST_F(BatchWindowRun, IncrementRunWritesItsRecordsAndTheDataList) {
     codeType("EAN-13", 0);
     CodeWindow::instance().DataField.setText("4006381333931");
