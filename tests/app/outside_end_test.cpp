@@ -549,6 +549,20 @@ void expectNothingLeft(const Profile& p) {
     for (const auto& e : fs::directory_iterator(p.runtime)) ADD_FAILURE() << "left behind: " << e.path();
 }
 
+// The Ghostscripts running that may read and write in `folder` (a program's
+// private folder under it): a kept one names it among its arguments.
+int ghostscriptsIn(const fs::path& folder) {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc", ec)) {
+        std::string args = readAll(e.path() / "cmdline");
+        std::replace(args.begin(), args.end(), '\0', ' ');
+        const std::string program = args.substr(0, args.find(' '));
+        if (fs::path(program).filename() == "gs" && args.find(folder.string()) != std::string::npos) ++n;
+    }
+    return n;
+}
+
 // A document is whole: its PostScript runs to its last line and its settings
 // match their checksum.
 void expectWhole(const fs::path& file) {
@@ -1002,6 +1016,10 @@ protected:
         // Batch, Increment, the quantity, Run, the folder offered (the
         // documents).
         const int records = c.during == During::BatchReport ? 3 : 20000;
+        // Every other round of a run writes PDFs: its records are then in
+        // flight in the run's Ghostscripts when the end comes.
+        const bool pdfs = c.during == During::WindowedBatch && round % 2 == 0;
+        const std::string recordExtension = pdfs ? ".pdf" : ".eps";
         // The run's documents, named by their records (the design's data plus
         // 1, plus 2, ...).
         auto isRecord = [&](const fs::path& f) { return f.filename().string().rfind("Code128,", 0) == 0; };
@@ -1027,6 +1045,14 @@ protected:
             ASSERT_TRUE(desk.waitFor([&](const Desk::Probe& d) {
                 return d.focusControl == "QtyField" && d.value == std::to_string(records);
             })) << desk.last().raw;
+            if (pdfs) {
+                // EPS, TIFF, JPEG, PDF: the last, by the keys, taken before the click.
+                ASSERT_TRUE(desk.tabTo("BatchWindow", "ExpFileTypeMenu")) << desk.last().raw;
+                const long long before = desk.last().pressed;
+                for (int i = 0; i < 3; ++i) desk.keys("Down");
+                ASSERT_TRUE(desk.waitFor([&](const Desk::Probe& d) { return d.pressed >= before + 3; }))
+                    << desk.last().raw;
+            }
             ASSERT_TRUE(desk.click("RunButton"));
             ASSERT_TRUE(desk.waitFor([](const Desk::Probe& d) { return d.modal == "QFileDialog"; }))
                 << "no folder asked for:\n"
@@ -1043,6 +1069,7 @@ protected:
             else
                 ASSERT_TRUE(desk.waitFor([&](const Desk::Probe&) { return written() >= 3; })) << readAll(log) << "\n"
                                                                                               << desk.last().raw;
+            if (pdfs) EXPECT_GT(ghostscriptsIn(p.runtime), 0) << "the run's Ghostscripts are not to be seen";
             if (usersWay) ASSERT_NO_FATAL_FAILURE(codeWindowInFront());
         }
 
@@ -1080,6 +1107,11 @@ protected:
                                         << readAll(log) << "\nits windows:\n"
                                         << desk.probe().raw;
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << statusText(*status) << "\n" << readAll(log);
+        // No Ghostscript of the run outlives the program.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (ghostscriptsIn(p.runtime) > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(ghostscriptsIn(p.runtime), 0) << "a Ghostscript outlived the program";
         if (exports) {
             while (const auto r = s.nextReply()) take(*r);
             EXPECT_EQ(served + refused, posted) << "events the program ended without answering";
@@ -1111,7 +1143,7 @@ protected:
             // or not at all, never with the design the windows left behind.
             const int n = written();
             for (int i = 1; i <= n; ++i) {
-                const fs::path record = p.docs / ("Code128," + std::to_string(std::stoll(data) + i) + ".eps");
+                const fs::path record = p.docs / ("Code128," + std::to_string(std::stoll(data) + i) + recordExtension);
                 EXPECT_TRUE(fs::exists(record)) << record.filename() << " missing of " << n;
             }
             // Stopped at a record: some were written, far from all; or the
