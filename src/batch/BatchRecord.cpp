@@ -307,10 +307,6 @@ bool WriteRecord(BatchRun& run, OutputKind kind, const std::string& name, std::s
             const std::string bytes = document();
             if (bytes.empty()) return fail("the document could not be assembled");
             if (!record.pdfs) record.pdfs = std::make_shared<EPSModule::PdfRun>(EPSModule::PdfRun::forThisMachine());
-            if (!handedOver) {
-                ok = record.pdfs->convert(bytes, target, &why);
-                break;
-            }
             if (!record.pdfs->submit(bytes, target, &why))
                 return fail(why.empty() ? std::string("the file could not be written") : why);
             *handedOver = true;

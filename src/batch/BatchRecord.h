@@ -142,11 +142,11 @@ std::string outputName(BatchRun& run, const std::string& name, OutputKind kind);
 // own design) into the run's folder under outputName(name), at `dpi` for a
 // picture. The file is written beside its place and renamed into it, so a
 // failed write leaves nothing behind and never a half file. False with
-// `error` set on failure. With `handedOver`, a PDF is only handed to the
-// run's Ghostscripts (*handedOver set), which work on it while the run goes
-// on: SettleRecord puts it in place.
-bool WriteRecord(BatchRun& run, OutputKind kind, const std::string& name, std::string* error = nullptr, int64_t dpi = 0,
-                 bool* handedOver = nullptr);
+// `error` set on failure. A PDF is only handed to the run's Ghostscripts
+// (*handedOver set), which work on it while the run goes on: SettleRecord
+// puts it in place.
+bool WriteRecord(BatchRun& run, OutputKind kind, const std::string& name, std::string* error, int64_t dpi,
+                 bool* handedOver);
 // The oldest PDF WriteRecord handed over, put in place once Ghostscript is
 // done with it (and counted as written); false with `error` set when it was
 // refused or could not be put there.

@@ -73,6 +73,7 @@ private:
     bool startSession(size_t at, std::string* error);
     void endSession(size_t at);
     std::optional<size_t> freeSession(std::string* error);
+    bool hasDocument(size_t session) const;  // a document's answer is still to come from it
     void await(Document& d);
     int ghostscripts_ = 1;
     std::vector<std::unique_ptr<Session>> sessions_;

@@ -175,7 +175,6 @@ struct PdfRun::Session {
     // document's PDF; the new file is the PDF of the document after it.
     fw::FolderItem next;
     int64_t converted = 0;  // the documents it has converted
-    bool busy = false;      // a document's answer is still to come
 };
 
 // A document handed in and not yet put in place.
@@ -270,7 +269,6 @@ bool PdfRun::startSession(size_t at, std::string* error) {
 void PdfRun::await(Document& d) {
     Session& s = *sessions_.at(d.session);
     d.busy = false;
-    s.busy = false;
     std::string said;
     fw::ShellResult ended;
     if (!s.gs->Await(d.done, 120000, &said, &ended)) {
@@ -284,13 +282,19 @@ void PdfRun::await(Document& d) {
         d.refused = "Ghostscript failed: Error: " + fw::Trim(said.substr(at + d.failed.size()));
 }
 
+bool PdfRun::hasDocument(size_t session) const {
+    for (const Document& d : documents_)
+        if (d.busy && d.session == session) return true;
+    return false;
+}
+
 std::optional<size_t> PdfRun::freeSession(std::string* error) {
     if (sessions_.size() < size_t(ghostscripts_)) sessions_.resize(size_t(ghostscripts_));
     // A Ghostscript running with nothing in hand, else room for another, else
     // the one the oldest document is with, once it has answered.
     std::optional<size_t> at;
     for (size_t i = 0; i < sessions_.size() && !at; ++i)
-        if (sessions_.at(i) && !sessions_.at(i)->busy) at = i;
+        if (sessions_.at(i) && !hasDocument(i)) at = i;
     for (size_t i = 0; i < sessions_.size() && !at; ++i)
         if (!sessions_.at(i)) at = i;
     for (Document& d : documents_)
@@ -364,7 +368,7 @@ bool PdfRun::submit(const std::string& postScriptBytes, const fw::FolderItem& ta
                 postScriptString(outputName(after)) + " >> setpagedevice\n" + "clear cleardictstack (" + doc.done +
                 ") = flush\n";
             doc.session = *at;
-            doc.busy = s.busy = true;
+            doc.busy = true;
             // A Ghostscript that has ended takes nothing: its answer says how.
             s.gs->Send(request);
             documents_.push_back(std::move(doc));
