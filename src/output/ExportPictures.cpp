@@ -170,10 +170,13 @@ std::optional<std::string> ownGhostscript(const fw::FolderItem& ps, const fw::Fo
 struct PdfRun::Session {
     std::unique_ptr<fw::ShellSession> gs;
     std::string folder;  // the private folder it may read and write in
-    // The output Ghostscript writes now: the next document's PDF. Each
-    // document ends by turning the output to a new file, which finishes the
-    // document's PDF; the new file is the PDF of the document after it.
-    fw::FolderItem next;
+    // The output Ghostscript writes between documents (nothing). Each
+    // document's own PDF is opened just before the document, which leaves
+    // its fonts' objects in the order a Ghostscript of its own writes them
+    // (an output opened any other way, the one Ghostscript starts with or
+    // one opened at the end of the document before, lists a page's faces in
+    // another order), and finished by turning the output back to this one.
+    fw::FolderItem idle;
     int64_t converted = 0;  // the documents it has converted
 };
 
@@ -208,9 +211,9 @@ int64_t PdfRun::converted() const {
 
 void PdfRun::endSession(size_t at) {
     if (at >= sessions_.size() || !sessions_.at(at)) return;
-    const fw::FolderItem next = sessions_.at(at)->next;
-    sessions_.at(at).reset();  // Ghostscript ends (and finishes the output no document took) first
-    if (!next.IsNull()) next.Delete();
+    const fw::FolderItem idle = sessions_.at(at)->idle;
+    sessions_.at(at).reset();  // Ghostscript ends (and finishes its idle output) first
+    if (!idle.IsNull()) idle.Delete();
 }
 
 void PdfRun::abandon() {
@@ -231,8 +234,8 @@ void PdfRun::end() {
 bool PdfRun::startSession(size_t at, std::string* error) {
     auto s = std::make_unique<Session>();
     std::string why;
-    s->next = fw::MakePrivateTemporaryFile(".pdf", "", &why);
-    if (s->next.IsNull()) {
+    s->idle = fw::MakePrivateTemporaryFile(".pdf", "", &why);
+    if (s->idle.IsNull()) {
         if (error) *error = "the PDF could not be written: " + why;
         return false;
     }
@@ -254,10 +257,10 @@ bool PdfRun::startSession(size_t at, std::string* error) {
     s->folder = fw::SpecialFolder::PrivateTemporary().NativePath();
     args.push_back("--permit-file-read=" + s->folder + "/");
     args.push_back("--permit-file-write=" + s->folder + "/");
-    args.push_back("-sOutputFile=" + outputName(s->next));
+    args.push_back("-sOutputFile=" + outputName(s->idle));
     s->gs = fw::ShellSession::Start("gs", args, ghostscriptEnvironment());
     if (!s->gs) {
-        s->next.Delete();
+        s->idle.Delete();
         if (error) *error = "Ghostscript (gs) could not be run";
         return false;
     }
@@ -342,30 +345,27 @@ bool PdfRun::submit(const std::string& postScriptBytes, const fw::FolderItem& ta
                 return true;
             }
             const std::optional<size_t> at = freeSession(error);
-            // The output the document's end turns to, made before anything is
-            // asked: the output Ghostscript writes now is the document's PDF.
-            const fw::FolderItem after = at ? fw::MakePrivateTemporaryFile(".pdf", "", &why) : fw::FolderItem();
-            if (!at || after.IsNull()) {
+            doc.pdf = at ? fw::MakePrivateTemporaryFile(".pdf", "", &why) : fw::FolderItem();
+            if (!at || doc.pdf.IsNull()) {
                 if (at && error) *error = "the PDF could not be written: " + why;
                 doc.ps.Delete();
                 return false;
             }
             Session& s = *sessions_.at(*at);
-            doc.pdf = s.next;
-            s.next = after;
             // The document's page goes into a PDF of its own, which
-            // Ghostscript finishes when its output turns to the next one. The
-            // document runs inside a save and its restore, so it finds
+            // Ghostscript finishes when its output turns back to the idle one.
+            // The document runs inside a save and its restore, so it finds
             // Ghostscript as a Ghostscript of its own would (the faces it
             // loads, the names it defines are gone after it); one Ghostscript
             // refuses says why, and the next document starts from clean stacks.
             doc.done = "VRX-PDF-" + std::to_string(++serial_);
             doc.failed = doc.done + " failed: Error: ";
             const std::string request =
-                "save\n{ " + postScriptString(doc.ps.NativePath()) + " run } stopped\n" + "{ (" + doc.failed +
+                "<< /OutputFile " + postScriptString(outputName(doc.pdf)) + " >> setpagedevice\n" + "save\n{ " +
+                postScriptString(doc.ps.NativePath()) + " run } stopped\n" + "{ (" + doc.failed +
                 ") print $error /errorname get ==only ( in ) print $error /command get ==only () = } if\n" +
                 "count 1 sub { pop } repeat cleardictstack restore\n" + "<< /OutputFile " +
-                postScriptString(outputName(after)) + " >> setpagedevice\n" + "clear cleardictstack (" + doc.done +
+                postScriptString(outputName(s.idle)) + " >> setpagedevice\n" + "clear cleardictstack (" + doc.done +
                 ") = flush\n";
             doc.session = *at;
             doc.busy = true;

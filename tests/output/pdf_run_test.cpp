@@ -81,9 +81,24 @@ TEST_F(PdfRunTest, EachDocumentIsThePageAGhostscriptOfItsOwnMakes) {
     EXPECT_EQ(run.started(), 1);
     EXPECT_EQ(run.converted(), int64_t(names.size()));
     run.end();
+    {
+        // The first document of a Ghostscript, with three faces: they were
+        // listed in another order when its PDF was the output Ghostscript
+        // started with.
+        SCOPED_TRACE("the first document of a run");
+        const std::string document = fixture("e2e/extra-text-databar-three-faces.eps");
+        const fw::FolderItem kept(dir + "/first.pdf"), own(dir + "/own.pdf");
+        std::string why;
+        ASSERT_TRUE(run.convert(document, kept, &why)) << why;
+        ASSERT_TRUE(EPSModule::myConvertToPDF(document, own, &why)) << why;
+        EXPECT_TRUE(withoutTheRunsNames(fw::ReadWholeFile(kept).value_or("")) ==
+                    withoutTheRunsNames(fw::ReadWholeFile(own).value_or("")))
+            << "the PDFs differ";
+        run.end();
+    }
     // Nothing of the run is left in the private folder, nor beside the PDFs.
     for (const std::string& name : privateNames()) EXPECT_EQ(before.count(name), 1u) << name << " was left behind";
-    EXPECT_EQ(fw::FolderItem(dir).Count(), int64_t(names.size()) + 1);
+    EXPECT_EQ(fw::FolderItem(dir).Count(), int64_t(names.size()) + 2);
 }
 
 TEST_F(PdfRunTest, ARefusedDocumentFailsAloneWithItsReason) {
