@@ -457,17 +457,8 @@ FolderItem MakePrivateTemporaryFile(std::string_view suffix, std::string_view by
 
 // --- reading ---
 
-std::optional<std::string> ReadWholeFile(const FolderItem& f) {
-    if (f.IsNull() || f.Directory()) return std::nullopt;
-    std::ifstream in(f.Path(), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
-}
-
 namespace {
-// What the regular file open for reading at `fd` holds, up to `maxBytes`; the
+// What the file open for reading at `fd` holds, up to `maxBytes`; the
 // descriptor is closed.
 std::optional<std::string> readAndClose(int fd, uint64_t maxBytes, ReadRefusal* why) {
     auto refuse = [&](ReadRefusal r) -> std::optional<std::string> {
@@ -491,6 +482,16 @@ std::optional<std::string> readAndClose(int fd, uint64_t maxBytes, ReadRefusal* 
     return data;
 }
 }  // namespace
+
+// A read that fails part way (an I/O error, a process's file under /proc gone
+// as it ends) gives nothing, as a file that cannot be opened does: read
+// through a stream, the failure came as an exception.
+std::optional<std::string> ReadWholeFile(const FolderItem& f) {
+    if (f.IsNull() || f.Directory()) return std::nullopt;
+    const int fd = ::open(f.Path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    return readAndClose(fd, UINT64_MAX, nullptr);
+}
 
 std::optional<std::string> ReadRegularFile(const FolderItem& f, uint64_t maxBytes, ReadRefusal* why) {
     auto refuse = [&](ReadRefusal r) -> std::optional<std::string> {

@@ -145,6 +145,9 @@ TEST_F(Files, ReadWholeFileAndTextInput) {
     EXPECT_EQ(fw::TextInputStream::Open(dir.Child("missing")), nullptr);
     EXPECT_EQ(fw::TextInputStream::Open(dir), nullptr);
     EXPECT_FALSE(fw::ReadWholeFile(dir.Child("missing")).has_value());
+    // A file that opens but whose read fails (its first bytes lie at an
+    // address nothing is mapped at) gives nothing, and throws nothing.
+    EXPECT_FALSE(fw::ReadWholeFile(fw::FolderItem("/proc/self/mem")).has_value());
 }
 
 TEST_F(Files, TextOutputReplacesOnClose) {
